@@ -71,7 +71,8 @@ struct Expander {
       if (!value.empty() && value[0] == '$') value = lookup(parameters, value.substr(1));
       local[words[i].substr(0, equal)] = value;
     }
-    const std::string text = readTextFile(partsDir / words[0]);
+    const std::string part = words[0][0] == '$' ? lookup(parameters, words[0].substr(1)) : words[0];
+    const std::string text = readTextFile(partsDir / part);
     return expand(text, local, depth + 1);
   }
 
