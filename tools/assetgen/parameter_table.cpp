@@ -57,8 +57,10 @@ std::vector<TableEntry> readParameterTable(const std::filesystem::path& path) {
       Parameters row = shared;
       for (std::size_t i = 0; i < columns.size(); ++i) row[columns[i]] = words[i] == "-" ? "" : words[i];
       if (columns[0] == "name") {
-        if (namedTemplate.empty()) throw AssetError("read table", where, "named rows need @template");
-        entries.push_back({words[0], namedTemplate, row});
+        const auto own = row.find("template");
+        const std::string templateName = own != row.end() ? own->second : namedTemplate;
+        if (templateName.empty()) throw AssetError("read table", where, "named rows need @template or a template column");
+        entries.push_back({words[0], templateName, row});
         continue;
       }
       if (outputs.empty()) throw AssetError("read table", where, "numbered rows need @output");

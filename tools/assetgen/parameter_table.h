@@ -17,7 +17,7 @@ struct TableEntry {
 
 // Reads a parameter table (assets/families/*.table):
 //   @output lip_%d.png lip.svg     every numbered row makes lip_<n>.png from parts/lip.svg
-//   @template girl.svg             the template of named rows
+//   @template girl.svg             the template of named rows (or a template column)
 //   @set key value                 a parameter shared by every row
 //   n colour shape                 header: the first column is n (numbered) or name
 //   1 #e84a72 heart                one row per item; "-" is an empty value
