@@ -69,6 +69,7 @@ struct Expander {
       if (equal == std::string::npos) fail("include argument '" + words[i] + "' is not key=value");
       std::string value = words[i].substr(equal + 1);
       if (!value.empty() && value[0] == '$') value = lookup(parameters, value.substr(1));
+      if (value == "-") value.clear();  // as in the parameter tables
       local[words[i].substr(0, equal)] = value;
     }
     const std::string part = words[0][0] == '$' ? lookup(parameters, words[0].substr(1)) : words[0];
