@@ -1,0 +1,172 @@
+// Sprite benchmark: N moving, rotating, alpha-blended 64 × 64 sprites of one texture, headless at
+// 768 × 1024, against a hand-written GLES2 reference drawing the same quads in one draw call.
+// Reports the median frame time of the measured frames (after warm-up) and draw calls per frame.
+//
+//   sprite_bench [--frames 300] [--warmup 30] [--counts 1000,10000,50000]
+#include "reference_renderer.h"
+
+#include "engine/platform/headless/headless_host.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/runner/scene_runner.h"
+#include "engine/scene/sprite.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024, kSide = 64;
+constexpr unsigned char kAlpha = 200;
+
+// Sprite motion shared by both sides: positions bounce inside the screen, angles turn.
+struct Motion {
+    std::vector<float> x, y, vx, vy, angle, spin;
+    explicit Motion(size_t n)
+    {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), uv(-120, 120), us(-3, 3);
+        for (size_t i = 0; i < n; ++i) {
+            x.push_back(ux(rng));
+            y.push_back(uy(rng));
+            vx.push_back(uv(rng));
+            vy.push_back(uv(rng));
+            angle.push_back(0);
+            spin.push_back(us(rng));
+        }
+    }
+    void step(float dt)
+    {
+        for (size_t i = 0; i < x.size(); ++i) {
+            x[i] += vx[i] * dt;
+            y[i] += vy[i] * dt;
+            if (x[i] < 0 || x[i] > kWidth) vx[i] = -vx[i];
+            if (y[i] < 0 || y[i] > kHeight) vy[i] = -vy[i];
+            angle[i] += spin[i] * dt;
+        }
+    }
+};
+
+RefPtr<Texture> ballTexture()
+{
+    Image img;
+    img.width = img.height = kSide;
+    img.pixels.resize(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
+            uint8_t* p = img.at(x, y);
+            p[0] = 255;
+            p[1] = uint8_t(120 + 100 * (x / 64.0f));
+            p[2] = 180;
+            p[3] = uint8_t(d < 1 ? 255 * (1 - d * d * d) : 0);
+        }
+    return Texture::fromImage(img, "ball");
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Result {
+    double ms;
+    int drawCalls;
+};
+
+Result runEngine(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, int warmup, int frames)
+{
+    SceneRunner& runner = host.runtime().runner();
+    RefPtr<Scene> scene = Scene::create();
+    std::vector<Sprite*> sprites;
+    for (size_t i = 0; i < n; ++i) {
+        RefPtr<Sprite> s = Sprite::createWithTexture(tex);
+        s->setOpacity(kAlpha);
+        scene->addChild(s);
+        sprites.push_back(s.get());
+    }
+    runner.replaceScene(scene);
+    host.runFrames(2);
+    Motion m(n);
+    std::vector<double> times;
+    int calls = 0;
+    for (int f = 0; f < warmup + frames; ++f) {
+        auto t0 = std::chrono::steady_clock::now();
+        m.step(1.0f / 60);
+        for (size_t i = 0; i < n; ++i) {
+            sprites[i]->setPosition(m.x[i], m.y[i]);
+            sprites[i]->setRotation(m.angle[i] * 57.29578f);
+        }
+        runner.frame(1.0f / 60);
+        glFinish();
+        auto t1 = std::chrono::steady_clock::now();
+        if (f >= warmup) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        calls = runner.lastDrawCalls();
+    }
+    runner.replaceScene(Scene::create());
+    host.runFrames(2);
+    return {median(times), calls};
+}
+
+double runReference(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, int warmup, int frames)
+{
+    bench::ReferenceRenderer ref;
+    if (!ref.init(tex->id(), kWidth, kHeight)) std::fprintf(stderr, "reference shader did not link\n");
+    Motion m(n);
+    std::vector<double> times;
+    for (int f = 0; f < warmup + frames; ++f) {
+        auto t0 = std::chrono::steady_clock::now();
+        m.step(1.0f / 60);
+        ref.draw(host.platform().framebuffer(), m.x, m.y, m.angle, kSide / 2.0f, kAlpha);
+        glFinish();
+        auto t1 = std::chrono::steady_clock::now();
+        if (f >= warmup) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = 300, warmup = 30;
+    std::vector<size_t> counts = {1000, 10000, 50000};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--warmup")) warmup = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--counts")) {
+            counts.clear();
+            std::stringstream list(argv[i + 1]);
+            for (std::string c; std::getline(list, c, ',');) counts.push_back(std::stoul(c));
+        }
+    }
+    headless::HeadlessHost host;
+    headless::HeadlessOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.writableDir = "/tmp/glimmerly-bench";
+    std::string error;
+    if (!host.start(o, nullptr, &error)) {
+        std::fprintf(stderr, "sprite_bench: %s\n", error.c_str());
+        return 1;
+    }
+    RefPtr<Texture> tex = ballTexture();
+    std::printf("%-8s %12s %10s %12s %8s\n", "sprites", "engine ms", "draws", "reference ms", "ratio");
+    for (size_t n : counts) {
+        Result r = runEngine(host, tex, n, warmup, frames);
+        double ref = runReference(host, tex, n, warmup, frames);
+        std::printf("%-8zu %12.3f %10d %12.3f %8.3f\n", n, r.ms, r.drawCalls, ref, ref > 0 ? r.ms / ref : 0);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "engine/base/event_log.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool EventLog::openTrace(const std::string& path)
+{
+    trace_.open(path, std::ios::out | std::ios::trunc);
+    return trace_.is_open();
+}
+
+void EventLog::closeTrace() { trace_.close(); }
+
+void EventLog::record(std::string_view event, Json fields)
+{
+    Json e = Json::object();
+    // Game time to the microsecond: sums of frame steps print as 0.5, not 0.49999999999999994.
+    e["t"] = clock_ ? std::round(clock_() * 1e6) / 1e6 : 0.0;
+    e["event"] = std::string(event);
+    for (auto& [k, v] : fields.items()) e[k] = v;
+    if (trace_.is_open()) {
+        trace_ << e.dump() << '\n';
+        trace_.flush();
+    }
+    events_.push_back(std::move(e));
+}
+
+std::vector<Json> EventLog::eventsNamed(std::string_view event) const
+{
+    std::vector<Json> out;
+    for (auto& e : events_)
+        if (e["event"] == event) out.push_back(e);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// The record of what the engine asked of the outside world (sounds, settings, host calls, logs,
+// scene switches). Kept in memory for tests and, when a trace file is open, written one JSON
+// object a line.
+class EventLog {
+public:
+    using Clock = std::function<double()>;
+
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // Opens the trace file; false (and nothing written) when it cannot be created.
+    bool openTrace(const std::string& path);
+    void closeTrace();
+
+    // Records one event; the game time "t" and the "event" name come first.
+    void record(std::string_view event, Json fields = Json::object());
+
+    const std::vector<Json>& events() const { return events_; }
+    std::vector<Json> eventsNamed(std::string_view event) const;
+    void clear() { events_.clear(); }
+
+private:
+    Clock clock_;
+    std::vector<Json> events_;
+    std::ofstream trace_;
+};
+
+} // namespace engine

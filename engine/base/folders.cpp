@@ -1,0 +1,57 @@
+#include "engine/base/folders.h"
+
+#include "engine/base/log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+Folders::Folders(std::string assetDir, std::string writableDir)
+    : assetDir_(std::move(assetDir)), writableDir_(std::move(writableDir))
+{
+}
+
+std::string Folders::assetPath(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/') return name;
+    return (fs::path(assetDir_) / name).string();
+}
+
+bool Folders::assetExists(const std::string& name) const
+{
+    std::error_code ec;
+    return !name.empty() && fs::is_regular_file(assetPath(name), ec);
+}
+
+std::string Folders::writablePath(const std::string& name) const
+{
+    std::error_code ec;
+    fs::create_directories(writableDir_, ec);
+    if (ec) {
+        logFailure("create folder", writableDir_, ec.message());
+        return {};
+    }
+    return (fs::path(writableDir_) / name).string();
+}
+
+std::string Folders::defaultWritableDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Glimmerly").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "Glimmerly").string();
+    return (fs::temp_directory_path() / "Glimmerly").string();
+}
+
+std::string Folders::defaultAssetDir()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    return (exe.parent_path() / "assets").string();
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The asset folder (read-only pictures, sounds, particle files) and the writable folder.
+class Folders {
+public:
+    Folders(std::string assetDir, std::string writableDir);
+
+    const std::string& assetDir() const { return assetDir_; }
+    const std::string& writableDir() const { return writableDir_; }
+
+    // Full path of an asset named relative to the asset folder (absolute names are kept).
+    std::string assetPath(const std::string& name) const;
+    bool assetExists(const std::string& name) const;
+    // Full path in the writable folder, creating the folder on demand; empty when it cannot be made.
+    std::string writablePath(const std::string& name) const;
+
+    // The user's data folder for the game: $XDG_DATA_HOME/Glimmerly or ~/.local/share/Glimmerly.
+    static std::string defaultWritableDir();
+    // The folder "assets" beside the running executable.
+    static std::string defaultAssetDir();
+
+private:
+    std::string assetDir_;
+    std::string writableDir_;
+};
+
+} // namespace engine

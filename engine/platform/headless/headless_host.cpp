@@ -1,0 +1,140 @@
+#include "engine/platform/headless/headless_host.h"
+
+#include "engine/runner/scene_dump.h"
+#include "engine/runner/scene_runner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::headless {
+
+HeadlessHost::~HeadlessHost()
+{
+    driver_.reset();
+    runtime_.reset();
+    platform_.reset();
+}
+
+bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string* error)
+{
+    if (o.width <= 0 || o.height <= 0) {
+        *error = "the size must be positive";
+        return false;
+    }
+    if (app) app->initGLContextAttrs();
+    platform_ = std::make_unique<HeadlessPlatform>(o.width, o.height);
+    if (!platform_->createContext(Application::glContextAttrs())) {
+        *error = "no headless GL context (Mesa's EGL with the surfaceless platform is needed)";
+        return false;
+    }
+    RuntimeOptions ro;
+    ro.visibleSize = platform_->visibleSize();
+    ro.assetDir = o.assetDir;
+    ro.writableDir = o.writableDir;
+    ro.framebuffer = platform_->framebuffer();
+    ro.tracePath = o.tracePath;
+    ro.seed = o.seed;
+    runtime_ = std::make_unique<EngineRuntime>(std::move(ro));
+    if (!runtime_->ok()) {
+        *error = "the renderer could not start";
+        return false;
+    }
+    runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"headless"}));
+    driver_ = std::make_unique<FrameDriver>(*platform_, app);
+    if (app && !app->applicationDidFinishLaunching()) {
+        *error = "the application did not finish launching";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::runFrames(int n)
+{
+    for (int i = 0; i < n && !finished(); ++i) {
+        double dt = runtime_->runner().animationInterval();
+        platform_->advanceClock(dt);
+        driver_->runFrame(dt);
+        drewFrame_ = drewFrame_ || runtime_->runner().isAnimating();
+    }
+}
+
+void HeadlessHost::wait(double seconds)
+{
+    double dt = runtime_->runner().animationInterval();
+    runFrames(int(std::lround(std::max(0.0, seconds) / dt)));
+}
+
+void HeadlessHost::inject(PlatformEvent e)
+{
+    platform_->inject(std::move(e));
+    runFrames(1);
+}
+
+void HeadlessHost::touchDown(Vec2 p, int id)
+{
+    inject({PlatformEvent::Kind::Touch, TouchPhase::Began, {{id, p}}});
+}
+
+void HeadlessHost::touchMove(Vec2 p, int id)
+{
+    inject({PlatformEvent::Kind::Touch, TouchPhase::Moved, {{id, p}}});
+}
+
+void HeadlessHost::touchUp(Vec2 p, int id)
+{
+    inject({PlatformEvent::Kind::Touch, TouchPhase::Ended, {{id, p}}});
+}
+
+void HeadlessHost::tap(Vec2 p)
+{
+    touchDown(p);
+    touchUp(p);
+}
+
+void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds)
+{
+    touchDown(from);
+    double dt = runtime_->runner().animationInterval();
+    int steps = std::max(1, int(std::lround(seconds / dt)));
+    for (int i = 1; i <= steps; ++i) touchMove(from + (to - from) * (float(i) / float(steps)));
+    touchUp(to);
+}
+
+void HeadlessHost::keyRelease(KeyCode key)
+{
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Key;
+    e.key = key;
+    e.pressed = false;
+    inject(std::move(e));
+}
+
+void HeadlessHost::background()
+{
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Background;
+    inject(std::move(e));
+}
+
+void HeadlessHost::foreground()
+{
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Foreground;
+    inject(std::move(e));
+}
+
+Image HeadlessHost::screenshot()
+{
+    if (!drewFrame_) runFrames(1);
+    return platform_->screenshot();
+}
+
+Json HeadlessHost::dump() const { return dumpScene(runtime_->runner()); }
+
+Vec2 HeadlessHost::gridPoint(float x, float y) const
+{
+    Size s = platform_->visibleSize();
+    return {x * s.width / 768.0f, y * s.height / 1024.0f};
+}
+
+} // namespace engine::headless

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/event_log.h"
+#include "engine/platform/frame_driver.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/runner/engine_runtime.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::headless {
+
+struct HeadlessOptions {
+    int width = 768;
+    int height = 1024;
+    std::string assetDir;
+    std::string writableDir;
+    std::string tracePath;
+    unsigned seed = 1;
+};
+
+// Runs the engine without a window: a real GL context and real pixels, a virtual clock of exact
+// frame steps, and input injected by the caller. Used by the `glimmerly --headless` runs and tests.
+class HeadlessHost {
+public:
+    HeadlessHost() = default;
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Makes the GL context and the engine; with an application, asks it for its GL attributes
+    // first and calls its launching-finished hook after. False and a reason on failure.
+    bool start(const HeadlessOptions& options, Application* app, std::string* error);
+
+    // Runs n frames of the runner's animation interval each.
+    void runFrames(int n);
+    // Runs the frames that fit in the given time (rounded to whole frames).
+    void wait(double seconds);
+
+    // Touch input in pixels of the engine's coordinates; each runs one frame.
+    void touchDown(Vec2 p, int id = 0);
+    void touchMove(Vec2 p, int id = 0);
+    void touchUp(Vec2 p, int id = 0);
+    // Press and release at a point: two frames.
+    void tap(Vec2 p);
+    // Press at `from`, move in frame steps to `to` over `seconds`, release.
+    void drag(Vec2 from, Vec2 to, double seconds);
+    // Release of a key: one frame.
+    void keyRelease(KeyCode key);
+    // The app leaves or re-enters the foreground: one frame each.
+    void background();
+    void foreground();
+
+    // The last frame drawn (one is drawn first if none has been), first row at the top.
+    Image screenshot();
+    Json dump() const;
+
+    bool finished() const { return driver_ && driver_->finished(); }
+    EngineRuntime& runtime() const { return *runtime_; }
+    HeadlessPlatform& platform() const { return *platform_; }
+    // A design-grid point (768 × 1024) in pixels of this size.
+    Vec2 gridPoint(float x, float y) const;
+
+private:
+    void inject(PlatformEvent e);
+
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<EngineRuntime> runtime_;
+    std::unique_ptr<FrameDriver> driver_;
+    bool drewFrame_ = false;
+};
+
+} // namespace engine::headless

@@ -1,0 +1,33 @@
+#include "engine/platform/headless/headless_platform.h"
+
+#include "engine/base/log.h"
+
+namespace engine::headless {
+
+bool HeadlessPlatform::createContext(const GLContextAttrs& attrs)
+{
+    std::string error;
+    if (!egl_.create(attrs, &error)) {
+        logFailure("make GL context", "headless", error);
+        return false;
+    }
+    screen_ = Framebuffer::withRenderbuffers(width_, height_);
+    return screen_ != nullptr;
+}
+
+void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out)
+{
+    while (!queue_.empty()) {
+        out.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    }
+}
+
+Image HeadlessPlatform::screenshot() const
+{
+    if (!screen_) return {};
+    glFinish();
+    return screen_->readPixels();
+}
+
+} // namespace engine::headless

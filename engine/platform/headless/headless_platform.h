@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/platform/headless/egl_context.h"
+#include "engine/platform/platform.h"
+#include "engine/render/framebuffer.h"
+
+#include <deque>
+#include <memory>
+
+namespace engine::headless {
+
+// The headless platform: an EGL surfaceless context drawing into a W × H framebuffer, a virtual
+// clock that moves only when frames run, and input injected by a script or a test.
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(int width, int height) : width_(width), height_(height) {}
+
+    bool createContext(const GLContextAttrs& attrs) override;
+    Size visibleSize() const override { return {float(width_), float(height_)}; }
+    GLuint framebuffer() const override { return screen_ ? screen_->id() : 0; }
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    void present() override {}
+    double now() const override { return clock_; }
+
+    // Queues an event for the next frame.
+    void inject(PlatformEvent e) { queue_.push_back(std::move(e)); }
+    void advanceClock(double seconds) { clock_ += seconds; }
+    // The last frame drawn, first row at the top, alpha as drawn.
+    Image screenshot() const;
+
+private:
+    int width_, height_;
+    EglContext egl_;
+    std::unique_ptr<Framebuffer> screen_;
+    std::deque<PlatformEvent> queue_;
+    double clock_ = 0;
+};
+
+} // namespace engine::headless

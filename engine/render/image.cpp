@@ -1,0 +1,107 @@
+#include "engine/render/image.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+std::string lowerExtension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+} // namespace
+
+Image Image::load(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "file not found";
+        return {};
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes.data(), bytes.size(), error);
+}
+
+Image Image::decode(const uint8_t* data, size_t size, std::string* error)
+{
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
+    if (!px) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return {};
+    }
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(px, px + size_t(w) * size_t(h) * 4);
+    stbi_image_free(px);
+    return img;
+}
+
+void Image::premultiply()
+{
+    if (premultiplied) return;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        for (int c = 0; c < 3; ++c) pixels[i + c] = uint8_t((pixels[i + c] * a + 127) / 255);
+    }
+    premultiplied = true;
+}
+
+void Image::unpremultiply()
+{
+    if (!premultiplied) return;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) pixels[i + c] = uint8_t(std::min(255u, (pixels[i + c] * 255 + a / 2) / a));
+    }
+    premultiplied = false;
+}
+
+void Image::flipVertically()
+{
+    size_t row = size_t(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &pixels[size_t(y) * row];
+        uint8_t* b = &pixels[size_t(height - 1 - y) * row];
+        std::copy(a, a + row, tmp.data());
+        std::copy(b, b + row, a);
+        std::copy(tmp.data(), tmp.data() + row, b);
+    }
+}
+
+bool Image::save(const std::string& path, std::string* error) const
+{
+    if (empty()) {
+        if (error) *error = "the image is empty";
+        return false;
+    }
+    std::string ext = lowerExtension(path);
+    int ok = 0;
+    if (ext == ".png") {
+        ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
+    } else if (ext == ".jpg" || ext == ".jpeg") {
+        std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+        for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) std::copy(&pixels[i], &pixels[i] + 3, &rgb[j]);
+        ok = stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), 92);
+    } else {
+        if (error) *error = "unknown picture type (use .png or .jpg)";
+        return false;
+    }
+    if (!ok && error) *error = "cannot write the file";
+    return ok != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded RGBA8 pixels, first row at the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // width · height · 4 bytes
+    bool premultiplied = false;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    uint8_t* at(int x, int y) { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+
+    // Decodes a PNG or JPEG file; on failure returns an empty image and sets error.
+    static Image load(const std::string& path, std::string* error = nullptr);
+    static Image decode(const uint8_t* data, size_t size, std::string* error = nullptr);
+
+    void premultiply();
+    void unpremultiply();
+    void flipVertically();
+
+    // Writes PNG or JPEG by the name's ending (JPEG drops alpha); false and error on failure.
+    bool save(const std::string& path, std::string* error = nullptr) const;
+};
+
+} // namespace engine

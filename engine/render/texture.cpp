@@ -1,0 +1,53 @@
+#include "engine/render/texture.h"
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+namespace {
+
+GLuint makeTexture(int w, int h, const void* pixels)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Clamping is also what WebGL 1 demands of textures whose sides are not powers of two.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+} // namespace
+
+Texture::~Texture()
+{
+    if (id_) glDeleteTextures(1, &id_);
+}
+
+RefPtr<Texture> Texture::fromImage(Image image, const std::string& name)
+{
+    if (image.empty()) return {};
+    image.premultiply();
+    RefPtr<Texture> t(new Texture);
+    t->id_ = makeTexture(image.width, image.height, image.pixels.data());
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->name_ = name;
+    return t->id_ ? t : RefPtr<Texture>();
+}
+
+RefPtr<Texture> Texture::blank(int w, int h)
+{
+    if (w <= 0 || h <= 0) return {};
+    RefPtr<Texture> t(new Texture);
+    t->id_ = makeTexture(w, h, nullptr);
+    t->width_ = w;
+    t->height_ = h;
+    return t->id_ ? t : RefPtr<Texture>();
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/render/gl.h"
+
+#include <string>
+
+namespace engine {
+
+struct Image;
+
+// A GL texture with premultiplied alpha. The name is the picture's file name, or empty.
+class Texture : public Ref {
+public:
+    ~Texture() override;
+
+    // Uploads the image, premultiplying it first; empty on failure.
+    static RefPtr<Texture> fromImage(Image image, const std::string& name = {});
+    // An uninitialised RGBA texture of w × h, for render targets.
+    static RefPtr<Texture> blank(int w, int h);
+
+    GLuint id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    const std::string& name() const { return name_; }
+
+private:
+    Texture() = default;
+    GLuint id_ = 0;
+    int width_ = 0, height_ = 0;
+    std::string name_;
+};
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/runner/scene_runner.h"
+
+#include "engine/actions/action_runner.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/engine.h"
+#include "engine/base/event_log.h"
+#include "engine/base/release_pool.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/runner/stats_overlay.h"
+#include "engine/runner/transition.h"
+#include "engine/timing/scheduler.h"
+
+#include <chrono>
+
+namespace engine {
+
+SceneRunner::SceneRunner(ActionRunner& actions) : actions_(actions), overlay_(std::make_unique<StatsOverlay>()) {}
+
+SceneRunner::~SceneRunner() = default;
+
+TransitionMoveIn* SceneRunner::transition() const { return dynamic_cast<TransitionMoveIn*>(running_.get()); }
+
+void SceneRunner::runWithScene(const RefPtr<Scene>& scene)
+{
+    if (!scene) return;
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    // The first scene runs at once, so that the first frame draws it.
+    running_ = scene;
+    recordSwitch("run", scene.get());
+}
+
+void SceneRunner::replaceScene(const RefPtr<Scene>& scene)
+{
+    if (!scene) return;
+    next_ = scene;
+    recordSwitch("replace", scene.get());
+}
+
+void SceneRunner::recordSwitch(const char* op, Scene* scene)
+{
+    auto* t = dynamic_cast<TransitionMoveIn*>(scene);
+    Scene* shown = t ? t->incoming().get() : scene;
+    std::string cls = "Scene";
+    // A screen's scene holds its layer: the layer's class names the screen.
+    for (auto& c : shown->children())
+        if (c->className() != c->typeName()) {
+            cls = c->className();
+            break;
+        }
+    Engine::get().events().record("scene", {{"op", op},
+                                            {"class", cls},
+                                            {"transition", t ? t->kindName() : "none"},
+                                            {"duration", t ? t->duration() : 0.0f}});
+}
+
+void SceneRunner::pause()
+{
+    Engine::get().events().record("runner", {{"op", "pause"}});
+    paused_ = true;
+}
+
+void SceneRunner::resume()
+{
+    Engine::get().events().record("runner", {{"op", "resume"}});
+    paused_ = false;
+}
+
+void SceneRunner::end()
+{
+    Engine::get().events().record("runner", {{"op", "end"}});
+    ended_ = true;
+}
+
+void SceneRunner::stopAnimation()
+{
+    Engine::get().events().record("runner", {{"op", "stopAnimation"}});
+    animating_ = false;
+}
+
+void SceneRunner::startAnimation()
+{
+    Engine::get().events().record("runner", {{"op", "startAnimation"}});
+    animating_ = true;
+}
+
+void SceneRunner::setAnimationInterval(double seconds)
+{
+    if (seconds > 0) interval_ = seconds;
+}
+
+void SceneRunner::setScreen(GLuint fbo, int w, int h)
+{
+    fbo_ = fbo;
+    width_ = w;
+    height_ = h;
+}
+
+void SceneRunner::switchScene(float dt)
+{
+    auto* t = transition();
+    if (next_) {
+        // A replacement asked for during a slide ends the slide first.
+        if (t) {
+            RefPtr<Scene> out = t->outgoing();
+            running_ = t->finish();
+            if (out) out->cleanup();
+            t = nullptr;
+        }
+        RefPtr<Scene> old = running_;
+        RefPtr<Scene> next = std::move(next_);
+        next_ = nullptr;
+        if (auto* nt = dynamic_cast<TransitionMoveIn*>(next.get())) {
+            nt->setContentSize(Engine::get().visibleSize());
+            nt->begin(old);
+        } else if (old) {
+            old->cleanup();
+            Engine::get().releasePool().add(old.get());
+        }
+        running_ = next;
+        return;
+    }
+    if (t && !paused_ && t->advance(dt)) {
+        RefPtr<Scene> out = t->outgoing();
+        Engine::get().releasePool().add(running_.get());
+        running_ = t->finish();
+        if (out) out->cleanup();
+    }
+}
+
+void SceneRunner::draw()
+{
+    Renderer& r = Engine::get().renderer();
+    r.beginFrame(fbo_, width_, height_);
+    r.clear({0, 0, 0, 1});
+    if (running_) running_->visit(r, AffineTransform::identity(), 255);
+    r.flush();
+    lastDrawCalls_ = r.drawCallsThisFrame();
+    if (stats_) overlay_->draw(r, *this);
+    r.endFrame();
+}
+
+void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
+{
+    auto started = std::chrono::steady_clock::now();
+    Engine& e = Engine::get();
+    e.scheduler().beginFrame();
+    actions_.beginFrame();
+
+    // No input reaches the scenes while one slides in.
+    e.dispatcher().setBlocked(transition() != nullptr);
+    if (pollInput) pollInput();
+    if (animating_ && !ended_) {
+        time_ += dt;
+        ++frames_;
+        if (!paused_) {
+            e.scheduler().update(float(dt));
+            actions_.update(float(dt));
+        }
+        e.audio().update();
+        switchScene(float(dt));
+        draw();
+        e.runFrameEndTasks();
+    }
+    e.releasePool().drain();
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+} // namespace engine

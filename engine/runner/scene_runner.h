@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/render/gl.h"
+#include "engine/scene/scene.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class ActionRunner;
+class StatsOverlay;
+class TransitionMoveIn;
+
+// Stand-in for the platform's drawing surface, by name; the platform makes one before launch.
+struct GLView {
+    std::string name;
+};
+
+// Runs the current scene: the frame loop, scene switching and transitions, pause and resume.
+class SceneRunner {
+public:
+    explicit SceneRunner(ActionRunner& actions);
+    ~SceneRunner();
+
+    // The view the platform made, or null.
+    const GLView* glView() const { return view_.get(); }
+    void setGLView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+
+    // Runs the first scene (or replaces the running one, as replaceScene).
+    void runWithScene(const RefPtr<Scene>& scene);
+    // Replaces the running scene at the scene-switch step of this frame; a TransitionMoveIn slides
+    // the new scene in. The old scene and its nodes are destroyed when the replacement has finished.
+    void replaceScene(const RefPtr<Scene>& scene);
+    // The scene being drawn: during a slide, the transition holding both scenes.
+    Scene* runningScene() const { return running_.get(); }
+    // The running transition, or null.
+    TransitionMoveIn* transition() const;
+
+    // Freezes every timer and action; drawing, touches and keys go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Ends the game: the host stops calling frame() and closes.
+    void end();
+    bool hasEnded() const { return ended_; }
+    // Stops and restarts the frame loop (the app left or re-entered the foreground).
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { stats_ = on; }
+    bool isDisplayingStats() const { return stats_; }
+
+    // Where frames are drawn: a framebuffer of w × h (0 is the window's own).
+    void setScreen(GLuint fbo, int w, int h);
+
+    // Runs one frame of dt seconds: input (through pollInput), timers, actions, scene switch,
+    // drawing, end-of-frame work, then the release of what was dropped.
+    void frame(double dt, const std::function<void()>& pollInput = {});
+
+    // Game time: the sum of the frames' steps while animating.
+    double time() const { return time_; }
+    unsigned long frameCount() const { return frames_; }
+    // Seconds the last frame's work took (wall clock), for the stats overlay and benchmarks.
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+private:
+    void switchScene(float dt);
+    void draw();
+    void recordSwitch(const char* op, Scene* scene);
+
+    ActionRunner& actions_;
+    std::unique_ptr<GLView> view_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
+    double interval_ = 1.0 / 60.0;
+    double time_ = 0;
+    unsigned long frames_ = 0;
+    double lastFrameSeconds_ = 0;
+    int lastDrawCalls_ = 0;
+    GLuint fbo_ = 0;
+    int width_ = 1, height_ = 1;
+    std::unique_ptr<StatsOverlay> overlay_;
+};
+
+} // namespace engine

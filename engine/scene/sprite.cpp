@@ -1,0 +1,79 @@
+#include "engine/scene/sprite.h"
+
+#include "engine/base/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+RefPtr<Sprite> Sprite::create(const std::string& file)
+{
+    RefPtr<Sprite> s = make<Sprite>();
+    s->setTexture(file);
+    return s;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(const RefPtr<Texture>& texture)
+{
+    RefPtr<Sprite> s = make<Sprite>();
+    s->setTexture(texture);
+    return s;
+}
+
+void Sprite::setTexture(const std::string& file)
+{
+    RefPtr<Texture> t = Engine::exists() ? Engine::get().textures().load(file) : RefPtr<Texture>();
+    if (t) setTexture(t);
+}
+
+void Sprite::setTexture(const RefPtr<Texture>& texture)
+{
+    texture_ = texture;
+    if (texture_ && (rect_.size.width <= 0 || rect_.size.height <= 0))
+        setTextureRect({0, 0, float(texture_->width()), float(texture_->height())});
+}
+
+const std::string& Sprite::pictureName() const
+{
+    static const std::string none;
+    return texture_ ? texture_->name() : none;
+}
+
+void Sprite::setTextureRect(const Rect& r)
+{
+    rect_ = r;
+    setContentSize(r.size);
+}
+
+void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
+{
+    if (!texture_ || opacity == 0) return;
+    float w = rect_.size.width, h = rect_.size.height;
+    float tw = float(texture_->width()), th = float(texture_->height());
+    // Texture coordinates of the rectangle; v grows downwards in a picture loaded from a file.
+    float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
+    float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
+    if (bottomUp_) {
+        vTop = 1.0f - vTop;
+        vBottom = 1.0f - vBottom;
+    }
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(vTop, vBottom);
+    // Premultiplied colour: tint times opacity on every channel.
+    unsigned a = opacity;
+    auto pm = [a](uint8_t c) { return uint8_t((unsigned(c) * a + 127) / 255); };
+    uint8_t cr = pm(color_.r), cg = pm(color_.g), cb = pm(color_.b), ca = uint8_t((unsigned(color_.a) * a + 127) / 255);
+    auto corner = [&](float x, float y, float u, float v) {
+        Vec2 p = world.apply({x, y});
+        return Vertex{p.x, p.y, u, v, cr, cg, cb, ca};
+    };
+    Quad q{corner(0, 0, u0, vBottom), corner(w, 0, u1, vBottom), corner(0, h, u0, vTop), corner(w, h, u1, vTop)};
+    r.drawQuad(q, texture_.get(), blend_);
+}
+
+void Sprite::describe(NodeDescription& out) const
+{
+    if (texture_ && !texture_->name().empty()) out.picture = texture_->name();
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "headless_main.h"
+
+#include "engine/base/folders.h"
+#include "engine/platform/headless/headless_host.h"
+#include "engine/platform/headless/play_script.h"
+#include "engine/platform/headless/script_player.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace glimmerly {
+
+using namespace engine;
+
+int runHeadless(const Options& o, Application& app)
+{
+    std::vector<headless::ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "glimmerly: Failed to read play script '" << o.script << "': file not found.\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!headless::parsePlayScript(text.str(), commands, &error)) {
+            std::cerr << "glimmerly: " << o.script << ": " << error << '\n';
+            return 2;
+        }
+    }
+    headless::HeadlessOptions ho;
+    ho.width = o.width > 0 ? o.width : 768;
+    ho.height = o.height > 0 ? o.height : 1024;
+    ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
+    ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
+    ho.tracePath = o.tracePath;
+    ho.seed = o.seed;
+
+    headless::HeadlessHost host;
+    std::string error;
+    if (!host.start(ho, &app, &error)) {
+        std::cerr << "glimmerly: Failed to start headless: " << error << ".\n";
+        return 1;
+    }
+    if (commands.empty()) {
+        // No script: a few seconds of play and one picture of it.
+        host.wait(3.0);
+        headless::ScriptCommand shot;
+        shot.kind = headless::ScriptCommand::Kind::Shot;
+        shot.file = "glimmerly.png";
+        commands.push_back(shot);
+    }
+    std::vector<std::string> written;
+    if (!headless::playScript(host, commands, o.outDir, &error, &written)) {
+        std::cerr << "glimmerly: " << error << '\n';
+        return 1;
+    }
+    for (auto& w : written) std::cout << "wrote " << w << '\n';
+    return 0;
+}
+
+} // namespace glimmerly

@@ -1,0 +1,24 @@
+// The `glimmerly` executable: options, folders, the application, and the platform that runs it.
+#include "demo_app.h"
+#include "headless_main.h"
+#include "options.h"
+
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    glimmerly::Options options;
+    std::string error;
+    if (!glimmerly::parseOptions(argc, argv, options, &error)) {
+        std::cerr << "glimmerly: " << error << "\n" << glimmerly::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << glimmerly::usage();
+        return 0;
+    }
+    auto app = std::make_unique<glimmerly::DemoApp>();
+    if (!options.headless) std::cout << "glimmerly: no desktop window in this build yet; running headless.\n";
+    return glimmerly::runHeadless(options, *app);
+}

@@ -1,0 +1,86 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace glimmerly {
+
+namespace {
+
+bool readSize(const std::string& s, int& w, int& h)
+{
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto parse = [](const char* b, const char* e, int& v) {
+        auto [p, ec] = std::from_chars(b, e, v);
+        return ec == std::errc() && p == e && v > 0 && v <= 16384;
+    };
+    return parse(s.data(), s.data() + x, w) && parse(s.data() + x + 1, s.data() + s.size(), h);
+}
+
+} // namespace
+
+const char* usage()
+{
+    return "usage: glimmerly [options]\n"
+           "  --headless            run without a window (real pixels, virtual clock)\n"
+           "  --size WxH            visible size in pixels\n"
+           "  --fullscreen          fill the screen (desktop)\n"
+           "  --script FILE         follow a play script (headless)\n"
+           "  --out DIR             where shots and dumps go (default: out)\n"
+           "  --trace FILE          write every sound, setting, host call, log line and scene switch\n"
+           "  --assets DIR          the asset folder (default: assets beside the executable)\n"
+           "  --data-dir DIR        the writable folder (default: the user's data folder)\n"
+           "  --seed N              seed for anything random\n"
+           "  --demo                run the engine's demo scene instead of the game\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                *error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--demo") o.demo = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!readSize(v, o.width, o.height)) {
+                *error = "--size takes WxH, such as 768x1024";
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--out") {
+            if (!value(o.outDir)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetDir)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                *error = "--seed takes a whole number";
+                return false;
+            }
+        } else {
+            *error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace glimmerly

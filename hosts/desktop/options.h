@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace glimmerly {
+
+// The command line of the `glimmerly` executable.
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool demo = false;
+    int width = 0, height = 0; // 0: the platform's default
+    std::string script;
+    std::string outDir = "out";
+    std::string tracePath;
+    std::string assetDir;
+    std::string dataDir;
+    unsigned seed = 1;
+    bool help = false;
+};
+
+// Reads argv; false with a message for a word it cannot read.
+bool parseOptions(int argc, char** argv, Options& out, std::string* error);
+const char* usage();
+
+} // namespace glimmerly

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and plays it: in a window when a display is there,
+# otherwise headless through the tour play script, saying where its screenshots are.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release -j "$(nproc)" --target glimmerly
+game="$here/build/release/hosts/desktop/glimmerly"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$game" --help | grep -q -- '--fullscreen' && [ "${GLIMMERLY_HEADLESS:-0}" != 1 ]; then
+  exec "$game" "$@"
+fi
+out="$here/out/tour"
+echo "No display: playing headless through scripts/tour.play."
+"$game" --headless --script "$here/scripts/tour.play" --out "$out" --data-dir "$here/out/data" \
+  --trace "$out/trace.jsonl" "$@"
+echo "Screenshots and dumps are in $out"

@@ -1,0 +1,169 @@
+#include "engine/runner/scene_dump.h"
+#include "engine/runner/transition.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using test::colorNear;
+using test::pixelAt;
+
+namespace {
+
+// Counts how many of its kind are alive, to see when a scene's nodes die.
+struct Tracked : Node {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    ~Tracked() override { --alive; }
+};
+
+RefPtr<Scene> colouredScene(Color4B c, Size size)
+{
+    RefPtr<Scene> s = Scene::create();
+    RefPtr<Sprite> fill = Sprite::createWithTexture(test::solidTexture(4, 4, c));
+    fill->setScale(size.width / 4, size.height / 4);
+    fill->setPosition(size.width / 2, size.height / 2);
+    s->addChild(fill);
+    return s;
+}
+
+} // namespace
+
+TEST(SceneRunner, ReplaceAtOnceTakesEffectAtTheSceneSwitchNotInsideTheCall)
+{
+    test::HeadlessEngine e(100, 100);
+    RefPtr<Scene> first = colouredScene({255, 0, 0, 255}, {100, 100});
+    e.runner().runWithScene(first);
+    e.step();
+    RefPtr<Scene> second = colouredScene({0, 0, 255, 255}, {100, 100});
+    e.runner().replaceScene(second);
+    EXPECT_EQ(e.runner().runningScene(), first.get());
+    e.step();
+    EXPECT_EQ(e.runner().runningScene(), second.get());
+    EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 50, 50), {0, 0, 255, 255}, 2));
+    auto scenes = e.events("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0]["op"], "run");
+    EXPECT_EQ(scenes[1]["op"], "replace");
+    EXPECT_EQ(scenes[1]["transition"], "none");
+}
+
+TEST(SceneRunner, MoveInDrawsBothKeepsTheOldRunningAndDestroysItAtTheEnd)
+{
+    test::HeadlessEngine e(100, 100);
+    Tracked::alive = 0;
+    {
+        RefPtr<Scene> old = colouredScene({255, 0, 0, 255}, {100, 100});
+        old->addChild(make<Tracked>());
+        e.runner().runWithScene(old);
+    }
+    int oldTicks = 0;
+    e.runner().runningScene()->schedule("tick", [&](float) { ++oldTicks; }, 0);
+    e.step();
+
+    RefPtr<Scene> next = colouredScene({0, 0, 255, 255}, {100, 100});
+    e.runner().replaceScene(TransitionMoveIn::create(0.5f, next, TransitionMoveIn::Edge::Left));
+    // The slide starts at the scene switch of the next frame; 14 frames later it is under halfway.
+    e.step(15);
+    Image mid = e.screenshot();
+    EXPECT_TRUE(colorNear(pixelAt(mid, 20, 50), {0, 0, 255, 255}, 2));
+    EXPECT_TRUE(colorNear(pixelAt(mid, 80, 50), {255, 0, 0, 255}, 2));
+    EXPECT_EQ(Tracked::alive, 1);
+    int ticksBefore = oldTicks;
+    Json d = dumpScene(e.runner());
+    EXPECT_EQ(d["transition"]["from"], "left");
+    EXPECT_NEAR(d["transition"]["elapsed"].get<double>(), 14.0 / 60, 1e-5);
+
+    e.step(16);
+    EXPECT_GT(oldTicks, ticksBefore) << "the old scene kept running during the slide";
+    EXPECT_EQ(e.runner().runningScene(), next.get());
+    EXPECT_EQ(e.runner().transition(), nullptr);
+    EXPECT_EQ(Tracked::alive, 0) << "the old scene and its nodes died at the end";
+    EXPECT_EQ(next->position(), Vec2(0, 0));
+    EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 20, 50), {0, 0, 255, 255}, 2));
+    int ticksAfter = oldTicks;
+    e.step(5);
+    EXPECT_EQ(oldTicks, ticksAfter);
+    auto scenes = e.events("scene");
+    EXPECT_EQ(scenes.back()["transition"], "moveInLeft");
+    EXPECT_FLOAT_EQ(scenes.back()["duration"].get<float>(), 0.5f);
+}
+
+TEST(SceneRunner, MoveInFromTheRightStartsOffTheRightEdge)
+{
+    test::HeadlessEngine e(100, 100);
+    e.runner().runWithScene(colouredScene({255, 0, 0, 255}, {100, 100}));
+    e.step();
+    RefPtr<Scene> next = colouredScene({0, 255, 0, 255}, {100, 100});
+    e.runner().replaceScene(TransitionMoveIn::create(0.3f, next, TransitionMoveIn::Edge::Right));
+    e.step(9);
+    Image mid = e.screenshot();
+    EXPECT_TRUE(colorNear(pixelAt(mid, 20, 50), {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(colorNear(pixelAt(mid, 80, 50), {0, 255, 0, 255}, 2));
+}
+
+TEST(SceneRunner, StoppedAnimationStopsTimeUntilStartedAgain)
+{
+    test::HeadlessEngine e(64, 64);
+    e.runNewScene();
+    e.step(10);
+    double t = e.runner().time();
+    e.runner().stopAnimation();
+    e.step(30);
+    EXPECT_EQ(e.runner().time(), t);
+    e.runner().startAnimation();
+    e.step(30);
+    EXPECT_NEAR(e.runner().time(), t + 0.5, 1e-9) << "exact frame steps";
+}
+
+TEST(SceneRunner, EndIsRecordedAndFinishesTheHost)
+{
+    test::HeadlessEngine e(64, 64);
+    e.runNewScene();
+    e.runner().end();
+    EXPECT_TRUE(e.host().finished());
+    EXPECT_EQ(e.events("runner").back()["op"], "end");
+}
+
+TEST(SceneRunner, StatsOverlayDrawsInTheCornerOnlyWhenSwitchedOn)
+{
+    test::HeadlessEngine e(200, 100);
+    e.runNewScene();
+    Image off = e.screenshot();
+    e.runner().setDisplayStats(true);
+    e.step();
+    Image on = e.screenshot();
+    int changed = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x) changed += !colorNear(pixelAt(off, x, y), pixelAt(on, x, y), 0);
+    EXPECT_GT(changed, 50);
+    EXPECT_TRUE(colorNear(pixelAt(on, 150, 90), {0, 0, 0, 255}, 0));
+}
+
+TEST(SceneDump, DescribesNodesWithTheirWorldBoxes)
+{
+    test::HeadlessEngine e(100, 100);
+    Scene* s = e.runNewScene();
+    RefPtr<Layer> layer = make<Layer>();
+    s->addChild(layer);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(test::solidTexture(10, 20, {1, 1, 1, 255}, "thing.png"));
+    sprite->setPosition(30, 40);
+    sprite->setTag(7);
+    layer->addChild(sprite, 3);
+    layer->setPosition(5, 0);
+    Json d = dumpScene(e.runner());
+    EXPECT_EQ(d["size"][0], 100);
+    EXPECT_EQ(d["paused"], false);
+    EXPECT_TRUE(d["transition"].is_null());
+    const Json& node = d["scene"]["children"][0]["children"][0];
+    EXPECT_EQ(node["type"], "Sprite");
+    EXPECT_EQ(node["picture"], "thing.png");
+    EXPECT_EQ(node["z"], 3);
+    EXPECT_EQ(node["tag"], 7);
+    EXPECT_EQ(node["box"][0], 30);
+    EXPECT_EQ(node["box"][1], 30);
+    EXPECT_EQ(node["box"][2], 10);
+    EXPECT_FALSE(d["scene"]["children"][0].contains("enabled")) << "a layer without touch listener";
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/event_log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/platform/headless/headless_host.h"
+#include "engine/runner/scene_runner.h"
+#include "engine/scene/scene.h"
+
+#include <string>
+
+namespace engine::test {
+
+// A headless engine for one test: a real GL context and pixels, a virtual clock of exact 1/60 s
+// frames, the fixtures folder as its assets and a fresh temporary writable folder.
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(int width = 768, int height = 1024, std::string assetDir = GLIMMERLY_FIXTURES_DIR,
+                            Application* app = nullptr);
+    ~HeadlessEngine();
+
+    headless::HeadlessHost& host() { return host_; }
+    EngineRuntime& runtime() { return host_.runtime(); }
+    SceneRunner& runner() { return host_.runtime().runner(); }
+    const std::string& writableDir() const { return writableDir_; }
+
+    // Makes a scene, runs it as the first scene (or replaces the running one) and returns it.
+    Scene* runNewScene();
+    void step(int frames = 1) { host_.runFrames(frames); }
+    void wait(double seconds) { host_.wait(seconds); }
+    Image screenshot() { return host_.screenshot(); }
+    // The recorded events of one kind ("sound", "scene", ...).
+    std::vector<Json> events(const std::string& name) const { return host_.runtime().events().eventsNamed(name); }
+
+private:
+    std::string writableDir_;
+    headless::HeadlessHost host_;
+};
+
+// A w × h texture of one colour (straight alpha), made in code.
+RefPtr<Texture> solidTexture(int w, int h, Color4B c, const std::string& name = {});
+// Writes a w × h PNG of one colour; false when it cannot.
+bool writeSolidPng(const std::string& path, int w, int h, Color4B c);
+
+// The pixel at x, y counted from the bottom-left corner, as the engine's coordinates are.
+Color4B pixelAt(const Image& image, int x, int yFromBottom);
+// True when every channel is within tolerance.
+bool colorNear(Color4B a, Color4B b, int tolerance);
+
+} // namespace engine::test
