@@ -1,0 +1,177 @@
+#include "engine/scene/particles/particle_system.h"
+
+#include "engine/base/engine.h"
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/particles/particle_quads.h"
+#include "engine/scene/particles/property_list.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTimerKey = "particles";
+
+// The dictionary of a particle file, or nothing with the reason.
+std::optional<PropertyListValue> readParticleFile(const std::string& path, std::string& reason)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        reason = "no such file";
+        return std::nullopt;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxPropertyListBytes) {
+        reason = ec ? ec.message() : "the file is larger than " + std::to_string(kMaxPropertyListBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        reason = "the file cannot be read";
+        return std::nullopt;
+    }
+    PropertyListError error;
+    std::optional<PropertyListValue> root = readPropertyList(text.str(), &error);
+    if (!root) {
+        reason = error.describe();
+        return std::nullopt;
+    }
+    if (root->type() != PropertyListValue::Type::Dictionary) {
+        reason = "the property list is not a dictionary";
+        return std::nullopt;
+    }
+    return root;
+}
+
+// The texture's name in the asset folder: beside the particle file when it is there, else as
+// written.
+std::string texturePath(const std::string& particleFile, const std::string& texture)
+{
+    auto slash = particleFile.rfind('/');
+    if (slash == std::string::npos || texture.empty() || texture.front() == '/') return texture;
+    std::string beside = particleFile.substr(0, slash + 1) + texture;
+    return Engine::get().folders().assetExists(beside) ? beside : texture;
+}
+
+} // namespace
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file)
+{
+    RefPtr<ParticleSystem> s = make<ParticleSystem>();
+    std::string reason = "no engine is running";
+    std::optional<PropertyListValue> root;
+    if (Engine::exists()) root = readParticleFile(Engine::get().folders().assetPath(file), reason);
+    if (!root) {
+        logFailure("load particle file", file, reason);
+        s->start({}, file, false);
+        return s;
+    }
+    s->start(ParticleConfig::fromDictionary(root->entries()), file, true);
+    return s;
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const PropertyListDictionary& dict, const std::string& name)
+{
+    return createWithConfig(ParticleConfig::fromDictionary(dict), name);
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, const std::string& name)
+{
+    RefPtr<ParticleSystem> s = make<ParticleSystem>();
+    s->start(config, name, true);
+    return s;
+}
+
+void ParticleSystem::setDefaultSeed(uint64_t seed)
+{
+    defaultSeed_ = seed;
+    made_ = 0;
+}
+
+void ParticleSystem::start(const ParticleConfig& config, const std::string& name, bool loaded)
+{
+    // Seeds of successive systems are spread by the golden-ratio step, as the random source's
+    // own sequence is, so neighbouring systems do not repeat each other's particles.
+    simulation_ = ParticleSimulation(config, defaultSeed_ + 0x9E3779B97F4A7C15ull * ++made_);
+    name_ = name;
+    loaded_ = loaded;
+    positionType_ = config.positionType;
+    blend_ = config.blendFunc();
+    setPosition(config.sourcePosition);
+    if (loaded && Engine::exists()) {
+        const std::string shown = name.empty() ? std::string("particle dictionary") : name;
+        if (config.textureFileName.empty())
+            logFailure("load particle picture", shown, "the description names no textureFileName");
+        else
+            texture_ = Engine::get().textures().load(texturePath(name, config.textureFileName));
+        if (config.hasEmbeddedTexture)
+            log("particles", "'" + shown + "': the embedded textureImageData is not used; textureFileName is");
+    }
+    arm();
+}
+
+void ParticleSystem::arm()
+{
+    schedule(kTimerKey, [this](float dt) { update(dt); }, 0.0f);
+}
+
+void ParticleSystem::willDraw()
+{
+    if (Engine::exists() && !isScheduled(kTimerKey)) arm();
+}
+
+void ParticleSystem::resetSystem()
+{
+    simulation_.reset();
+    arm();
+}
+
+Vec2 ParticleSystem::emissionOrigin() const
+{
+    switch (positionType_) {
+    case ParticlePositionType::Free: return nodeToWorldTransform().apply({0, 0});
+    case ParticlePositionType::Relative: return nodeToParentTransform().apply({0, 0});
+    case ParticlePositionType::Grouped: break;
+    }
+    return {0, 0};
+}
+
+void ParticleSystem::update(float dt)
+{
+    simulation_.update(dt, emissionOrigin());
+    if (autoRemove_ && !simulation_.isActive() && simulation_.count() == 0 && parent()) removeFromParent(true);
+}
+
+void ParticleSystem::appendQuads(const AffineTransform& world, uint8_t opacity, std::vector<Quad>& out) const
+{
+    // Where a particle's origin lies in the world: free origins are world points already,
+    // relative ones are points in the parent, grouped ones are this node's (0, 0).
+    AffineTransform originToWorld;
+    if (positionType_ == ParticlePositionType::Relative) originToWorld = world * nodeToParentTransform().inverse();
+    else if (positionType_ == ParticlePositionType::Grouped) originToWorld = world;
+    appendParticleQuads(simulation_.particles(), originToWorld, world, opacity, out);
+}
+
+void ParticleSystem::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
+{
+    if (!texture_ || opacity == 0 || simulation_.count() == 0) return;
+    quads_.clear();
+    appendQuads(world, opacity, quads_);
+    r.drawQuads(quads_.data(), quads_.size(), texture_.get(), blend_);
+}
+
+void ParticleSystem::describe(NodeDescription& out) const
+{
+    out.particles = int(simulation_.count());
+    if (texture_ && !texture_->name().empty()) out.picture = texture_->name();
+}
+
+} // namespace engine
