@@ -1,11 +1,15 @@
 #include "engine/base/event_log.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
 bool EventLog::openTrace(const std::string& path)
 {
+    std::error_code ec;
+    auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     trace_.open(path, std::ios::out | std::ios::trunc);
     return trace_.is_open();
 }

@@ -60,10 +60,11 @@ public:
             addChild(bubble, 1);
         }
 
-        star_ = Sprite::createWithTexture(paint(80, {255, 255, 255, 255}, true, "demo_star")).get();
-        star_->setColor({255, 90, 140, 255});
-        star_->setPosition(s.width * 0.2f, s.height * 0.45f);
-        addChild(RefPtr<Node>(star_), 2);
+        RefPtr<Sprite> star = Sprite::createWithTexture(paint(80, {255, 255, 255, 255}, true, "demo_star"));
+        star->setColor({255, 90, 140, 255});
+        star->setPosition(s.width * 0.2f, s.height * 0.45f);
+        addChild(star, 2);
+        star_ = star.get();
 
         auto button = ImageButton::create(paint(160, {90, 170, 110, 255}, true, "demo_button"),
                                           paint(160, {50, 120, 70, 255}, true, "demo_button_pressed"),
