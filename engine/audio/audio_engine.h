@@ -34,10 +34,12 @@ public:
     bool isBackgroundMusicPlaying() const;
     // Sets the music volume, clamped to 0..1.
     void setBackgroundMusicVolume(float volume);
+    // The music volume last set, 1 at the start.
     float backgroundMusicVolume() const { return musicVolume_; }
 
     // Sets the volume of every sound effect, clamped to 0..1.
     void setEffectsVolume(float volume);
+    // The effects volume last set, 1 at the start.
     float effectsVolume() const { return effectsVolume_; }
     // Starts a sound effect; returns its id, or 0 when the file is missing or the device refused it.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,

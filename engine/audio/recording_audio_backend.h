@@ -32,6 +32,7 @@ struct AudioRequest {
 // reached the device. Also the fallback when a real device cannot open.
 class RecordingAudioBackend : public AudioBackend {
 public:
+    // The device interface: each request is kept; plays report success unless refusing.
     bool playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -45,6 +46,7 @@ public:
 
     // Every request so far, oldest first.
     const std::vector<AudioRequest>& requests() const { return requests_; }
+    // Forgets the requests so far.
     void clearRequests() { requests_.clear(); }
 
     // Acts as if the music had played to its end, as a track without looping does.

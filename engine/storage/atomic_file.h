@@ -13,7 +13,9 @@ class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
 
+    // The file being replaced.
     const std::string& path() const { return path_; }
+    // "<path>.tmp", where new contents wait for the rename.
     const std::string& temporaryPath() const { return temporaryPath_; }
 
     // Writes and syncs both steps; false with the reason in `error` when either fails, leaving the

@@ -31,6 +31,7 @@ public:
 
     // True when a value of any type is stored under key.
     bool has(const std::string& key) const { return values_.contains(key); }
+    // The settings file, empty when the store lives in memory only.
     const std::string& path() const { return path_; }
 
 private:
