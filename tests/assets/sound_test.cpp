@@ -64,6 +64,10 @@ TEST(Sounds, EffectsAreShortAndTheMusicLastsHalfAMinuteToAMinute) {
       EXPECT_LE(seconds, 60.0);
     } else {
       EXPECT_LE(seconds, isLoopingSound(name) ? 8.0 : 2.0) << name;
+      // A loop is heard over and over: shorter than a second it would drone.
+      if (isLoopingSound(name)) {
+        EXPECT_GE(seconds, 1.0) << name;
+      }
     }
   }
 }
