@@ -33,6 +33,32 @@ void main() {
 }
 )";
 
+// For batches whose quads are all untinted (premultiplied white: r = g = b = a), one varying
+// instead of four: on a software rasteriser every varying costs per pixel.
+const char* kOpacityVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+varying float v_alpha;
+void main() {
+    v_texCoord = a_texCoord;
+    v_alpha = a_color.a;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* kOpacityFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying float v_alpha;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_alpha;
+}
+)";
+
 GLuint compile(GLenum type, const char* source)
 {
     GLuint s = glCreateShader(type);
@@ -52,37 +78,52 @@ GLuint compile(GLenum type, const char* source)
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
+GLuint link(const char* name, const char* vertex, const char* fragment)
+{
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return 0;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glBindAttribLocation(program, kColor, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        logFailure("link shader", name, "the program did not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool untinted(const Vertex& v) { return v.r == v.a && v.g == v.a && v.b == v.a; }
+
 } // namespace
 
 Renderer::~Renderer()
 {
-    if (program_) glDeleteProgram(program_);
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
 bool Renderer::init()
 {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, kPosition, "a_position");
-    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program_, kColor, "a_color");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        logFailure("link shader", "sprite", "the program did not link");
-        return false;
+    programs_[kTinted].id = link("sprite", kVertexShader, kFragmentShader);
+    programs_[kOpacityOnly].id = link("sprite opacity", kOpacityVertexShader, kOpacityFragmentShader);
+    for (auto& p : programs_) {
+        if (!p.id) return false;
+        p.projection = glGetUniformLocation(p.id, "u_projection");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
     }
-    uProjection_ = glGetUniformLocation(program_, "u_projection");
-    uTexture_ = glGetUniformLocation(program_, "u_texture");
 
     std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
     for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
@@ -111,8 +152,10 @@ void Renderer::applyTarget(const Target& t)
     glViewport(0, 0, t.w, t.h);
     // Orthographic projection, pixels with the origin at the bottom-left corner.
     const GLfloat m[16] = {2.0f / float(t.w), 0, 0, 0, 0, 2.0f / float(t.h), 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-    glUseProgram(program_);
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, m);
+    for (auto& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, m);
+    }
 }
 
 void Renderer::beginFrame(GLuint fbo, int w, int h)
@@ -126,8 +169,6 @@ void Renderer::beginFrame(GLuint fbo, int w, int h)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(program_);
-    glUniform1i(uTexture_, 0);
     applyTarget(targets_.back());
 }
 
@@ -165,11 +206,14 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
     if (count == 0) return;
     GLuint tex = texture ? texture->id() : white_->id();
     if (!pending_.empty() && (tex != batchTexture_ || !(blend == batchBlend_))) flush();
+    if (pending_.empty()) batchTinted_ = false;
     batchTexture_ = tex;
     batchBlend_ = blend;
     while (count > 0) {
         size_t room = kMaxQuadsPerBatch - pending_.size();
         size_t n = count < room ? count : room;
+        for (size_t i = 0; i < n && !batchTinted_; ++i)
+            batchTinted_ = !untinted(quads[i].bl) || !untinted(quads[i].br) || !untinted(quads[i].tl) || !untinted(quads[i].tr);
         pending_.insert(pending_.end(), quads, quads + n);
         quads += n;
         count -= n;
@@ -180,6 +224,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
 void Renderer::flush()
 {
     if (pending_.empty()) return;
+    glUseProgram(programs_[batchTinted_ ? kTinted : kOpacityOnly].id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBlendFunc(batchBlend_.src, batchBlend_.dst);

@@ -56,8 +56,13 @@ private:
     };
     void applyTarget(const Target& t);
 
-    GLuint program_ = 0;
-    GLint uProjection_ = -1, uTexture_ = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint projection = -1;
+    };
+    enum { kTinted, kOpacityOnly };
+    Program programs_[2];
+    bool batchTinted_ = false;
     GLuint vbo_ = 0, ibo_ = 0;
     RefPtr<Texture> white_;
     std::vector<Quad> pending_;
