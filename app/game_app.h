@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/runner/application.h"
+
+// The game's application: configures the view and the frame loop, writes the first-run
+// settings, opens the title screen, and holds the frame loop and the music while in the background.
+class GameApp : public engine::Application {
+public:
+    ~GameApp() override;
+    // Sets up the view, the frame interval and the first-run settings, then runs the title screen.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop and pauses the music.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop and the music as "isSound" says.
+    void applicationWillEnterForeground() override;
+    // Asks for RGBA 8888 with depth 24 and stencil 8.
+    void initGLContextAttrs() override;
+};

@@ -1,0 +1,266 @@
+#include "app/screen_layer.h"
+
+#include "app/admob_helper.h"
+#include "app/game_sound.h"
+#include "app/game_state.h"
+#include "app/screen_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/engine.h"
+#include "engine/base/log.h"
+#include "engine/storage/settings_store.h"
+#include "scenes/alert/ring_alert.h"
+
+using engine::CallFunc;
+using engine::DelayTime;
+using engine::Engine;
+using engine::FiniteTimeAction;
+using engine::ImageButton;
+using engine::MoveTo;
+using engine::RefPtr;
+using engine::ScaleTo;
+using engine::Sequence;
+
+namespace {
+
+constexpr const char* kSoundKey = "isSound";
+constexpr const char* kMusicOn = "music_on.png";
+constexpr const char* kMusicOff = "music_off.png";
+constexpr int kAlertZ = 55;
+constexpr float kPollInterval = 0.5f;
+
+} // namespace
+
+void ScreenLayer::addTouchListener() { touchListener_ = listenForTouches(); }
+
+void ScreenLayer::addKeyListener() { listenForKeys(); }
+
+void ScreenLayer::addSettingsMenu(const std::vector<RefPtr<ImageButton>>& extraItems)
+{
+    const ScreenControls& c = controls_;
+    RefPtr<engine::Menu> menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    auto place = [&](const RefPtr<ImageButton>& b, engine::Vec2 gridPlace) {
+        b->setPosition(at(gridPlace));
+        b->setScale(c.buttonScale * sm);
+    };
+
+    RefPtr<ImageButton> sound = makeButton(kMusicOn, &ScreenLayer::onSound);
+    RefPtr<ImageButton> home = makeButton("home.png", &ScreenLayer::onHome);
+    RefPtr<ImageButton> store = makeButton("store.png", &ScreenLayer::onMoreGame);
+    RefPtr<ImageButton> settings = makeButton("menu.png", &ScreenLayer::onMenu);
+    soundButton_ = sound.get();
+    homeButton_ = home.get();
+    storeButton_ = store.get();
+    settingsButton_ = settings.get();
+
+    // Drop-down buttons wait under the settings button, which is added last to be drawn over them.
+    place(sound, c.settingsPlace);
+    place(home, c.settingsPlace);
+    place(store, c.storePlace.value_or(c.settingsPlace));
+    place(settings, c.settingsPlace);
+    menu->addItem(sound);
+    menu->addItem(home);
+    menu->addItem(store);
+    for (const auto& item : extraItems) {
+        if (item.get() == replayButton_) place(item, c.settingsPlace);
+        menu->addItem(item);
+    }
+    menu->addItem(settings);
+
+    settingsMenu_ = menu.get();
+    addChild(menu, c.settingsMenuZ);
+}
+
+ImageButton* ScreenLayer::dropDownButton(DropDownRole role) const
+{
+    switch (role) {
+    case DropDownRole::Home: return homeButton_;
+    case DropDownRole::Sound: return soundButton_;
+    case DropDownRole::Store: return storeButton_;
+    case DropDownRole::Replay: return replayButton_;
+    }
+    return nullptr;
+}
+
+void ScreenLayer::pulse(ImageButton* button)
+{
+    if (!controls_.pulse || !button) return;
+    button->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * sm), ScaleTo::create(0.2f, sm)}));
+}
+
+void ScreenLayer::onMenu(engine::Ref*)
+{
+    const ScreenControls& c = controls_;
+    pulse(settingsButton_);
+    playClick();
+    bool opening = !dropDownOpen_;
+    for (const DropDownPath& path : c.dropDown) {
+        ImageButton* b = dropDownButton(path.role);
+        if (!b) continue;
+        if (opening) {
+            std::vector<RefPtr<FiniteTimeAction>> legs;
+            for (size_t i = 0; i < path.openPlaces.size() && i < c.openingLegs.size(); ++i)
+                legs.push_back(MoveTo::create(c.openingLegs[i], at(path.openPlaces[i])));
+            b->runAction(Sequence::create(std::move(legs)));
+        } else {
+            b->runAction(MoveTo::create(c.closingMove, at(c.settingsPlace)));
+        }
+        b->setEnabled(false);
+    }
+    if (settingsButton_) {
+        settingsButton_->setEnabled(false);
+        float delay = opening ? c.reenableAfterOpening : c.reenableAfterClosing;
+        settingsButton_->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this] { enableMenu(); })}));
+    }
+    dropDownOpen_ = opening;
+}
+
+void ScreenLayer::enableMenu()
+{
+    if (soundButton_ && !soundButton_->isEnabled())
+        for (const DropDownPath& path : controls_.dropDown)
+            if (ImageButton* b = dropDownButton(path.role)) b->setEnabled(true);
+    if (settingsButton_) settingsButton_->setEnabled(true);
+}
+
+void ScreenLayer::showSoundPicture(const char* file)
+{
+    if (!soundButton_) return;
+    soundButton_->setSelectedImage(file);
+    soundButton_->setNormalImage(file);
+}
+
+void ScreenLayer::SoundChecking()
+{
+    engine::AudioEngine& audio = Engine::get().audio();
+    if (Engine::get().settings().getBool(kSoundKey, false)) {
+        if (!audio.isBackgroundMusicPlaying()) {
+            audio.playBackgroundMusic(kMainMusic, true);
+            audio.setEffectsVolume(1.0f);
+            showSoundPicture(kMusicOn);
+        }
+    } else {
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0.0f);
+        showSoundPicture(kMusicOff);
+    }
+}
+
+void ScreenLayer::onSound(engine::Ref*)
+{
+    engine::AudioEngine& audio = Engine::get().audio();
+    engine::SettingsStore& settings = Engine::get().settings();
+    playClick();
+    if (settings.getBool(kSoundKey, false)) {
+        audio.pauseBackgroundMusic();
+        audio.setEffectsVolume(0.0f);
+        showSoundPicture(kMusicOff);
+        settings.setBool(kSoundKey, false);
+    } else {
+        if (controls_.soundOn == MusicOnAction::StartMusic)
+            audio.playBackgroundMusic(kMainMusic, true);
+        else
+            audio.resumeBackgroundMusic();
+        audio.setEffectsVolume(1.0f);
+        showSoundPicture(kMusicOn);
+        settings.setBool(kSoundKey, true);
+    }
+}
+
+void ScreenLayer::onMoreGame(engine::Ref*)
+{
+    pulse(storeButton_);
+    playClick();
+    AdmobHelper::showMoreApps(StorePageLink);
+}
+
+void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
+{
+    if (touchOff) TouchStatus(false);
+    if (settingsMenu_) settingsMenu_->setEnabled(false);
+    if (secondMenuOff && secondMenu_) secondMenu_->setEnabled(false);
+    AlertIndex = alertIndex;
+    if (RefPtr<RingAlert> alert = RingAlert::create()) addChild(alert, kAlertZ);
+}
+
+void ScreenLayer::onHome(engine::Ref*)
+{
+    const ScreenControls& c = controls_;
+    switch (c.home) {
+    case LeaveAction::None: return;
+    case LeaveAction::ToTitle:
+        playClick();
+        ScreenManager::onSplash();
+        return;
+    case LeaveAction::Question:
+        pulse(homeButton_);
+        playClick();
+        openAlert(c.homeSwitchesTouch, c.homeSwitchesSecondMenu, kHomeQuestion);
+        return;
+    }
+}
+
+void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
+{
+    const ScreenControls& c = controls_;
+    switch (c.back) {
+    case LeaveAction::None: return;
+    case LeaveAction::ToTitle:
+        playClick();
+        ScreenManager::onSplash();
+        return;
+    case LeaveAction::Question:
+        playClick();
+        // A disabled settings menu means an overlay is up or the screen is busy.
+        if (!settingsMenu_ || !settingsMenu_->isEnabled()) return;
+        openAlert(true, c.backSwitchesSecondMenu, c.backAlertIndex);
+        return;
+    }
+}
+
+void ScreenLayer::checkSchedule()
+{
+    if (RingIndex != kRingResumed) return;
+    RingIndex = 0;
+    TouchStatus(true);
+    if (settingsMenu_) settingsMenu_->setEnabled(true);
+    if (controls_.pollGivesSecondMenu && secondMenu_) secondMenu_->setEnabled(true);
+}
+
+void ScreenLayer::TouchStatus(bool on)
+{
+    if (touchListener_) touchListener_->setEnabled(on);
+}
+
+void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }
+
+void ScreenLayer::Next_Wait()
+{
+    if (controls_.next) controls_.next();
+}
+
+void ScreenLayer::scheduleCheck()
+{
+    schedule("checkSchedule", [this](float) { checkSchedule(); }, kPollInterval);
+}
+
+void ScreenLayer::scheduleIntertial(float delay)
+{
+    scheduleOnce("CallIntertial", [this](float) { CallIntertial(); }, delay);
+}
+
+void ScreenLayer::scheduleNextWait(float delay)
+{
+    if (isScheduled("Next_Wait")) return;
+    scheduleOnce("Next_Wait", [this](float) { Next_Wait(); }, delay);
+}
+
+void ScreenLayer::noteTouch(const std::vector<engine::Touch*>& touches, const char* format)
+{
+    if (touches.empty() || !touches.front()) return;
+    lastTouch_ = convertToNodeSpace(touches.front()->location());
+    engine::log(className(), engine::format(format, double(lastTouch_.x), double(lastTouch_.y)));
+}

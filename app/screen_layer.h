@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/design_grid.h"
+#include "app/screen_controls.h"
+#include "engine/input/event_listener.h"
+#include "engine/scene/image_button.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+
+#include <string>
+#include <vector>
+
+// The base of every screen's layer: the design grid and the common controls (settings drop-down,
+// sound toggle, store, home, Back key, the alert handshake's poll), driven by the screen's row.
+// The screen builds its layer in init() and calls the building helpers below from there.
+class ScreenLayer : public engine::Layer, protected DesignGrid {
+public:
+    // Settings button: unfolds or folds the drop-down and locks it for the move.
+    void onMenu(engine::Ref* sender);
+    // End of the settings button's delay: the drop-down answers again.
+    void enableMenu();
+    // Sound button: toggles and stores "isSound", the music and the sound button's pictures.
+    void onSound(engine::Ref* sender);
+    // Applies "isSound" to the music, the effects volume and the sound button.
+    void SoundChecking();
+    // Home button: to the title screen, or the home question.
+    void onHome(engine::Ref* sender);
+    // Store button: opens the publisher's store page.
+    void onMoreGame(engine::Ref* sender);
+    // The alert handshake's poll: takes the controls back once the overlay was resumed.
+    void checkSchedule();
+    // Switches the screen's touch listener on or off.
+    void TouchStatus(bool on);
+    // Asks the host to load an advertisement.
+    void CallIntertial();
+    // The step to the next screen.
+    void Next_Wait();
+    // The Back-key handler: every released key counts.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The drop-down is unfolded (from the press that opens it to the press that closes it).
+    bool isDropDownOpen() const { return dropDownOpen_; }
+    // Where the last touch began, in layer space.
+    engine::Vec2 lastTouchPoint() const { return lastTouch_; }
+
+protected:
+    // `controls` is the screen's row; it must outlive the layer.
+    explicit ScreenLayer(const ScreenControls& controls) : controls_(controls) {}
+
+    // Registers the touch listener (the touch hooks) that TouchStatus switches.
+    void addTouchListener();
+    // Registers the key listener whose key-released callback is the Back-key handler.
+    void addKeyListener();
+    // Builds the settings menu of the row and adds it: sound, home, store, the extra items (which
+    // the screen places, replayButton_ excepted when it is in the drop-down), then settings.
+    void addSettingsMenu(const std::vector<engine::RefPtr<engine::ImageButton>>& extraItems = {});
+    // Schedules checkSchedule every 0.5 s.
+    void scheduleCheck();
+    // Schedules CallIntertial once after `delay`.
+    void scheduleIntertial(float delay);
+    // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
+    void scheduleNextWait(float delay);
+    // Stores the first touch's point in layer space and writes it to the debug log with
+    // `format`, a printf format taking x, then y.
+    void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
+
+    // A button showing `file` as normal and selected picture that calls `handler` on this screen.
+    template <class S>
+    engine::RefPtr<engine::ImageButton> makeButton(const std::string& file, void (S::*handler)(engine::Ref*))
+    {
+        S* self = static_cast<S*>(this);
+        return engine::ImageButton::create(file, file, [self, handler](engine::Ref* sender) { (self->*handler)(sender); });
+    }
+
+    // Nodes the layer holds; null where the screen has none.
+    engine::Menu* settingsMenu_ = nullptr;
+    engine::ImageButton* settingsButton_ = nullptr;
+    engine::ImageButton* soundButton_ = nullptr;
+    engine::ImageButton* homeButton_ = nullptr;
+    engine::ImageButton* storeButton_ = nullptr;
+    engine::ImageButton* replayButton_ = nullptr;
+    engine::Menu* secondMenu_ = nullptr;
+    engine::TouchAllAtOnceListener* touchListener_ = nullptr;
+
+private:
+    // Switches the controls off, sets AlertIndex and lays the overlay over the screen at z 55.
+    void openAlert(bool touchOff, bool secondMenuOff, int alertIndex);
+    void pulse(engine::ImageButton* button);
+    void showSoundPicture(const char* file);
+    engine::ImageButton* dropDownButton(DropDownRole role) const;
+
+    const ScreenControls& controls_;
+    bool dropDownOpen_ = false;
+    engine::Vec2 lastTouch_;
+};

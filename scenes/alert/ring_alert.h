@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/design_grid.h"
+#include "engine/scene/image_button.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+
+#include <string>
+
+// The modal question a screen lays over itself: the home question (AlertIndex 1) or the exit
+// question (AlertIndex 2), read when it is built. It pops in, then pauses the scene runner; its
+// resume button hands the screen its controls back through RingIndex. It takes no touches or
+// keys of its own: its button menu does.
+class RingAlert : public engine::Layer, protected DesignGrid {
+public:
+    // The overlay for the question in AlertIndex; empty if building fails.
+    static engine::RefPtr<RingAlert> create();
+    ~RingAlert() override;
+    std::string className() const override { return "RingAlert"; }
+
+    bool init() override;
+    // End of the pop-in: pauses the scene runner.
+    void pauseScene();
+    // No / not now: sets RingIndex to 20, resumes the runner and removes the overlay.
+    void onResume(engine::Ref* sender);
+    // Yes: resumes the runner, removes the overlay and goes to the title screen.
+    void onHome(engine::Ref* sender);
+    // Exit: removes the overlay and ends the game without resuming the runner.
+    void onQuit(engine::Ref* sender);
+
+private:
+    engine::Sprite* dimmer_ = nullptr;
+    engine::Sprite* box_ = nullptr;
+    engine::Menu* buttonMenu_ = nullptr;
+    engine::ImageButton* cancelButton_ = nullptr;
+    engine::ImageButton* confirmButton_ = nullptr;
+};

@@ -1,0 +1,124 @@
+#include "scenes/front/level_select.h"
+
+#include "app/admob_helper.h"
+#include "app/game_sound.h"
+#include "app/screen_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+
+using engine::DelayTime;
+using engine::ImageButton;
+using engine::MoveTo;
+using engine::RefPtr;
+using engine::Sequence;
+using engine::Vec2;
+
+namespace {
+
+const ScreenControls kLevelSelectControls{
+    .settingsPlace = {68, 850},
+    .buttonScale = 0.91f,
+    .storePlace = Vec2{700, 850},
+    .settingsMenuZ = 10,
+    .dropDown = {{DropDownRole::Home, {{178, 850}}}, {DropDownRole::Sound, {{288, 850}}}},
+    .openingLegs = {0.5f},
+    .closingMove = 0.5f,
+    .reenableAfterOpening = 0.5f,
+    .reenableAfterClosing = 0.5f,
+    .soundOn = MusicOnAction::StartMusic,
+    .home = LeaveAction::ToTitle,
+    .back = LeaveAction::ToTitle,
+    .next = &ScreenManager::onSpaR,
+};
+
+constexpr int kGirlMenuZ = 10;
+
+} // namespace
+
+RefPtr<LevelSelect> LevelSelect::create()
+{
+    RefPtr<LevelSelect> layer = engine::make<LevelSelect>();
+    return layer->init() ? layer : RefPtr<LevelSelect>();
+}
+
+RefPtr<engine::Scene> LevelSelect::createScene()
+{
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (RefPtr<LevelSelect> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LevelSelect::LevelSelect() : ScreenLayer(kLevelSelectControls) {}
+
+LevelSelect::~LevelSelect() = default;
+
+bool LevelSelect::init()
+{
+    if (!Layer::init()) return false;
+    computeGrid();
+    AdmobHelper::showAd();
+
+    RefPtr<engine::Sprite> bg = engine::Sprite::create("selection_bg.png");
+    bg->setPosition(at(384, 512));
+    bg->setScale(sx, sy);
+    addChild(bg, 0);
+    background_ = bg.get();
+
+    addTouchListener();
+    addSettingsMenu();
+    addGirls();
+    SoundChecking();
+    scheduleIntertial(2.1f);
+    addKeyListener();
+    return true;
+}
+
+void LevelSelect::addGirls()
+{
+    // Each girl waits off her edge, slides to her place and settles with a small sway.
+    auto girl = [this](const char* file, void (LevelSelect::*handler)(engine::Ref*), float startX, float placeX,
+                       float swayX) {
+        RefPtr<ImageButton> b = makeButton(file, handler);
+        b->setPosition(at(startX, 400));
+        b->setScale(1.3f * sa);
+        b->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.85f, at(placeX, 400)),
+                                       MoveTo::create(0.2f, at(swayX, 400)), MoveTo::create(0.2f, at(placeX, 400))}));
+        return b;
+    };
+    RefPtr<ImageButton> first = girl("char1.png", &LevelSelect::onChar1, -500, 225, 220);
+    RefPtr<ImageButton> second = girl("char3.png", &LevelSelect::onChar2, 2500, 560, 565);
+
+    RefPtr<engine::Menu> menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addItem(first);
+    menu->addItem(second);
+    addChild(menu, kGirlMenuZ);
+    girl1_ = first.get();
+    girl2_ = second.get();
+    girlMenu_ = menu.get();
+}
+
+void LevelSelect::onChar1(engine::Ref*) { choose(girl1_, girl2_); }
+
+void LevelSelect::onChar2(engine::Ref*) { choose(girl2_, girl1_); }
+
+void LevelSelect::choose(ImageButton* chosen, ImageButton* other)
+{
+    playClick();
+    // The hop replaces whatever is moving her (the entrance), so it starts where she is and
+    // nothing pulls her back to her place afterwards.
+    chosen->stopAllActions();
+    chosen->runAction(Sequence::create({engine::JumpTo::create(0.5f, chosen->position(), 10 * sy, 2),
+                                        MoveTo::create(0.5f, at(384, 385))}));
+    other->runAction(engine::FadeTo::create(0.75f, 0));
+    scheduleNextWait(1.0f);
+}
+
+void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
+{
+    noteTouch(touches, "End: X= %f  and  Y=%f");
+}
+
+void LevelSelect::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
+
+void LevelSelect::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
