@@ -71,22 +71,31 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file)
     if (Engine::exists()) root = readParticleFile(Engine::get().folders().assetPath(file), reason);
     if (!root) {
         logFailure("load particle file", file, reason);
-        s->start({}, file, false);
+        s->start({}, file);
         return s;
     }
-    s->start(ParticleConfig::fromDictionary(root->entries()), file, true);
+    s->start(ParticleConfig::fromDictionary(root->entries()), file);
+    s->loaded_ = true;
+    s->loadTexture(true);
     return s;
 }
 
 RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const PropertyListDictionary& dict, const std::string& name)
 {
-    return createWithConfig(ParticleConfig::fromDictionary(dict), name);
+    RefPtr<ParticleSystem> s = make<ParticleSystem>();
+    s->start(ParticleConfig::fromDictionary(dict), name);
+    s->loaded_ = true;
+    s->loadTexture(true);
+    return s;
 }
 
 RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, const std::string& name)
 {
     RefPtr<ParticleSystem> s = make<ParticleSystem>();
-    s->start(config, name, true);
+    s->start(config, name);
+    s->loaded_ = true;
+    // A configuration made in code may leave the picture to setTexture.
+    s->loadTexture(false);
     return s;
 }
 
@@ -96,26 +105,29 @@ void ParticleSystem::setDefaultSeed(uint64_t seed)
     made_ = 0;
 }
 
-void ParticleSystem::start(const ParticleConfig& config, const std::string& name, bool loaded)
+void ParticleSystem::start(const ParticleConfig& config, const std::string& name)
 {
     // Seeds of successive systems are spread by the golden-ratio step, as the random source's
     // own sequence is, so neighbouring systems do not repeat each other's particles.
     simulation_ = ParticleSimulation(config, defaultSeed_ + 0x9E3779B97F4A7C15ull * ++made_);
     name_ = name;
-    loaded_ = loaded;
     positionType_ = config.positionType;
     blend_ = config.blendFunc();
     setPosition(config.sourcePosition);
-    if (loaded && Engine::exists()) {
-        const std::string shown = name.empty() ? std::string("particle dictionary") : name;
-        if (config.textureFileName.empty())
-            logFailure("load particle picture", shown, "the description names no textureFileName");
-        else
-            texture_ = Engine::get().textures().load(texturePath(name, config.textureFileName));
-        if (config.hasEmbeddedTexture)
-            log("particles", "'" + shown + "': the embedded textureImageData is not used; textureFileName is");
-    }
     arm();
+}
+
+void ParticleSystem::loadTexture(bool mustBeNamed)
+{
+    if (!Engine::exists()) return;
+    const ParticleConfig& c = simulation_.config();
+    const std::string shown = name_.empty() ? std::string("particle dictionary") : name_;
+    if (!c.textureFileName.empty())
+        texture_ = Engine::get().textures().load(texturePath(name_, c.textureFileName));
+    else if (mustBeNamed)
+        logFailure("load particle picture", shown, "the description names no textureFileName");
+    if (c.hasEmbeddedTexture)
+        log("particles", "'" + shown + "': the embedded textureImageData is not used; textureFileName is");
 }
 
 void ParticleSystem::arm()

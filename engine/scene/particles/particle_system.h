@@ -25,7 +25,8 @@ public:
     // A system from a particle dictionary; name appears in log lines.
     static RefPtr<ParticleSystem> createWithDictionary(const PropertyListDictionary& dict,
                                                        const std::string& name = {});
-    // A system from a configuration; its texture is loaded by the configuration's file name.
+    // A system from a configuration; its texture is loaded by the configuration's file name when
+    // it names one, else left to setTexture.
     static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config, const std::string& name = {});
 
     ParticleSystem() = default;
@@ -74,7 +75,10 @@ protected:
     void willDraw() override;
 
 private:
-    void start(const ParticleConfig& config, const std::string& name, bool loaded);
+    // Takes the configuration and arms the frame timer.
+    void start(const ParticleConfig& config, const std::string& name);
+    // Loads the texture the configuration names; logs when it names none and one is required.
+    void loadTexture(bool mustBeNamed);
     void arm();
     // The point particles are emitted from, in the space they live in.
     Vec2 emissionOrigin() const;

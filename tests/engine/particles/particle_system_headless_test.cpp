@@ -80,6 +80,32 @@ TEST(ParticleSystemHeadless, AMissingOrDamagedFileGivesAnEmptyHarmlessSystemAndO
     }
 }
 
+TEST(ParticleSystemHeadless, UsesTheTextureFileNameAndSaysSoWhenATextureIsEmbedded)
+{
+    HeadlessEngine e;
+    size_t logs = logTexts(e).size();
+    PropertyListDictionary d{{"maxParticles", PropertyListValue::integer(5)},
+                             {"particleLifespan", PropertyListValue::real(1)},
+                             {"textureFileName", PropertyListValue::string("particles/white_square.png")},
+                             {"textureImageData", PropertyListValue::string("H4sIAAAAAAAAA+3BMQEAAADCoPVPbQ")}};
+    RefPtr<ParticleSystem> s = ParticleSystem::createWithDictionary(d, "embedded");
+    ASSERT_NE(s->texture(), nullptr);
+    std::vector<std::string> texts = logTexts(e);
+    ASSERT_EQ(texts.size(), logs + 1);
+    EXPECT_NE(texts.back().find("textureImageData"), std::string::npos) << texts.back();
+}
+
+TEST(ParticleSystemHeadless, ADescriptionWithoutATextureNameSaysSoOnce)
+{
+    HeadlessEngine e;
+    size_t logs = logTexts(e).size();
+    RefPtr<ParticleSystem> s = ParticleSystem::createWithDictionary({{"maxParticles", PropertyListValue::integer(5)}}, "bare");
+    EXPECT_EQ(s->texture(), nullptr);
+    std::vector<std::string> texts = logTexts(e);
+    ASSERT_EQ(texts.size(), logs + 1);
+    EXPECT_EQ(texts.back(), "Failed to load particle picture 'bare': the description names no textureFileName.");
+}
+
 TEST(ParticleSystemHeadless, ADamagedFileIsReportedWithLineAndColumn)
 {
     HeadlessEngine e;
