@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "mp3_writer.h"
 #include "parameter_table.h"
@@ -31,18 +30,10 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
 // palette.txt: "name #rrggbb" a line.
 Parameters readPalette(const fs::path& path) {
   Parameters palette;
-  std::istringstream lines(readTextFile(path));
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    const auto words = splitWords(stripComment(line));
-    if (words.empty()) continue;
-    if (words.size() != 2) {
-      throw AssetError("read palette", "palette.txt:" + std::to_string(lineNumber), "expected a name and a colour");
-    }
+  forEachWordLine(readTextFile(path), "palette.txt", [&](const std::vector<std::string>& words, const std::string& where) {
+    if (words.size() != 2) throw AssetError("read palette", where, "expected a name and a colour");
     palette[words[0]] = words[1];
-  }
+  });
   return palette;
 }
 

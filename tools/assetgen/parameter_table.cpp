@@ -1,6 +1,5 @@
 #include "parameter_table.h"
 
-#include <sstream>
 
 #include "text_file.h"
 
@@ -26,14 +25,7 @@ std::vector<TableEntry> readParameterTable(const std::filesystem::path& path) {
   std::vector<std::string> columns;
   std::vector<TableEntry> entries;
 
-  std::istringstream lines(text);
-  std::string rawLine;
-  int lineNumber = 0;
-  while (std::getline(lines, rawLine)) {
-    ++lineNumber;
-    const std::string where = name + ":" + std::to_string(lineNumber);
-    const auto words = splitWords(stripComment(rawLine));
-    if (words.empty()) continue;
+  forEachWordLine(text, name, [&](const std::vector<std::string>& words, const std::string& where) {
     if (words[0] == "@output") {
       if (words.size() != 3) throw AssetError("read table", where, "@output needs a pattern and a template");
       outputs.emplace_back(words[1], words[2]);
@@ -61,7 +53,7 @@ std::vector<TableEntry> readParameterTable(const std::filesystem::path& path) {
         const std::string templateName = own != row.end() ? own->second : namedTemplate;
         if (templateName.empty()) throw AssetError("read table", where, "named rows need @template or a template column");
         entries.push_back({words[0], templateName, row});
-        continue;
+        return;
       }
       if (outputs.empty()) throw AssetError("read table", where, "numbered rows need @output");
       for (const auto& [pattern, templateName] : outputs) {
@@ -70,7 +62,7 @@ std::vector<TableEntry> readParameterTable(const std::filesystem::path& path) {
         entries.push_back({output, templateName, row});
       }
     }
-  }
+  });
   if (entries.empty()) throw AssetError("read table", name, "it has no rows");
   return entries;
 }

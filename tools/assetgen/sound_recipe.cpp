@@ -1,7 +1,6 @@
 #include "sound_recipe.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "text_file.h"
 
@@ -27,14 +26,7 @@ double numberSetting(const Voice& voice, const std::string& key, double fallback
 
 SoundRecipe parseSoundRecipe(const std::string& text, const std::string& name) {
   SoundRecipe recipe;
-  std::istringstream lines(text);
-  std::string rawLine;
-  int lineNumber = 0;
-  while (std::getline(lines, rawLine)) {
-    ++lineNumber;
-    const std::string where = name + ":" + std::to_string(lineNumber);
-    const auto words = splitWords(stripComment(rawLine));
-    if (words.empty()) continue;
+  forEachWordLine(text, name, [&](const std::vector<std::string>& words, const std::string& where) {
     const std::string& key = words[0];
     if (key == "tone" || key == "noise" || key == "notes") {
       Voice voice{key, {}, where};
@@ -46,7 +38,7 @@ SoundRecipe parseSoundRecipe(const std::string& text, const std::string& name) {
         voice.settings[words[i].substr(0, equal)] = words[i].substr(equal + 1);
       }
       recipe.voices.push_back(std::move(voice));
-      continue;
+      return;
     }
     if (words.size() != 2) throw AssetError("read sound recipe", where, "'" + key + "' needs one value");
     if (key == "output") {
@@ -62,7 +54,7 @@ SoundRecipe parseSoundRecipe(const std::string& text, const std::string& name) {
     } else {
       throw AssetError("read sound recipe", where, "unknown setting '" + key + "'");
     }
-  }
+  });
   if (recipe.output.empty()) throw AssetError("read sound recipe", name, "it names no output");
   if (recipe.length <= 0) throw AssetError("read sound recipe", name, "it needs a positive length");
   if (recipe.rate < 8000) throw AssetError("read sound recipe", name, "the rate is below 8000");

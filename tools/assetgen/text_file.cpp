@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace assetgen {
 
@@ -73,6 +74,18 @@ std::vector<std::string> splitWords(std::string_view line) {
   }
   if (inWord) words.push_back(current);
   return words;
+}
+
+void forEachWordLine(std::string_view text, const std::string& name,
+                     const std::function<void(const std::vector<std::string>& words, const std::string& where)>& visit) {
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    const auto words = splitWords(stripComment(line));
+    if (!words.empty()) visit(words, name + ":" + std::to_string(lineNumber));
+  }
 }
 
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {

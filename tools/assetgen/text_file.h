@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ std::vector<std::string> splitWords(std::string_view line);
 
 // Strips a "# …" comment (outside double quotes) and surrounding blanks.
 std::string_view stripComment(std::string_view line);
+
+// Calls visit(words, where) for every line of `text` that has words once its comment is
+// stripped; `where` is "name:line", for diagnostics.
+void forEachWordLine(std::string_view text, const std::string& name,
+                     const std::function<void(const std::vector<std::string>& words, const std::string& where)>& visit);
 
 // 64-bit FNV-1a, used for the stamp file.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 1469598103934665603ull);
