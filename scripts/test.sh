@@ -6,10 +6,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 scripts/install-deps.sh
 jobs=$(nproc)
-cmake --preset debug
-cmake --build --preset debug -j "$jobs"
-# Mesa's software rasteriser keeps a few allocations for the life of the process; the leak
-# checker's report on them is not about our code.
+# Mesa, fontconfig and the SVG renderer keep allocations for the life of the process; the leak
+# checker's reports on them are not about our code. (The asset tool runs during the build.)
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake --preset debug
+cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
