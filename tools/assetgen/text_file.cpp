@@ -9,7 +9,7 @@ namespace assetgen {
 
 AssetError::AssetError(std::string_view operation, std::string_view name, std::string_view reason)
     : std::runtime_error("Failed to " + std::string(operation) + " '" + std::string(name) + "': " +
-                         std::string(reason) + ".") {}
+                         std::string(trim(reason)) + ".") {}
 
 std::string readTextFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
