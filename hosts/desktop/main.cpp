@@ -2,6 +2,7 @@
 #include "demo_app.h"
 #include "headless_main.h"
 #include "options.h"
+#include "window_main.h"
 
 #include <iostream>
 #include <memory>
@@ -19,6 +20,6 @@ int main(int argc, char** argv)
         return 0;
     }
     auto app = std::make_unique<glimmerly::DemoApp>();
-    if (!options.headless) std::cout << "glimmerly: no desktop window in this build yet; running headless.\n";
-    return glimmerly::runHeadless(options, *app);
+    if (options.headless) return glimmerly::runHeadless(options, *app);
+    return glimmerly::runWindow(options, *app);
 }

@@ -24,7 +24,7 @@ const char* usage()
 {
     return "usage: glimmerly [options]\n"
            "  --headless            run without a window (real pixels, virtual clock)\n"
-           "  --size WxH            visible size in pixels\n"
+           "  --size WxH            window size (headless: the visible size in pixels)\n"
            "  --fullscreen          fill the screen (desktop)\n"
            "  --script FILE         follow a play script (headless)\n"
            "  --out DIR             where shots and dumps go (default: out)\n"
@@ -32,7 +32,9 @@ const char* usage()
            "  --assets DIR          the asset folder (default: assets beside the executable)\n"
            "  --data-dir DIR        the writable folder (default: the user's data folder)\n"
            "  --seed N              seed for anything random\n"
-           "  --demo                run the engine's demo scene instead of the game\n";
+           "  --demo                run the engine's demo scene instead of the game\n"
+           "  --stats               print frame-time figures at the end\n"
+           "  --quit-after SECONDS  end the game after that much play\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string* error)
@@ -51,6 +53,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--demo") o.demo = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--size") {
             if (!value(v)) return false;
@@ -73,6 +76,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 *error = "--seed takes a whole number";
+                return false;
+            }
+        } else if (a == "--quit-after") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.quitAfter);
+            if (ec != std::errc() || p != v.data() + v.size() || o.quitAfter < 0) {
+                *error = "--quit-after takes a number of seconds";
                 return false;
             }
         } else {

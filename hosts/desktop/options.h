@@ -16,6 +16,10 @@ struct Options {
     std::string assetDir;
     std::string dataDir;
     unsigned seed = 1;
+    // Print frame-time figures at the end.
+    bool stats = false;
+    // End the game after this many seconds of play (0: never).
+    double quitAfter = 0;
     bool help = false;
 };
 

@@ -1,0 +1,118 @@
+#include "window_main.h"
+
+#include "frame_stats.h"
+
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
+#include "engine/host/host_bridge.h"
+#include "engine/platform/frame_driver.h"
+#include "engine/platform/sdl/sdl_dialogs.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/runner/engine_runtime.h"
+#include "engine/runner/scene_runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace glimmerly {
+
+using namespace engine;
+
+namespace {
+
+// The longest step one frame may take: after a stall (a dialog, a busy machine) the game moves on
+// instead of leaping.
+constexpr double kLongestStep = 0.25;
+
+void setIcon(sdl::SdlPlatform& platform, const Folders& folders)
+{
+    for (const char* name : {"icon.png", "char1.png"}) {
+        if (!folders.assetExists(name)) continue;
+        std::string error;
+        Image icon = Image::load(folders.assetPath(name), &error);
+        if (icon.empty()) {
+            logFailure("load window icon", name, error);
+            continue;
+        }
+        platform.setIcon(icon);
+        return;
+    }
+}
+
+void sleepUntil(const sdl::SdlPlatform& platform, double deadline)
+{
+    double left = deadline - platform.now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+} // namespace
+
+int runWindow(const Options& o, Application& app)
+{
+    app.initGLContextAttrs();
+    sdl::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    sdl::SdlPlatform platform(wo);
+    if (!platform.createContext(Application::glContextAttrs())) {
+        std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";
+        return 1;
+    }
+
+    RuntimeOptions ro;
+    ro.visibleSize = platform.visibleSize();
+    ro.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
+    ro.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
+    ro.framebuffer = platform.framebuffer();
+    ro.tracePath = o.tracePath;
+    ro.seed = o.seed;
+    EngineRuntime runtime(std::move(ro));
+    if (!runtime.ok()) {
+        std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
+        return 1;
+    }
+    SceneRunner& runner = runtime.runner();
+    runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
+    setIcon(platform, runtime.folders());
+    runtime.host().setMessageBoxPresenter([&platform](const std::string& message, const std::string& title) {
+        sdl::showMessage(platform.window(), title, message);
+    });
+
+    FrameDriver driver(platform, &app);
+    if (!app.applicationDidFinishLaunching()) {
+        std::cerr << "glimmerly: Failed to start the game 'Glimmerly': the application did not finish launching.\n";
+        return 1;
+    }
+
+    FrameStats stats;
+    double last = platform.now() - runner.animationInterval();
+    double next = platform.now();
+    while (!driver.finished()) {
+        double start = platform.now();
+        double dt = std::clamp(start - last, 0.0, kLongestStep);
+        stats.addPeriod(start - last);
+        last = start;
+        driver.runFrame(dt);
+        stats.addWork(runner.lastFrameSeconds());
+        if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
+
+        double interval = runner.animationInterval();
+        if (platform.inBackground() || !runner.isAnimating()) {
+            // Nothing is drawn in the background: sleep until something happens.
+            platform.waitForEvents(0.1);
+            last = next = platform.now();
+            continue;
+        }
+        // Vsync paces the frames where the display has it; the deadline does where it has not,
+        // and holds a faster display to the game's frame interval.
+        next = std::max(next + interval, platform.now() - interval);
+        sleepUntil(platform, next);
+    }
+    if (o.stats) std::cout << stats.summary(platform.hasVsync() ? "window (vsync)" : "window (no vsync)") << '\n';
+    return 0;
+}
+
+} // namespace glimmerly
