@@ -52,21 +52,21 @@ class Mixer {
 };
 
 std::vector<Partial> partialsOf(const Voice& voice) {
-  std::string spec;
+  std::string partialList;
   if (const auto found = voice.settings.find("partials"); found != voice.settings.end()) {
-    spec = found->second;
+    partialList = found->second;
   } else {
     const auto wave = voice.settings.count("wave") ? voice.settings.at("wave") : std::string("sine");
-    if (wave == "sine") spec = "1:1";
-    else if (wave == "triangle") spec = "1:1 3:0.111 5:0.04 7:0.02";
-    else if (wave == "square") spec = "1:1 3:0.33 5:0.2 7:0.14 9:0.11";
-    else if (wave == "organ") spec = "1:1 2:0.5 3:0.3 4:0.15";
-    else if (wave == "bell") spec = "1:1 2.76:0.35 5.4:0.15 8.93:0.06";
-    else if (wave == "pluck") spec = "1:1 2:0.45 3:0.2 4:0.1";
+    if (wave == "sine") partialList = "1:1";
+    else if (wave == "triangle") partialList = "1:1 3:0.111 5:0.04 7:0.02";
+    else if (wave == "square") partialList = "1:1 3:0.33 5:0.2 7:0.14 9:0.11";
+    else if (wave == "organ") partialList = "1:1 2:0.5 3:0.3 4:0.15";
+    else if (wave == "bell") partialList = "1:1 2.76:0.35 5.4:0.15 8.93:0.06";
+    else if (wave == "pluck") partialList = "1:1 2:0.45 3:0.2 4:0.1";
     else throw AssetError("read sound recipe", voice.where, "unknown wave '" + wave + "'");
   }
   std::vector<Partial> partials;
-  std::istringstream words(spec);
+  std::istringstream words(partialList);
   std::string word;
   while (words >> word) {
     const auto colon = word.find(':');
