@@ -370,66 +370,52 @@ private:
         return PropertyListValue::real(d);
     }
 
-    bool enter(const Tag& open, int depth)
+    // Reads the children of a container up to its end tag, handing each start tag to `child`.
+    template <typename Child>
+    bool children(const Tag& open, int depth, const char* context, Child child)
     {
         if (depth > kMaxPropertyListDepth)
             return fail(open.at, "nesting deeper than " + std::to_string(kMaxPropertyListDepth) + " levels");
-        return true;
+        if (open.selfClosing) return true;
+        for (;;) {
+            if (!skipMisc()) return false;
+            if (startsWith("</")) return endTag(open.name);
+            Tag t;
+            if (!startTag(t, context) || !child(t)) return false;
+        }
     }
 
     std::optional<PropertyListValue> dictionary(const Tag& open, int depth)
     {
-        if (!enter(open, depth)) return std::nullopt;
         PropertyListDictionary entries;
-        if (open.selfClosing) return PropertyListValue::dictionary(std::move(entries));
-        for (;;) {
-            if (!skipMisc()) return std::nullopt;
-            if (startsWith("</")) {
-                if (!endTag("dict")) return std::nullopt;
-                return PropertyListValue::dictionary(std::move(entries));
-            }
-            Tag keyTag;
-            if (!startTag(keyTag, "<dict>")) return std::nullopt;
-            if (keyTag.name != "key") {
-                fail(keyTag.at, "expected <key> in <dict>, found <" + std::string(keyTag.name) + ">");
-                return std::nullopt;
-            }
+        bool read = children(open, depth, "<dict>", [&](const Tag& keyTag) {
+            if (keyTag.name != "key")
+                return fail(keyTag.at, "expected <key> in <dict>, found <" + std::string(keyTag.name) + ">");
             std::string key;
-            if (!text(keyTag, key) || !skipMisc()) return std::nullopt;
-            if (atEnd() || startsWith("</")) {
-                fail(p_, "key '" + key + "' has no value");
-                return std::nullopt;
-            }
+            if (!text(keyTag, key) || !skipMisc()) return false;
+            if (atEnd() || startsWith("</")) return fail(p_, "key '" + key + "' has no value");
             Tag valueTag;
-            if (!startTag(valueTag, "<dict>")) return std::nullopt;
-            if (valueTag.name == "key") {
-                fail(valueTag.at, "key '" + key + "' has no value");
-                return std::nullopt;
-            }
+            if (!startTag(valueTag, "<dict>")) return false;
+            if (valueTag.name == "key") return fail(valueTag.at, "key '" + key + "' has no value");
             std::optional<PropertyListValue> value = element(valueTag, depth + 1);
-            if (!value) return std::nullopt;
             // A repeated key keeps its last value.
-            entries.insert_or_assign(std::move(key), std::move(*value));
-        }
+            if (value) entries.insert_or_assign(std::move(key), std::move(*value));
+            return value.has_value();
+        });
+        if (!read) return std::nullopt;
+        return PropertyListValue::dictionary(std::move(entries));
     }
 
     std::optional<PropertyListValue> array(const Tag& open, int depth)
     {
-        if (!enter(open, depth)) return std::nullopt;
         PropertyListArray items;
-        if (open.selfClosing) return PropertyListValue::array(std::move(items));
-        for (;;) {
-            if (!skipMisc()) return std::nullopt;
-            if (startsWith("</")) {
-                if (!endTag("array")) return std::nullopt;
-                return PropertyListValue::array(std::move(items));
-            }
-            Tag t;
-            if (!startTag(t, "<array>")) return std::nullopt;
+        bool read = children(open, depth, "<array>", [&](const Tag& t) {
             std::optional<PropertyListValue> value = element(t, depth + 1);
-            if (!value) return std::nullopt;
-            items.push_back(std::move(*value));
-        }
+            if (value) items.push_back(std::move(*value));
+            return value.has_value();
+        });
+        if (!read) return std::nullopt;
+        return PropertyListValue::array(std::move(items));
     }
 
     std::string_view s_;

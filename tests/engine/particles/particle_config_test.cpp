@@ -24,58 +24,73 @@ PropertyListDictionary readFixture(const std::string& name)
     return root ? root->entries() : PropertyListDictionary{};
 }
 
-void expectColor(const Color4F& c, float r, float g, float b, float a)
-{
-    EXPECT_FLOAT_EQ(c.r, r);
-    EXPECT_FLOAT_EQ(c.g, g);
-    EXPECT_FLOAT_EQ(c.b, b);
-    EXPECT_FLOAT_EQ(c.a, a);
-}
-
 // every_key.plist gives each key a value of its own, so a key read into the wrong field shows.
 TEST(ParticleConfig, ReadsEveryKeyIntoItsOwnField)
 {
     ParticleConfig c = ParticleConfig::fromDictionary(readFixture("every_key.plist"));
     EXPECT_EQ(c.mode, EmitterMode::Radius);
     EXPECT_EQ(c.maxParticles, 321);
-    EXPECT_FLOAT_EQ(c.lifespan, 2.5f);
-    EXPECT_FLOAT_EQ(c.lifespanVariance, 0.25f);
-    EXPECT_FLOAT_EQ(c.duration, 3.5f);
-    EXPECT_FLOAT_EQ(c.angle, 33);
-    EXPECT_FLOAT_EQ(c.angleVariance, 4);
-    EXPECT_EQ(c.sourcePosition, Vec2(11, 12));
-    EXPECT_EQ(c.sourcePositionVariance, Vec2(13, 14));
-    EXPECT_FLOAT_EQ(c.startSize, 15);
-    EXPECT_FLOAT_EQ(c.startSizeVariance, 16);
-    EXPECT_FLOAT_EQ(c.finishSize, 17);
-    EXPECT_FLOAT_EQ(c.finishSizeVariance, 18);
-    EXPECT_FLOAT_EQ(c.rotationStart, 19);
-    EXPECT_FLOAT_EQ(c.rotationStartVariance, 20);
-    EXPECT_FLOAT_EQ(c.rotationEnd, 21);
-    EXPECT_FLOAT_EQ(c.rotationEndVariance, 22);
-    expectColor(c.startColor, 0.11f, 0.12f, 0.13f, 0.14f);
-    expectColor(c.startColorVariance, 0.21f, 0.22f, 0.23f, 0.24f);
-    expectColor(c.finishColor, 0.31f, 0.32f, 0.33f, 0.34f);
-    expectColor(c.finishColorVariance, 0.41f, 0.42f, 0.43f, 0.44f);
     EXPECT_EQ(c.blendSource, GLenum(GL_SRC_ALPHA));
     EXPECT_EQ(c.blendDestination, GLenum(GL_ONE));
     EXPECT_EQ(c.positionType, ParticlePositionType::Grouped);
     EXPECT_EQ(c.textureFileName, "white_square.png");
     EXPECT_FALSE(c.hasEmbeddedTexture);
-    EXPECT_EQ(c.gravity, Vec2(51, -52));
-    EXPECT_FLOAT_EQ(c.speed, 53);
-    EXPECT_FLOAT_EQ(c.speedVariance, 54);
-    EXPECT_FLOAT_EQ(c.radialAcceleration, 55);
-    EXPECT_FLOAT_EQ(c.radialAccelVariance, 56);
-    EXPECT_FLOAT_EQ(c.tangentialAcceleration, 57);
-    EXPECT_FLOAT_EQ(c.tangentialAccelVariance, 58);
     EXPECT_TRUE(c.rotationIsDir);
-    EXPECT_FLOAT_EQ(c.maxRadius, 61);
-    EXPECT_FLOAT_EQ(c.maxRadiusVariance, 62);
-    EXPECT_FLOAT_EQ(c.minRadius, 63);
-    EXPECT_FLOAT_EQ(c.minRadiusVariance, 64);
-    EXPECT_FLOAT_EQ(c.rotatePerSecond, 65);
-    EXPECT_FLOAT_EQ(c.rotatePerSecondVariance, 66);
+
+    struct Field {
+        const char* key;
+        float read, written;
+    };
+    const Field fields[] = {
+        {"particleLifespan", c.lifespan, 2.5f},
+        {"particleLifespanVariance", c.lifespanVariance, 0.25f},
+        {"duration", c.duration, 3.5f},
+        {"angle", c.angle, 33},
+        {"angleVariance", c.angleVariance, 4},
+        {"sourcePositionx", c.sourcePosition.x, 11},
+        {"sourcePositiony", c.sourcePosition.y, 12},
+        {"sourcePositionVariancex", c.sourcePositionVariance.x, 13},
+        {"sourcePositionVariancey", c.sourcePositionVariance.y, 14},
+        {"startParticleSize", c.startSize, 15},
+        {"startParticleSizeVariance", c.startSizeVariance, 16},
+        {"finishParticleSize", c.finishSize, 17},
+        {"finishParticleSizeVariance", c.finishSizeVariance, 18},
+        {"rotationStart", c.rotationStart, 19},
+        {"rotationStartVariance", c.rotationStartVariance, 20},
+        {"rotationEnd", c.rotationEnd, 21},
+        {"rotationEndVariance", c.rotationEndVariance, 22},
+        {"startColorRed", c.startColor.r, 0.11f},
+        {"startColorGreen", c.startColor.g, 0.12f},
+        {"startColorBlue", c.startColor.b, 0.13f},
+        {"startColorAlpha", c.startColor.a, 0.14f},
+        {"startColorVarianceRed", c.startColorVariance.r, 0.21f},
+        {"startColorVarianceGreen", c.startColorVariance.g, 0.22f},
+        {"startColorVarianceBlue", c.startColorVariance.b, 0.23f},
+        {"startColorVarianceAlpha", c.startColorVariance.a, 0.24f},
+        {"finishColorRed", c.finishColor.r, 0.31f},
+        {"finishColorGreen", c.finishColor.g, 0.32f},
+        {"finishColorBlue", c.finishColor.b, 0.33f},
+        {"finishColorAlpha", c.finishColor.a, 0.34f},
+        {"finishColorVarianceRed", c.finishColorVariance.r, 0.41f},
+        {"finishColorVarianceGreen", c.finishColorVariance.g, 0.42f},
+        {"finishColorVarianceBlue", c.finishColorVariance.b, 0.43f},
+        {"finishColorVarianceAlpha", c.finishColorVariance.a, 0.44f},
+        {"gravityx", c.gravity.x, 51},
+        {"gravityy", c.gravity.y, -52},
+        {"speed", c.speed, 53},
+        {"speedVariance", c.speedVariance, 54},
+        {"radialAcceleration", c.radialAcceleration, 55},
+        {"radialAccelVariance", c.radialAccelVariance, 56},
+        {"tangentialAcceleration", c.tangentialAcceleration, 57},
+        {"tangentialAccelVariance", c.tangentialAccelVariance, 58},
+        {"maxRadius", c.maxRadius, 61},
+        {"maxRadiusVariance", c.maxRadiusVariance, 62},
+        {"minRadius", c.minRadius, 63},
+        {"minRadiusVariance", c.minRadiusVariance, 64},
+        {"rotatePerSecond", c.rotatePerSecond, 65},
+        {"rotatePerSecondVariance", c.rotatePerSecondVariance, 66},
+    };
+    for (const Field& f : fields) EXPECT_FLOAT_EQ(f.read, f.written) << f.key;
 }
 
 TEST(ParticleConfig, AnEmptyDictionaryKeepsTheDefaults)

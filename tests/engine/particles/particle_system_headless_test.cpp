@@ -140,111 +140,99 @@ TEST(ParticleSystemHeadless, ShowsParticlesWhereTheSystemStandsAndNoneAfterTheBu
     EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 200, 300), background, kTolerance));
 }
 
-TEST(ParticleSystemHeadless, ScaleAppliesToTheDrawnParticles)
-{
+// A running engine whose scene holds one system from a particle file.
+struct Stage {
     HeadlessEngine e;
     Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-    s->setPosition(300, 300);
-    s->setScale(2);
-    scene->addChild(s);
-    e.step(4);
-    Image shot = e.screenshot();
-    EXPECT_TRUE(colorNear(pixelAt(shot, 300 + 20, 300), kWhite, kTolerance)); // 48 px wide now
-    EXPECT_FALSE(colorNear(pixelAt(shot, 300 + 30, 300), kWhite, kTolerance));
+    RefPtr<ParticleSystem> s;
+
+    Stage(const char* file, Vec2 at, int z = 0, float scale = 1, bool visible = true)
+        : s(ParticleSystem::create(file))
+    {
+        s->setPosition(at);
+        s->setScale(scale);
+        s->setVisible(visible);
+        scene->addChild(s, z);
+    }
+    Color4B pixel(int x, int y) { return pixelAt(e.screenshot(), x, y); }
+};
+
+TEST(ParticleSystemHeadless, ScaleAppliesToTheDrawnParticles)
+{
+    Stage st(kStream, {300, 300}, 0, 2);
+    st.e.step(4);
+    EXPECT_TRUE(colorNear(st.pixel(300 + 20, 300), kWhite, kTolerance)); // 48 px wide now
+    EXPECT_FALSE(colorNear(st.pixel(300 + 30, 300), kWhite, kTolerance));
 }
 
 TEST(ParticleSystemHeadless, AHiddenSystemKeepsSimulatingAndDrawsNothing)
 {
-    HeadlessEngine e;
-    Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-    s->setPosition(200, 300);
-    s->setVisible(false);
-    scene->addChild(s);
-    e.step(10);
-    EXPECT_GT(s->particleCount(), 0u);
-    EXPECT_FALSE(colorNear(pixelAt(e.screenshot(), 200, 300), kWhite, kTolerance));
-    s->setVisible(true);
-    e.step();
-    EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 200, 300), kWhite, kTolerance));
+    Stage st(kStream, {200, 300}, 0, 1, false);
+    st.e.step(10);
+    EXPECT_GT(st.s->particleCount(), 0u);
+    EXPECT_FALSE(colorNear(st.pixel(200, 300), kWhite, kTolerance));
+    st.s->setVisible(true);
+    st.e.step();
+    EXPECT_TRUE(colorNear(st.pixel(200, 300), kWhite, kTolerance));
 }
 
 TEST(ParticleSystemHeadless, DrawsInZOrderAmongItsSiblings)
 {
     const Color4B red{255, 0, 0, 255};
     for (int particleZ : {-1, 1}) {
-        HeadlessEngine e;
-        Scene* scene = e.runNewScene();
+        Stage st(kStream, {200, 300}, particleZ);
         RefPtr<Sprite> cover = Sprite::create("particles/white_square.png");
         cover->setColor(red);
         cover->setPosition(200, 300);
         cover->setScale(10);
-        scene->addChild(cover, 0);
-        RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-        s->setPosition(200, 300);
-        scene->addChild(s, particleZ);
-        e.step(4);
-        Color4B seen = pixelAt(e.screenshot(), 200, 300);
-        EXPECT_TRUE(colorNear(seen, particleZ > 0 ? kWhite : red, kTolerance)) << "z " << particleZ;
+        st.scene->addChild(cover, 0);
+        st.e.step(4);
+        EXPECT_TRUE(colorNear(st.pixel(200, 300), particleZ > 0 ? kWhite : red, kTolerance)) << "z " << particleZ;
     }
 }
 
 TEST(ParticleSystemHeadless, DrawsAllItsParticlesInOneDrawCall)
 {
-    HeadlessEngine e;
-    Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-    s->setPosition(200, 300);
-    scene->addChild(s);
-    e.step(20);
-    ASSERT_GT(s->particleCount(), 1u);
-    EXPECT_EQ(e.runtime().renderer().drawCallsThisFrame(), 1);
-    EXPECT_EQ(e.runtime().renderer().quadsThisFrame(), int(s->particleCount()));
+    Stage st(kStream, {200, 300});
+    st.e.step(20);
+    ASSERT_GT(st.s->particleCount(), 1u);
+    EXPECT_EQ(st.e.runtime().renderer().drawCallsThisFrame(), 1);
+    EXPECT_EQ(st.e.runtime().renderer().quadsThisFrame(), int(st.s->particleCount()));
 }
 
 TEST(ParticleSystemHeadless, PausingTheRunnerFreezesTheSimulation)
 {
-    HeadlessEngine e;
-    Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-    scene->addChild(s);
-    e.step(5);
-    e.runner().pause();
-    float elapsed = s->simulation().elapsed();
-    e.step(10);
-    EXPECT_EQ(s->simulation().elapsed(), elapsed);
-    e.runner().resume();
-    e.step(2);
-    EXPECT_GT(s->simulation().elapsed(), elapsed);
+    Stage st(kStream, {200, 300});
+    st.e.step(5);
+    st.e.runner().pause();
+    float elapsed = st.s->simulation().elapsed();
+    st.e.step(10);
+    EXPECT_EQ(st.s->simulation().elapsed(), elapsed);
+    st.e.runner().resume();
+    st.e.step(2);
+    EXPECT_GT(st.s->simulation().elapsed(), elapsed);
 }
 
 TEST(ParticleSystemHeadless, KeepsSimulatingWhenAddedAgainAfterACleanup)
 {
-    HeadlessEngine e;
-    Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kStream);
-    scene->addChild(s);
-    e.step(5);
-    s->removeFromParent(true);
-    e.step();
-    float elapsed = s->simulation().elapsed();
-    scene->addChild(s);
-    e.step(5);
-    EXPECT_GT(s->simulation().elapsed(), elapsed);
+    Stage st(kStream, {200, 300});
+    st.e.step(5);
+    st.s->removeFromParent(true);
+    st.e.step();
+    float elapsed = st.s->simulation().elapsed();
+    st.scene->addChild(st.s);
+    st.e.step(5);
+    EXPECT_GT(st.s->simulation().elapsed(), elapsed);
 }
 
 TEST(ParticleSystemHeadless, AnAutoRemovingBurstLeavesTheSceneWhenDone)
 {
-    HeadlessEngine e;
-    Scene* scene = e.runNewScene();
-    RefPtr<ParticleSystem> s = ParticleSystem::create(kBurst);
-    s->setAutoRemoveOnFinish(true);
-    scene->addChild(s);
-    e.step(10);
-    EXPECT_EQ(s->parent(), scene);
-    e.wait(1.0);
-    EXPECT_EQ(s->parent(), nullptr);
+    Stage st(kBurst, {200, 300});
+    st.s->setAutoRemoveOnFinish(true);
+    st.e.step(10);
+    EXPECT_EQ(st.s->parent(), st.scene);
+    st.e.wait(1.0);
+    EXPECT_EQ(st.s->parent(), nullptr);
 }
 
 } // namespace

@@ -48,22 +48,20 @@ std::vector<Vec2> bornAtTwoPlaces(ParticleSystem& s, Node& mover, Vec2 a, Vec2 b
     return out;
 }
 
-TEST(ParticleSystemNode, FreeParticlesStayWhereTheyWereEmittedWhenTheSystemMoves)
+TEST(ParticleSystemNode, FreeParticlesStayWhereTheyWereEmittedAndGroupedOnesMoveWithTheSystem)
 {
-    RefPtr<ParticleSystem> s = ParticleSystem::createWithConfig(stillParticles(ParticlePositionType::Free));
-    std::vector<Vec2> at = bornAtTwoPlaces(*s, *s, {100, 100}, {300, 150});
-    ASSERT_EQ(at.size(), 2u);
-    EXPECT_EQ(at[0], Vec2(100, 100));
-    EXPECT_EQ(at[1], Vec2(300, 150));
-}
-
-TEST(ParticleSystemNode, GroupedParticlesMoveWithTheSystem)
-{
-    RefPtr<ParticleSystem> s = ParticleSystem::createWithConfig(stillParticles(ParticlePositionType::Grouped));
-    std::vector<Vec2> at = bornAtTwoPlaces(*s, *s, {100, 100}, {300, 150});
-    ASSERT_EQ(at.size(), 2u);
-    EXPECT_EQ(at[0], Vec2(300, 150));
-    EXPECT_EQ(at[1], Vec2(300, 150));
+    const Vec2 a{100, 100}, b{300, 150};
+    struct Case {
+        ParticlePositionType type;
+        Vec2 first, second;
+    };
+    for (Case k : {Case{ParticlePositionType::Free, a, b}, Case{ParticlePositionType::Grouped, b, b}}) {
+        RefPtr<ParticleSystem> s = ParticleSystem::createWithConfig(stillParticles(k.type));
+        std::vector<Vec2> at = bornAtTwoPlaces(*s, *s, a, b);
+        ASSERT_EQ(at.size(), 2u);
+        EXPECT_EQ(at[0], k.first) << int(k.type);
+        EXPECT_EQ(at[1], k.second) << int(k.type);
+    }
 }
 
 TEST(ParticleSystemNode, RelativeParticlesFollowTheParentButNotTheSystem)
