@@ -4,7 +4,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/scene/sprite.h"
 #include "engine/actions/action_runner.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/node_in_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,7 @@
 
 using namespace engine;
 
-namespace {
-
-struct ActionsTest : ::testing::Test {
-    test::HeadlessEngine e{64, 64};
-    Scene* scene = e.runNewScene();
-    RefPtr<Node> node = [this] {
-        RefPtr<Node> n = Node::create();
-        scene->addChild(n);
-        return n;
-    }();
-};
-
-} // namespace
+using ActionsTest = test::NodeInScene;
 
 TEST_F(ActionsTest, MoveToReachesItsTargetAfterItsDuration)
 {

@@ -1,25 +1,13 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/node_in_scene.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
 
-namespace {
-
-struct TimersTest : ::testing::Test {
-    test::HeadlessEngine e{64, 64};
-    Scene* scene = e.runNewScene();
-    RefPtr<Node> node = [this] {
-        RefPtr<Node> n = Node::create();
-        scene->addChild(n);
-        return n;
-    }();
-};
-
-} // namespace
+using TimersTest = test::NodeInScene;
 
 TEST_F(TimersTest, RepeatingTimerFiresOncePerInterval)
 {
