@@ -19,6 +19,7 @@ class PropertyListValue {
 public:
     enum class Type { String, Real, Integer, Boolean, Date, Data, Array, Dictionary };
 
+    // An empty string; the factories below make a value of each type.
     PropertyListValue() = default;
     static PropertyListValue string(std::string s) { return {Type::String, std::move(s)}; }
     static PropertyListValue date(std::string s) { return {Type::Date, std::move(s)}; }
