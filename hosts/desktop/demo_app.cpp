@@ -4,6 +4,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
+#include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/scene/image_button.h"
@@ -79,6 +80,8 @@ public:
 private:
     void onGo()
     {
+        // A line in the trace: how a test sees that a press reached the demo.
+        log("demo", "The star jumps.");
         Size s = Engine::get().visibleSize();
         float target = star_->position().x < s.width / 2 ? s.width * 0.8f : s.width * 0.2f;
         star_->stopAllActions();

@@ -1,10 +1,14 @@
 #include "headless_main.h"
 
+#include "frame_stats.h"
+
 #include "engine/base/folders.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/platform/headless/play_script.h"
 #include "engine/platform/headless/script_player.h"
+#include "engine/runner/scene_runner.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,7 +50,13 @@ int runHeadless(const Options& o, Application& app)
     }
     if (commands.empty()) {
         // No script: a few seconds of play and one picture of it.
-        host.wait(3.0);
+        FrameStats stats;
+        SceneRunner& runner = host.runtime().runner();
+        for (int i = 0, n = int(std::lround(3.0 / runner.animationInterval())); i < n && !host.finished(); ++i) {
+            host.runFrames(1);
+            stats.addWork(runner.lastFrameSeconds());
+        }
+        if (o.stats) std::cout << stats.summary("headless") << '\n';
         headless::ScriptCommand shot;
         shot.kind = headless::ScriptCommand::Kind::Shot;
         shot.file = "glimmerly.png";

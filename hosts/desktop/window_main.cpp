@@ -1,7 +1,11 @@
 #include "window_main.h"
 
+#include "app_activity_class.h"
+#include "desktop_activity.h"
 #include "frame_stats.h"
+#include "user_pictures_dir.h"
 
+#include "engine/audio/openal/openal_audio_backend.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
 namespace glimmerly {
@@ -67,6 +72,7 @@ int runWindow(const Options& o, Application& app)
     ro.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
     ro.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ro.framebuffer = platform.framebuffer();
+    ro.audio = openal::OpenAlAudioBackend::openOrSilent();
     ro.tracePath = o.tracePath;
     ro.seed = o.seed;
     EngineRuntime runtime(std::move(ro));
@@ -80,6 +86,15 @@ int runWindow(const Options& o, Application& app)
     runtime.host().setMessageBoxPresenter([&platform](const std::string& message, const std::string& title) {
         sdl::showMessage(platform.window(), title, message);
     });
+    PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
+    Opener opener;
+    ParentalGate gate(std::random_device{}());
+    DesktopActivity activity(saver, opener, gate,
+                             [&platform](const std::string& title, const std::string& question,
+                                         const std::vector<std::string>& answers) {
+                                 return sdl::askChoice(platform.window(), title, question, answers);
+                             });
+    activity.registerMethods(runtime.host(), kAppActivityClassName);
 
     FrameDriver driver(platform, &app);
     if (!app.applicationDidFinishLaunching()) {
@@ -97,6 +112,8 @@ int runWindow(const Options& o, Application& app)
         last = start;
         driver.runFrame(dt);
         stats.addWork(runner.lastFrameSeconds());
+        // A question to a grown-up holds the loop; the game goes on from where it was.
+        if (activity.runPending()) last = next = platform.now();
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
 
         double interval = runner.animationInterval();

@@ -1,0 +1,59 @@
+#include "desktop_activity.h"
+
+#include "engine/base/log.h"
+#include "engine/host/host_bridge.h"
+
+namespace glimmerly {
+
+using Args = std::vector<std::string>;
+
+void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::string& classPath)
+{
+    bridge.registerMethod(classPath, "showAd", "()V", [this](const Args&) { adShowing_ = true; });
+    bridge.registerMethod(classPath, "hideAd", "()V", [this](const Args&) { adShowing_ = false; });
+    bridge.registerMethod(classPath, "loadAdmob", "()V", [this](const Args&) { ++adLoads_; });
+    // The game's call returns at once; the question comes after the frame.
+    bridge.registerMethod(classPath, "showMoreApps", "(Ljava/lang/String;)V", [this](const Args& args) {
+        std::string link = args.empty() ? "" : args[0];
+        pending_.push_back([this, link] { openStorePage(link); });
+    });
+    // A quick copy: done before the game's "saved" message box appears.
+    bridge.registerMethod(classPath, "SaveImageAndroidJNI", "()V", [this](const Args&) { saver_.save(); });
+    bridge.registerMethod(classPath, "ShareImageJNI", "()V",
+                          [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
+}
+
+bool DesktopActivity::runPending()
+{
+    opener_.reap();
+    if (pending_.empty()) return false;
+    auto work = std::move(pending_);
+    pending_.clear();
+    for (auto& w : work) w();
+    return true;
+}
+
+bool DesktopActivity::askGrownUp()
+{
+    const GateQuestion& q = gate_.ask();
+    auto labels = q.labels();
+    int chosen = prompt_ ? prompt_("For grown-ups", "Please ask a grown-up.\n\n" + q.text(),
+                                   std::vector<std::string>(labels.begin(), labels.end()))
+                         : -1;
+    bool right = gate_.answer(chosen);
+    if (!right) engine::log("host", chosen < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
+    return right;
+}
+
+void DesktopActivity::openStorePage(const std::string& link)
+{
+    if (askGrownUp()) opener_.open(link);
+}
+
+void DesktopActivity::sharePhoto()
+{
+    if (!askGrownUp()) return;
+    if (std::string copy = saver_.savedCopy(); !copy.empty()) opener_.open(copy);
+}
+
+} // namespace glimmerly

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "opener.h"
+#include "parental_gate.h"
+#include "photo_saver.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class HostBridge;
+}
+
+namespace glimmerly {
+
+// The host activity's methods on the desktop: no advertisements (their state is kept, nothing is
+// shown), the store page and sharing behind a parental gate, the photo saved to the pictures folder.
+class DesktopActivity {
+public:
+    // Shows a question with answer buttons; the index chosen, or -1 when the box was closed.
+    using Prompt =
+        std::function<int(const std::string& title, const std::string& question, const std::vector<std::string>& answers)>;
+
+    DesktopActivity(PhotoSaver& saver, Opener& opener, ParentalGate& gate, Prompt prompt)
+        : saver_(saver), opener_(opener), gate_(gate), prompt_(std::move(prompt))
+    {
+    }
+
+    // Registers "showAd", "hideAd", "loadAdmob", "showMoreApps", "SaveImageAndroidJNI" and
+    // "ShareImageJNI" under `classPath` in the bridge.
+    void registerMethods(engine::HostBridge& bridge, const std::string& classPath);
+    // Runs what the methods left for after the frame (the questions to a grown-up, which hold the
+    // frame loop while they are open); true when anything ran.
+    bool runPending();
+
+    bool adShowing() const { return adShowing_; }
+    int adLoads() const { return adLoads_; }
+
+private:
+    // Asks the gate's question; true for the right answer.
+    bool askGrownUp();
+    void openStorePage(const std::string& link);
+    void sharePhoto();
+
+    PhotoSaver& saver_;
+    Opener& opener_;
+    ParentalGate& gate_;
+    Prompt prompt_;
+    std::vector<std::function<void()>> pending_;
+    bool adShowing_ = false;
+    int adLoads_ = 0;
+};
+
+} // namespace glimmerly
