@@ -1,6 +1,7 @@
 // Sprite benchmark: N moving, rotating, alpha-blended 64 × 64 sprites of one texture, headless at
 // 768 × 1024, against a hand-written GLES2 reference drawing the same quads in one draw call.
-// Reports the median frame time of the measured frames (after warm-up) and draw calls per frame.
+// Reports the median frame time of the measured frames (after warm-up) and draw calls per frame;
+// engine and reference frames alternate so that both meet the same machine load.
 //
 //   sprite_bench [--frames 300] [--warmup 30] [--counts 1000,10000,50000]
 #include "reference_renderer.h"
@@ -80,11 +81,12 @@ double median(std::vector<double> v)
 }
 
 struct Result {
-    double ms;
+    double engineMs, referenceMs;
     int drawCalls;
 };
 
-Result runEngine(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, int warmup, int frames)
+// Engine and reference frames alternate, so that both see the same load on the machine.
+Result run(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, int warmup, int frames)
 {
     SceneRunner& runner = host.runtime().runner();
     RefPtr<Scene> scene = Scene::create();
@@ -97,42 +99,36 @@ Result runEngine(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_
     }
     runner.replaceScene(scene);
     host.runFrames(2);
-    Motion m(n);
-    std::vector<double> times;
+    bench::ReferenceRenderer ref;
+    if (!ref.init(tex->id(), kWidth, kHeight)) std::fprintf(stderr, "reference shader did not link\n");
+    Motion ours(n), theirs(n);
+    std::vector<double> engineTimes, referenceTimes;
     int calls = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     for (int f = 0; f < warmup + frames; ++f) {
-        auto t0 = std::chrono::steady_clock::now();
-        m.step(1.0f / 60);
+        auto t0 = Clock::now();
+        ours.step(1.0f / 60);
         for (size_t i = 0; i < n; ++i) {
-            sprites[i]->setPosition(m.x[i], m.y[i]);
-            sprites[i]->setRotation(m.angle[i] * 57.29578f);
+            sprites[i]->setPosition(ours.x[i], ours.y[i]);
+            sprites[i]->setRotation(ours.angle[i] * 57.29578f);
         }
-        runner.frame(1.0f / 60);
+        runner.frame(1.0 / 60);
         glFinish();
-        auto t1 = std::chrono::steady_clock::now();
-        if (f >= warmup) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        auto t1 = Clock::now();
+        theirs.step(1.0f / 60);
+        ref.draw(host.platform().framebuffer(), theirs.x, theirs.y, theirs.angle, kSide / 2.0f, kAlpha);
+        glFinish();
+        auto t2 = Clock::now();
+        if (f >= warmup) {
+            engineTimes.push_back(ms(t0, t1));
+            referenceTimes.push_back(ms(t1, t2));
+        }
         calls = runner.lastDrawCalls();
     }
     runner.replaceScene(Scene::create());
     host.runFrames(2);
-    return {median(times), calls};
-}
-
-double runReference(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, int warmup, int frames)
-{
-    bench::ReferenceRenderer ref;
-    if (!ref.init(tex->id(), kWidth, kHeight)) std::fprintf(stderr, "reference shader did not link\n");
-    Motion m(n);
-    std::vector<double> times;
-    for (int f = 0; f < warmup + frames; ++f) {
-        auto t0 = std::chrono::steady_clock::now();
-        m.step(1.0f / 60);
-        ref.draw(host.platform().framebuffer(), m.x, m.y, m.angle, kSide / 2.0f, kAlpha);
-        glFinish();
-        auto t1 = std::chrono::steady_clock::now();
-        if (f >= warmup) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    return median(times);
+    return {median(engineTimes), median(referenceTimes), calls};
 }
 
 } // namespace
@@ -163,9 +159,9 @@ int main(int argc, char** argv)
     RefPtr<Texture> tex = ballTexture();
     std::printf("%-8s %12s %10s %12s %8s\n", "sprites", "engine ms", "draws", "reference ms", "ratio");
     for (size_t n : counts) {
-        Result r = runEngine(host, tex, n, warmup, frames);
-        double ref = runReference(host, tex, n, warmup, frames);
-        std::printf("%-8zu %12.3f %10d %12.3f %8.3f\n", n, r.ms, r.drawCalls, ref, ref > 0 ? r.ms / ref : 0);
+        Result r = run(host, tex, n, warmup, frames);
+        std::printf("%-8zu %12.3f %10d %12.3f %8.3f\n", n, r.engineMs, r.drawCalls, r.referenceMs,
+                    r.referenceMs > 0 ? r.engineMs / r.referenceMs : 0);
         std::fflush(stdout);
     }
     return 0;
