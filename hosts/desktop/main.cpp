@@ -4,6 +4,8 @@
 #include "options.h"
 #include "window_main.h"
 
+#include "app/start_hook.h"
+
 #include <iostream>
 #include <memory>
 
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
         std::cout << glimmerly::usage();
         return 0;
     }
-    auto app = std::make_unique<glimmerly::DemoApp>();
+    // The game by default; the engine's demo on request.
+    std::unique_ptr<engine::Application> app;
+    if (options.demo) app = std::make_unique<glimmerly::DemoApp>();
+    else app = glimmerlyStartHook();
     if (options.headless) return glimmerly::runHeadless(options, *app);
     return glimmerly::runWindow(options, *app);
 }

@@ -1,10 +1,10 @@
 #include "window_main.h"
 
-#include "app_activity_class.h"
 #include "desktop_activity.h"
 #include "frame_stats.h"
 #include "user_pictures_dir.h"
 
+#include "app/game_state.h"
 #include "engine/audio/openal/openal_audio_backend.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
@@ -94,7 +94,7 @@ int runWindow(const Options& o, Application& app)
                                          const std::vector<std::string>& answers) {
                                  return sdl::askChoice(platform.window(), title, question, answers);
                              });
-    activity.registerMethods(runtime.host(), kAppActivityClassName);
+    activity.registerMethods(runtime.host(), AppActivityClassName);
 
     FrameDriver driver(platform, &app);
     if (!app.applicationDidFinishLaunching()) {
