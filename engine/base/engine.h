@@ -54,6 +54,10 @@ public:
     EventLog& events() const { return *events_; }
     ReleasePool& releasePool() const { return *releasePool_; }
 
+    // A fresh seed for something random, derived from the run's seed (`--seed`) and the count of
+    // seeds given out so far: a run with the same seed makes the same random choices.
+    unsigned long long nextRandomSeed() { return seed_ + 0x9E3779B97F4A7C15ull * ++seedsGiven_; }
+
     // The visible size in pixels: the drawable's size, or the headless framebuffer's.
     Size visibleSize() const { return visibleSize_; }
 
@@ -95,6 +99,8 @@ protected:
     std::vector<NodeObserver*> observers_;
     std::vector<std::function<void()>> frameEndTasks_;
     Size visibleSize_;
+    unsigned long long seed_ = 1;
+    unsigned long long seedsGiven_ = 0;
 };
 
 } // namespace engine

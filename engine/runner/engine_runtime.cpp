@@ -57,7 +57,7 @@ EngineRuntime::EngineRuntime(RuntimeOptions options) : services_(std::make_uniqu
 {
     Services& s = *services_;
     current_ = this;
-    seed_ = options.seed;
+    Engine::seed_ = options.seed;
     visibleSize_ = options.visibleSize;
     events_ = &s.events;
     folders_ = &s.folders;

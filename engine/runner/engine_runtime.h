@@ -35,13 +35,11 @@ public:
     // False when the renderer could not start (no usable GL); the reason has been logged.
     bool ok() const { return ok_; }
     ActionRunner& actionRunner() const { return *actionRunner_; }
-    unsigned seed() const { return seed_; }
 
 private:
     struct Services;
     std::unique_ptr<Services> services_;
     ActionRunner* actionRunner_ = nullptr;
-    unsigned seed_ = 1;
     bool ok_ = false;
 };
 

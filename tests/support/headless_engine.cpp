@@ -18,7 +18,7 @@ std::string makeTempDir()
 
 } // namespace
 
-HeadlessEngine::HeadlessEngine(int width, int height, std::string assetDir, Application* app)
+HeadlessEngine::HeadlessEngine(int width, int height, std::string assetDir, Application* app, unsigned seed)
     : writableDir_(makeTempDir())
 {
     headless::HeadlessOptions o;
@@ -26,6 +26,7 @@ HeadlessEngine::HeadlessEngine(int width, int height, std::string assetDir, Appl
     o.height = height;
     o.assetDir = std::move(assetDir);
     o.writableDir = writableDir_;
+    o.seed = seed;
     std::string error;
     if (!host_.start(o, app, &error)) ADD_FAILURE() << "headless engine did not start: " << error;
 }

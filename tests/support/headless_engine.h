@@ -17,7 +17,7 @@ namespace engine::test {
 class HeadlessEngine {
 public:
     explicit HeadlessEngine(int width = 768, int height = 1024, std::string assetDir = GLIMMERLY_FIXTURES_DIR,
-                            Application* app = nullptr);
+                            Application* app = nullptr, unsigned seed = 1);
     ~HeadlessEngine();
 
     headless::HeadlessHost& host() { return host_; }

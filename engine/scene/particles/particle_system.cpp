@@ -99,17 +99,9 @@ RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& co
     return s;
 }
 
-void ParticleSystem::setDefaultSeed(uint64_t seed)
-{
-    defaultSeed_ = seed;
-    made_ = 0;
-}
-
 void ParticleSystem::start(const ParticleConfig& config, const std::string& name)
 {
-    // Seeds of successive systems are spread by the golden-ratio step, as the random source's
-    // own sequence is, so neighbouring systems do not repeat each other's particles.
-    simulation_ = ParticleSimulation(config, defaultSeed_ + 0x9E3779B97F4A7C15ull * ++made_);
+    simulation_ = ParticleSimulation(config, Engine::exists() ? Engine::get().nextRandomSeed() : 1);
     name_ = name;
     positionType_ = config.positionType;
     blend_ = config.blendFunc();

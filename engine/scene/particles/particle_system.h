@@ -56,11 +56,9 @@ public:
     // The file or name the system was made from.
     const std::string& name() const { return name_; }
 
-    // Restarts this system's random sequence.
+    // Restarts this system's random sequence. A new system takes its seed from the engine's
+    // (Engine::nextRandomSeed), so a run with the same seed makes the same particles.
     void setSeed(uint64_t seed) { simulation_.setSeed(seed); }
-    // Seeds the systems made from now on: each takes its own seed from this one and the count of
-    // systems made since, so a run with the same seed makes the same particles.
-    static void setDefaultSeed(uint64_t seed);
 
     // Advances the simulation by dt; the system's timer calls it once a frame.
     void update(float dt);
@@ -91,9 +89,6 @@ private:
     bool loaded_ = false;
     bool autoRemove_ = false;
     std::vector<Quad> quads_;
-
-    static inline uint64_t defaultSeed_ = 1;
-    static inline uint64_t made_ = 0;
 };
 
 } // namespace engine

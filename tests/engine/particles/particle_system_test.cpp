@@ -2,6 +2,8 @@
 // system and its parent move, turn and scale.
 #include "engine/scene/particles/particle_system.h"
 
+#include "tests/support/headless_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -198,7 +200,7 @@ TEST(ParticleSystemNode, StopAndResetControlEmission)
     EXPECT_EQ(s->particleCount(), 0u);
 }
 
-TEST(ParticleSystemNode, TheSameDefaultSeedMakesTheSameSystems)
+TEST(ParticleSystemNode, TheSameRunSeedMakesTheSameSystems)
 {
     ParticleConfig c = stillParticles(ParticlePositionType::Free);
     c.speed = 50;
@@ -208,11 +210,15 @@ TEST(ParticleSystemNode, TheSameDefaultSeedMakesTheSameSystems)
         run(*s, 3.0f);
         return s->simulation().particles()[1].velocity;
     };
-    ParticleSystem::setDefaultSeed(7);
-    Vec2 a = firstAngles(), b = firstAngles();
-    ParticleSystem::setDefaultSeed(7);
-    EXPECT_EQ(firstAngles(), a);
-    EXPECT_FALSE(a == b); // the second system of a run differs from the first
+    auto twoSystems = [&](unsigned seed) {
+        test::HeadlessEngine e(16, 16, GLIMMERLY_FIXTURES_DIR, nullptr, seed);
+        Vec2 a = firstAngles();
+        return std::pair{a, firstAngles()};
+    };
+    auto [a, b] = twoSystems(7);
+    EXPECT_EQ(twoSystems(7).first, a);
+    EXPECT_FALSE(a == b) << "the second system of a run differs from the first";
+    EXPECT_FALSE(twoSystems(8).first == a) << "another seed, other particles";
 }
 
 } // namespace
