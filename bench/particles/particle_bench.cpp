@@ -5,6 +5,7 @@
 // CPU part of the particle frame (simulation and quad building) on its own.
 //
 //   particle_bench [--frames 300] [--warmup 30]
+#include "../common/bench_host.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -35,11 +36,7 @@ double millisecondsSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 RefPtr<Texture> discTexture()
 {
@@ -178,20 +175,9 @@ Figures runParticles(headless::HeadlessHost& host, const RefPtr<Texture>& tex, i
 int main(int argc, char** argv)
 {
     int frames = 300, warmup = 30;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--warmup")) warmup = std::max(0, std::atoi(argv[i + 1]));
-    }
+    bench::readFrameCounts(argc, argv, frames, warmup);
     headless::HeadlessHost host;
-    headless::HeadlessOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.writableDir = "/tmp/glimmerly-bench";
-    std::string error;
-    if (!host.start(o, nullptr, &error)) {
-        std::fprintf(stderr, "particle_bench: %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::startHost(host, kWidth, kHeight, "particle_bench")) return 1;
     RefPtr<Texture> tex = discTexture();
     double cpuMs = 0;
     int live = 0;

@@ -6,6 +6,8 @@
 //   sprite_bench [--frames 300] [--warmup 30] [--counts 1000,10000,50000]
 #include "reference_renderer.h"
 
+#include "../common/bench_host.h"
+
 #include "engine/platform/headless/headless_host.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -74,11 +76,7 @@ RefPtr<Texture> ballTexture()
     return Texture::fromImage(img, "ball");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 struct Result {
     double engineMs, referenceMs;
@@ -136,26 +134,17 @@ Result run(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, i
 int main(int argc, char** argv)
 {
     int frames = 300, warmup = 30;
+    bench::readFrameCounts(argc, argv, frames, warmup);
     std::vector<size_t> counts = {1000, 10000, 50000};
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--warmup")) warmup = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--counts")) {
+        if (!std::strcmp(argv[i], "--counts")) {
             counts.clear();
             std::stringstream list(argv[i + 1]);
             for (std::string c; std::getline(list, c, ',');) counts.push_back(std::stoul(c));
         }
     }
     headless::HeadlessHost host;
-    headless::HeadlessOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.writableDir = "/tmp/glimmerly-bench";
-    std::string error;
-    if (!host.start(o, nullptr, &error)) {
-        std::fprintf(stderr, "sprite_bench: %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::startHost(host, kWidth, kHeight, "sprite_bench")) return 1;
     RefPtr<Texture> tex = ballTexture();
     std::printf("%-8s %12s %10s %12s %8s\n", "sprites", "engine ms", "draws", "reference ms", "ratio");
     for (size_t n : counts) {
