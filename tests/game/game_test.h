@@ -36,6 +36,8 @@ protected:
     void SetUp() override { resetGameState(); }
     void TearDown() override;
 
+public:
+
     // Starts the game at width × height.
     void launch(int width = 768, int height = 1024);
 
