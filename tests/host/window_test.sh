@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real window under an Xvfb of its own: it opens, shows the title screen (compared with the
+# headless picture of the same moment), takes a synthetic click, goes to the background and back
+# when unmapped and mapped, and ends with status 0 when closed.
+# usage: window_test.sh GLIMMERLY ASSET_DIR
+set -uo pipefail
+game=$1
+assets=${2:-}
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+tmp=$(mktemp -d /tmp/glimmerly-window-XXXXXX)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- game output"; cat "$tmp/game.log" 2>/dev/null; echo "--- trace"; cat "$tmp/trace.jsonl" 2>/dev/null; exit 1; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tries=$1; shift
+  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+in_trace() { grep -q -- "$1" "$tmp/trace.jsonl" 2>/dev/null; }
+
+# The game with its assets; the engine's demo when the assets are not built.
+if [ -n "$assets" ] && [ -f "$assets/play.png" ]; then
+  mode=(--assets "$assets")
+  started='"class":"Splash"'
+  click=(130 449)            # the title's play button: design point (261, 125) at half size
+  reached='"file":"click.mp3"'
+  after='"op":"replace","class":"LevelSelect"'
+else
+  mode=(--demo)
+  started='"class":"DemoLayer"'
+  click=(192 409)            # the demo's button
+  reached='The star jumps'
+  after='The star jumps'
+fi
+size=384x512
+settle=2.5
+
+# The headless picture of the same moment, for comparison.
+printf 'wait %s\nshot title.png\n' "$settle" > "$tmp/title.play"
+"$game" --headless --size $size "${mode[@]}" --script "$tmp/title.play" --out "$tmp/ref" --data-dir "$tmp/ref-data" \
+  > "$tmp/ref.log" 2>&1 || { cat "$tmp/ref.log"; fail "the headless reference run failed"; }
+
+# An X server on a display number no one uses: Xvfb picks it and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+wait_for 100 test -s "$tmp/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$tmp/display")"
+
+ALSOFT_DRIVERS=null "$game" --size $size "${mode[@]}" --data-dir "$tmp/data" --trace "$tmp/trace.jsonl" \
+  > "$tmp/game.log" 2>&1 &
+game_pid=$!
+find_window() { window=$(xdotool search --name '^Glimmerly$' 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_for 200 find_window || fail "no window named Glimmerly"
+wait_for 200 in_trace "$started" || fail "the first scene did not start"
+sleep "$settle"
+
+import -window "$window" "$tmp/window.png" || fail "no screenshot of the window"
+geometry=$(identify -format '%wx%h' "$tmp/window.png")
+[ "$geometry" = "$size" ] || fail "the window is $geometry, not $size"
+deviation=$(convert "$tmp/window.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v d="$deviation" 'BEGIN { exit !(d > 0.03) }' || fail "the window is blank (deviation $deviation)"
+# Against the headless picture: the same scene, give or take the pulsing play button and sparkles.
+rmse=$(compare -metric RMSE "$tmp/window.png" "$tmp/ref/title.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')
+awk -v e="$rmse" 'BEGIN { exit !(e < 0.05) }' || fail "the window does not show the title screen (RMSE $rmse)"
+
+# Hidden and shown again: the background hook stops the frames, the foreground hook starts them.
+xdotool windowunmap "$window"
+wait_for 100 in_trace '"op":"stopAnimation"' || fail "unmapping did not reach the background hook"
+xdotool windowmap "$window"
+wait_for 100 in_trace '"op":"startAnimation"' || fail "mapping did not reach the foreground hook"
+
+xdotool mousemove --window "$window" "${click[@]}" click 1
+wait_for 100 in_trace "$reached" || fail "the click did not reach the game"
+wait_for 100 in_trace "$after" || fail "the click did not lead on"
+
+kill -TERM "$game_pid"   # SDL turns it into a quit, as the window's close button does
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+audio_lines=$(grep -c 'audio device' "$tmp/game.log" || true)
+[ "$audio_lines" -le 1 ] || fail "$audio_lines audio log lines, not at most one"
+echo "PASS: window $geometry, deviation $deviation, RMSE to headless $rmse"
