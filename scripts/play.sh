@@ -9,6 +9,7 @@ cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target glimmerly
 game="$here/build/release/hosts/desktop/glimmerly"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$game" --help | grep -q -- '--fullscreen' && [ "${GLIMMERLY_HEADLESS:-0}" != 1 ]; then
+  echo "Playing in a window (GLIMMERLY_HEADLESS=1 plays headless instead)."
   exec "$game" "$@"
 fi
 out="$here/out/tour"
