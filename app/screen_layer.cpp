@@ -186,15 +186,18 @@ void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
     if (RefPtr<RingAlert> alert = RingAlert::create()) addChild(alert, kAlertZ);
 }
 
+void ScreenLayer::goToTitle()
+{
+    playClick();
+    ScreenManager::onSplash();
+}
+
 void ScreenLayer::onHome(engine::Ref*)
 {
     const ScreenControls& c = controls_;
     switch (c.home) {
     case LeaveAction::None: return;
-    case LeaveAction::ToTitle:
-        playClick();
-        ScreenManager::onSplash();
-        return;
+    case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
         pulse(homeButton_);
         playClick();
@@ -208,10 +211,7 @@ void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
     const ScreenControls& c = controls_;
     switch (c.back) {
     case LeaveAction::None: return;
-    case LeaveAction::ToTitle:
-        playClick();
-        ScreenManager::onSplash();
-        return;
+    case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
         playClick();
         // A disabled settings menu means an overlay is up or the screen is busy.

@@ -85,6 +85,8 @@ protected:
 private:
     // Switches the controls off, sets AlertIndex and lays the overlay over the screen at z 55.
     void openAlert(bool touchOff, bool secondMenuOff, int alertIndex);
+    // A click, then the title screen at once.
+    void goToTitle();
     void pulse(engine::ImageButton* button);
     void showSoundPicture(const char* file);
     engine::ImageButton* dropDownButton(DropDownRole role) const;

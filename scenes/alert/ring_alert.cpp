@@ -2,6 +2,7 @@
 
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -38,11 +39,7 @@ constexpr uint8_t kDimmerOpacity = 145;
 
 } // namespace
 
-RefPtr<RingAlert> RingAlert::create()
-{
-    RefPtr<RingAlert> alert = engine::make<RingAlert>();
-    return alert->init() ? alert : RefPtr<RingAlert>();
-}
+RefPtr<RingAlert> RingAlert::create() { return buildLayer<RingAlert>(); }
 
 RingAlert::~RingAlert() = default;
 

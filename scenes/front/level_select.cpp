@@ -2,6 +2,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
+#include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -35,18 +36,9 @@ constexpr int kGirlMenuZ = 10;
 
 } // namespace
 
-RefPtr<LevelSelect> LevelSelect::create()
-{
-    RefPtr<LevelSelect> layer = engine::make<LevelSelect>();
-    return layer->init() ? layer : RefPtr<LevelSelect>();
-}
+RefPtr<LevelSelect> LevelSelect::create() { return buildLayer<LevelSelect>(); }
 
-RefPtr<engine::Scene> LevelSelect::createScene()
-{
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<LevelSelect> layer = create()) scene->addChild(layer);
-    return scene;
-}
+RefPtr<engine::Scene> LevelSelect::createScene() { return sceneWithLayer<LevelSelect>(); }
 
 LevelSelect::LevelSelect() : ScreenLayer(kLevelSelectControls) {}
 

@@ -3,6 +3,7 @@
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -32,18 +33,9 @@ constexpr int kFireworksZ = 500;
 
 } // namespace
 
-RefPtr<Splash> Splash::create()
-{
-    RefPtr<Splash> layer = engine::make<Splash>();
-    return layer->init() ? layer : RefPtr<Splash>();
-}
+RefPtr<Splash> Splash::create() { return buildLayer<Splash>(); }
 
-RefPtr<engine::Scene> Splash::createScene()
-{
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<Splash> layer = create()) scene->addChild(layer);
-    return scene;
-}
+RefPtr<engine::Scene> Splash::createScene() { return sceneWithLayer<Splash>(); }
 
 Splash::Splash() : ScreenLayer(kSplashControls) {}
 

@@ -1,6 +1,7 @@
 #include "scenes/placeholder/placeholder_screen.h"
 
 #include "app/game_sound.h"
+#include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/scene/sprite.h"
 
@@ -8,15 +9,12 @@ using engine::RefPtr;
 
 RefPtr<PlaceholderScreen> PlaceholderScreen::create(const std::string& screen, const std::string& background)
 {
-    RefPtr<PlaceholderScreen> layer = engine::make<PlaceholderScreen>(screen, background);
-    return layer->init() ? layer : RefPtr<PlaceholderScreen>();
+    return buildLayer<PlaceholderScreen>(screen, background);
 }
 
 RefPtr<engine::Scene> PlaceholderScreen::createScene(const std::string& screen, const std::string& background)
 {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<PlaceholderScreen> layer = create(screen, background)) scene->addChild(layer);
-    return scene;
+    return sceneWithLayer<PlaceholderScreen>(screen, background);
 }
 
 bool PlaceholderScreen::init()

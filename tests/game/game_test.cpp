@@ -85,6 +85,13 @@ std::vector<Json> GameTest::nodesOfClass(const std::string& cls)
 
 void GameTest::tapPicture(const std::string& picture) { host().tap(boxCentre(nodeShowing(picture))); }
 
+std::vector<std::string> GameTest::ops(const std::string& name, size_t from)
+{
+    std::vector<std::string> out;
+    for (const Json& e : events(name, from)) out.push_back(e["op"]);
+    return out;
+}
+
 std::vector<Json> GameTest::soundsOf(const std::string& file)
 {
     std::vector<Json> out;

@@ -63,6 +63,8 @@ public:
     // Recorded events of one kind, from index `from` on.
     std::vector<engine::Json> events(const std::string& name, size_t from = 0) { return sliceFrom(engine_->events(name), from); }
     size_t count(const std::string& name) { return engine_->events(name).size(); }
+    // The "op" of each recorded event of one kind ("runner", "music"), from index `from` on.
+    std::vector<std::string> ops(const std::string& name, size_t from = 0);
     // Sound effects requested for `file`.
     std::vector<engine::Json> soundsOf(const std::string& file);
     // Game time now.

@@ -36,12 +36,7 @@ protected:
         return false;
     }
     size_t alerts() { return nodesOfClass("RingAlert").size(); }
-    std::vector<std::string> runnerOps(size_t from)
-    {
-        std::vector<std::string> ops;
-        for (const Json& e : events("runner", from)) ops.push_back(e["op"]);
-        return ops;
-    }
+    std::vector<std::string> runnerOps(size_t from) { return ops("runner", from); }
 };
 
 TEST_P(RingAlertTest, BackOnTheTitleAsksTheExitQuestionOverTheLockedScreen)
@@ -172,9 +167,7 @@ TEST_P(RingAlertEarlyPressTest, RemovesTheOverlayBeforeThePause)
     tapPicture(c.button);
     EXPECT_TRUE(nodesOfClass("RingAlert").empty());
     host().wait(1.0);
-    std::vector<std::string> ops;
-    for (const Json& e : events("runner", runner)) ops.push_back(e["op"]);
-    EXPECT_EQ(ops, c.runnerOps);
+    EXPECT_EQ(ops("runner", runner), c.runnerOps);
     EXPECT_FALSE(engine().runner().isPaused());
     if (c.controlsBack) {
         EXPECT_EQ(RingIndex, 0);

@@ -138,15 +138,12 @@ TEST_P(ForegroundTest, MusicFollowsTheSoundSettingAndWhatTheAudioEngineReports)
     std::vector<Json> runner = events("runner", runnerBefore);
     ASSERT_FALSE(runner.empty());
     EXPECT_EQ(runner[0]["op"], "startAnimation");
-    std::vector<std::string> ops;
-    for (const Json& m : events("music", musicBefore)) {
-        ops.push_back(m["op"]);
+    EXPECT_EQ(ops("music", musicBefore), c.musicOps);
+    for (const Json& m : events("music", musicBefore))
         if (m["op"] == "play") {
             EXPECT_EQ(m["file"], "mainmusic.wav");
             EXPECT_EQ(m["loop"], true);
         }
-    }
-    EXPECT_EQ(ops, c.musicOps);
     std::vector<Json> volumes = events("effectsVolume", volumeBefore);
     if (c.effectsVolumeOne) {
         ASSERT_EQ(volumes.size(), 1u);
