@@ -57,7 +57,11 @@ xvfb_pid=$!
 wait_for 100 test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$tmp/display")"
 
-ALSOFT_DRIVERS=null "$game" --size $size "${mode[@]}" --data-dir "$tmp/data" --trace "$tmp/trace.jsonl" \
+# SDL loads X11 and D-Bus helpers with dlopen and unloads them at exit, leaving allocations the
+# leak checker can no longer name (so no suppression matches them). Leaks of our own code are
+# checked by host_tests and the engine tests; the window run checks addresses and undefined
+# behaviour only.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" --size $size "${mode[@]}" --data-dir "$tmp/data" --trace "$tmp/trace.jsonl" \
   > "$tmp/game.log" 2>&1 &
 game_pid=$!
 find_window() { window=$(xdotool search --name '^Glimmerly$' 2>/dev/null | head -1); [ -n "$window" ]; }
@@ -91,4 +95,9 @@ game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 audio_lines=$(grep -c 'audio device' "$tmp/game.log" || true)
 [ "$audio_lines" -le 1 ] || fail "$audio_lines audio log lines, not at most one"
+# Ending the scene runner (here after half a second of play) closes the window with status 0.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" --demo --size 200x300 \
+  --quit-after 0.5 --data-dir "$tmp/data-end" --trace "$tmp/end.jsonl" > "$tmp/end.log" 2>&1 || fail "ending the runner did not exit with 0"
+grep -q '"op":"end"' "$tmp/end.jsonl" || fail "the runner did not end"
+
 echo "PASS: window $geometry, deviation $deviation, RMSE to headless $rmse"

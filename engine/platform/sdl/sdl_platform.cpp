@@ -13,7 +13,8 @@ SdlPlatform::~SdlPlatform()
 {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The platform is the process's only SDL user: SDL_Quit also closes what SDL opened on the side (D-Bus).
+    if (videoUp_) SDL_Quit();
 }
 
 void SdlPlatform::defaultWindowSize(int screenWidth, int screenHeight, int& width, int& height)
