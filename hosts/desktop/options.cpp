@@ -33,7 +33,7 @@ const char* usage()
            "  --data-dir DIR        the writable folder (default: the user's data folder)\n"
            "  --seed N              seed for anything random\n"
            "  --demo                run the engine's demo scene instead of the game\n"
-           "  --stats               print frame-time figures at the end\n"
+           "  --stats               print frame-time figures at the end (headless: without a script)\n"
            "  --quit-after SECONDS  end the game after that much play\n";
 }
 

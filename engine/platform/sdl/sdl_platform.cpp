@@ -43,7 +43,14 @@ bool SdlPlatform::makeWindow(const GLContextAttrs& a, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     int w = options_.width, h = options_.height;
-    if (w <= 0 || h <= 0) {
+    if (options_.fullscreen) {
+        // Made at the screen's size, the window covers it even where no window manager applies
+        // the fullscreen state (a bare X server), and the visible size is right from the start.
+        SDL_Rect screen{0, 0, 768, 1024};
+        SDL_GetDisplayBounds(0, &screen);
+        w = screen.w;
+        h = screen.h;
+    } else if (w <= 0 || h <= 0) {
         SDL_Rect usable{0, 0, 768, 1024};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         defaultWindowSize(usable.w, usable.h, w, h);
