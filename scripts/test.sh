@@ -10,6 +10,9 @@ jobs=$(nproc)
 # checker's reports on them are not about our code. (The asset tool runs during the build.)
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa's shader cache runs helper threads that the leak checker's stop-the-world can trip over
+# when many test processes run at once ("Tracer caught signal 11"); the tests do not need it.
+export MESA_SHADER_CACHE_DISABLE=true
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"

@@ -150,12 +150,16 @@ void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
     e.scheduler().beginFrame();
     actions_.beginFrame();
 
+    // The frame's time is set first, so that what happens during its input is stamped with it:
+    // a 0.5 s timer started by a touch fires 0.5 s after the touch.
+    if (animating_ && !ended_) {
+        time_ += dt;
+        ++frames_;
+    }
     // No input reaches the scenes while one slides in.
     e.dispatcher().setBlocked(transition() != nullptr);
     if (pollInput) pollInput();
     if (animating_ && !ended_) {
-        time_ += dt;
-        ++frames_;
         if (!paused_) {
             e.scheduler().update(float(dt));
             actions_.update(float(dt));

@@ -63,7 +63,7 @@ public:
     // drawing, end-of-frame work, then the release of what was dropped.
     void frame(double dt, const std::function<void()>& pollInput = {});
 
-    // Game time: the sum of the frames' steps while animating.
+    // Game time: the sum of the frames' steps while animating, the current frame's included.
     double time() const { return time_; }
     unsigned long frameCount() const { return frames_; }
     // Seconds the last frame's work took (wall clock), for the stats overlay and benchmarks.

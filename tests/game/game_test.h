@@ -86,9 +86,6 @@ private:
     std::unique_ptr<engine::test::HeadlessEngine> engine_;
 };
 
-// Input is handled at the start of a frame, before the frame's step is counted, so a press is
-// stamped one frame before the frame whose end its timers and actions count from.
-inline constexpr double kPressLag = 1.0 / 60.0;
 // Game-time comparisons allow for float steps, far below one frame.
 inline constexpr double kTimeTolerance = 1e-3;
 

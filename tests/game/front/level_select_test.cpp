@@ -152,7 +152,7 @@ TEST_P(LevelSelectChoiceTest, HopsFromWhereSheIsWhileTheOtherFadesThenTheSpaSlid
     EXPECT_EQ(scenes[2]["class"], kSpaClass);
     EXPECT_EQ(scenes[2]["transition"], "moveInRight");
     EXPECT_FLOAT_EQ(scenes[2]["duration"].get<float>(), 0.3f);
-    EXPECT_NEAR(scenes[2]["t"].get<double>() - pressedTime, 1.0 + kPressLag, kTimeTolerance);
+    EXPECT_NEAR(scenes[2]["t"].get<double>() - pressedTime, 1.0, kTimeTolerance);
     finishSlide();
     EXPECT_EQ(screenClass(), kSpaClass);
 }

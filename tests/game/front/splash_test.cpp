@@ -153,7 +153,7 @@ TEST_P(SplashTest, PlayClicksFiresWorksAtTheButtonAndGirlSelectionSlidesInFromTh
     EXPECT_EQ(scenes[1]["class"], "LevelSelect");
     EXPECT_EQ(scenes[1]["transition"], "moveInLeft");
     EXPECT_FLOAT_EQ(scenes[1]["duration"].get<float>(), 0.5f);
-    EXPECT_NEAR(scenes[1]["t"].get<double>() - clicks[0]["t"].get<double>(), 0.5 + kPressLag, kTimeTolerance);
+    EXPECT_NEAR(scenes[1]["t"].get<double>() - clicks[0]["t"].get<double>(), 0.5, kTimeTolerance);
     host().wait(0.5);
     EXPECT_EQ(screenClass(), "LevelSelect");
 }
@@ -170,7 +170,7 @@ TEST_P(SplashTest, PlayPressedTwiceClicksTwiceAndAddsTwoBurstsButLeavesOnce)
     host().wait(1.5);
     std::vector<Json> scenes = events("scene", 1);
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_NEAR(scenes[0]["t"].get<double>() - soundsOf("click.mp3")[0]["t"].get<double>(), 0.5 + kPressLag,
+    EXPECT_NEAR(scenes[0]["t"].get<double>() - soundsOf("click.mp3")[0]["t"].get<double>(), 0.5,
                 kTimeTolerance);
     EXPECT_EQ(screenClass(), "LevelSelect");
 }
