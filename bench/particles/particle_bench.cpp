@@ -38,21 +38,6 @@ double millisecondsSince(Clock::time_point t0)
 
 using bench::median;
 
-RefPtr<Texture> discTexture()
-{
-    Image img;
-    img.width = img.height = kSide;
-    img.pixels.resize(kSide * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
-            uint8_t* p = img.at(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = uint8_t(d < 1 ? 255 * (1 - d * d) : 0);
-        }
-    return Texture::fromImage(img, "disc");
-}
-
 // A fountain that keeps 500 particles alive: 250 a second living 2 s each, with every
 // per-particle term of gravity mode in use.
 ParticleConfig fountain()
@@ -178,7 +163,7 @@ int main(int argc, char** argv)
     bench::readFrameCounts(argc, argv, frames, warmup);
     headless::HeadlessHost host;
     if (!bench::startHost(host, kWidth, kHeight, "particle_bench")) return 1;
-    RefPtr<Texture> tex = discTexture();
+    RefPtr<Texture> tex = bench::softDisc(kSide, {255, 255, 255, 255}, "disc");
     double cpuMs = 0;
     int live = 0;
     Figures sprites = runSprites(host, tex, warmup, frames);

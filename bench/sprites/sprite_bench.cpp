@@ -59,23 +59,6 @@ struct Motion {
     }
 };
 
-RefPtr<Texture> ballTexture()
-{
-    Image img;
-    img.width = img.height = kSide;
-    img.pixels.resize(kSide * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
-            uint8_t* p = img.at(x, y);
-            p[0] = 255;
-            p[1] = uint8_t(120 + 100 * (x / 64.0f));
-            p[2] = 180;
-            p[3] = uint8_t(d < 1 ? 255 * (1 - d * d * d) : 0);
-        }
-    return Texture::fromImage(img, "ball");
-}
-
 using bench::median;
 
 struct Result {
@@ -145,7 +128,7 @@ int main(int argc, char** argv)
     }
     headless::HeadlessHost host;
     if (!bench::startHost(host, kWidth, kHeight, "sprite_bench")) return 1;
-    RefPtr<Texture> tex = ballTexture();
+    RefPtr<Texture> tex = bench::softDisc(kSide, {255, 170, 200, 255}, "ball");
     std::printf("%-8s %12s %10s %12s %8s\n", "sprites", "engine ms", "draws", "reference ms", "ratio");
     for (size_t n : counts) {
         Result r = run(host, tex, n, warmup, frames);
