@@ -2,7 +2,9 @@
 
 #include "frame_stats.h"
 
+#include "app/game_state.h"
 #include "engine/base/folders.h"
+#include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/platform/headless/play_script.h"
 #include "engine/platform/headless/script_player.h"
@@ -41,6 +43,18 @@ int runHeadless(const Options& o, Application& app)
     ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ho.tracePath = o.tracePath;
     ho.seed = o.seed;
+    // Headless, the host activity is there and does nothing: ads, store, save and share are
+    // simulated, and every call stands in the trace.
+    ho.beforeLaunch = [](EngineRuntime& runtime) {
+        const char* methods[][2] = {{"showAd", "()V"},
+                                    {"hideAd", "()V"},
+                                    {"loadAdmob", "()V"},
+                                    {"showMoreApps", "(Ljava/lang/String;)V"},
+                                    {"SaveImageAndroidJNI", "()V"},
+                                    {"ShareImageJNI", "()V"}};
+        for (auto& m : methods)
+            runtime.host().registerMethod(AppActivityClassName, m[0], m[1], [](const std::vector<std::string>&) {});
+    };
 
     headless::HeadlessHost host;
     std::string error;

@@ -19,14 +19,22 @@ std::string makeTempDir()
 } // namespace
 
 HeadlessEngine::HeadlessEngine(int width, int height, std::string assetDir, Application* app, unsigned seed)
-    : writableDir_(makeTempDir())
 {
     headless::HeadlessOptions o;
     o.width = width;
     o.height = height;
     o.assetDir = std::move(assetDir);
-    o.writableDir = writableDir_;
     o.seed = seed;
+    start(std::move(o), app);
+}
+
+HeadlessEngine::HeadlessEngine(headless::HeadlessOptions options, Application* app) { start(std::move(options), app); }
+
+void HeadlessEngine::start(headless::HeadlessOptions o, Application* app)
+{
+    ownsWritableDir_ = o.writableDir.empty();
+    if (ownsWritableDir_) o.writableDir = makeTempDir();
+    writableDir_ = o.writableDir;
     std::string error;
     if (!host_.start(o, app, &error)) ADD_FAILURE() << "headless engine did not start: " << error;
 }
@@ -34,7 +42,7 @@ HeadlessEngine::HeadlessEngine(int width, int height, std::string assetDir, Appl
 HeadlessEngine::~HeadlessEngine()
 {
     std::error_code ec;
-    if (!writableDir_.empty()) std::filesystem::remove_all(writableDir_, ec);
+    if (ownsWritableDir_ && !writableDir_.empty()) std::filesystem::remove_all(writableDir_, ec);
 }
 
 Scene* HeadlessEngine::runNewScene()

@@ -18,6 +18,9 @@ class HeadlessEngine {
 public:
     explicit HeadlessEngine(int width = 768, int height = 1024, std::string assetDir = GLIMMERLY_FIXTURES_DIR,
                             Application* app = nullptr, unsigned seed = 1);
+    // With every option given; an empty writable folder in the options gets a fresh temporary one
+    // (a given one is kept, so two engines on one folder are a first and a later launch).
+    HeadlessEngine(headless::HeadlessOptions options, Application* app);
     ~HeadlessEngine();
 
     headless::HeadlessHost& host() { return host_; }
@@ -34,7 +37,10 @@ public:
     std::vector<Json> events(const std::string& name) const { return host_.runtime().events().eventsNamed(name); }
 
 private:
+    void start(headless::HeadlessOptions options, Application* app);
+
     std::string writableDir_;
+    bool ownsWritableDir_ = true;
     headless::HeadlessHost host_;
 };
 

@@ -41,6 +41,7 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
     }
     runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"headless"}));
     driver_ = std::make_unique<FrameDriver>(*platform_, app);
+    if (o.beforeLaunch) o.beforeLaunch(*runtime_);
     if (app && !app->applicationDidFinishLaunching()) {
         *error = "the application did not finish launching";
         return false;

@@ -5,6 +5,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runner/engine_runtime.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ struct HeadlessOptions {
     std::string writableDir;
     std::string tracePath;
     unsigned seed = 1;
+    // Runs once the engine exists and before the application launches: for registering host
+    // methods, say.
+    std::function<void(EngineRuntime&)> beforeLaunch;
 };
 
 // Runs the engine without a window: a real GL context and real pixels, a virtual clock of exact
