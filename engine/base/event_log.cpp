@@ -19,8 +19,7 @@ void EventLog::closeTrace() { trace_.close(); }
 void EventLog::record(std::string_view event, Json fields)
 {
     Json e = Json::object();
-    // Game time to the microsecond: sums of frame steps print as 0.5, not 0.49999999999999994.
-    e["t"] = clock_ ? std::round(clock_() * 1e6) / 1e6 : 0.0;
+    e["t"] = clock_ ? microseconds(clock_()) : 0.0;
     e["event"] = std::string(event);
     for (auto& [k, v] : fields.items()) e[k] = v;
     if (trace_.is_open()) {

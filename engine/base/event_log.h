@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -11,6 +12,10 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+// A time or duration to the microsecond, as traces and dumps print them: sums of frame steps
+// read 0.5, not 0.49999999999999994, and a float 0.3 reads 0.3.
+inline double microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 // The record of what the engine asked of the outside world (sounds, settings, host calls, logs,
 // scene switches). Kept in memory for tests and, when a trace file is open, written one JSON

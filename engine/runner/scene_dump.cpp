@@ -47,13 +47,13 @@ Json dumpScene(const SceneRunner& runner)
 {
     Size size = Engine::get().visibleSize();
     Json j = Json::object();
-    j["time"] = runner.time();
+    j["time"] = microseconds(runner.time());
     j["size"] = {size.width, size.height};
     j["paused"] = runner.isPaused();
     if (auto* t = runner.transition())
         j["transition"] = {{"from", t->edge() == TransitionMoveIn::Edge::Left ? "left" : "right"},
-                           {"duration", t->duration()},
-                           {"elapsed", t->elapsed()}};
+                           {"duration", microseconds(t->duration())},
+                           {"elapsed", microseconds(t->elapsed())}};
     else
         j["transition"] = nullptr;
     j["scene"] = runner.runningScene() ? dumpNode(*runner.runningScene()) : Json();

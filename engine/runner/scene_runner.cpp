@@ -54,7 +54,7 @@ void SceneRunner::recordSwitch(const char* op, Scene* scene)
     Engine::get().events().record("scene", {{"op", op},
                                             {"class", cls},
                                             {"transition", t ? t->kindName() : "none"},
-                                            {"duration", t ? t->duration() : 0.0f}});
+                                            {"duration", t ? microseconds(t->duration()) : 0.0}});
 }
 
 void SceneRunner::pause()
