@@ -104,12 +104,7 @@ void SceneRunner::switchScene(float dt)
     auto* t = transition();
     if (next_) {
         // A replacement asked for during a slide ends the slide first.
-        if (t) {
-            RefPtr<Scene> out = t->outgoing();
-            running_ = t->finish();
-            if (out) out->cleanup();
-            t = nullptr;
-        }
+        if (t) endSlide(t);
         RefPtr<Scene> old = running_;
         RefPtr<Scene> next = std::move(next_);
         next_ = nullptr;
@@ -123,12 +118,15 @@ void SceneRunner::switchScene(float dt)
         running_ = next;
         return;
     }
-    if (t && !paused_ && t->advance(dt)) {
-        RefPtr<Scene> out = t->outgoing();
-        Engine::get().releasePool().add(running_.get());
-        running_ = t->finish();
-        if (out) out->cleanup();
-    }
+    if (t && !paused_ && t->advance(dt)) endSlide(t);
+}
+
+void SceneRunner::endSlide(TransitionMoveIn* t)
+{
+    RefPtr<Scene> out = t->outgoing();
+    Engine::get().releasePool().add(t);
+    running_ = t->finish();
+    if (out) out->cleanup();
 }
 
 void SceneRunner::draw()

@@ -72,6 +72,8 @@ public:
 
 private:
     void switchScene(float dt);
+    // The incoming scene becomes the running one; the outgoing one stops and dies at the frame's end.
+    void endSlide(TransitionMoveIn* t);
     void draw();
     void recordSwitch(const char* op, Scene* scene);
 

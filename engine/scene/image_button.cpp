@@ -1,14 +1,16 @@
 #include "engine/scene/image_button.h"
 
+#include "engine/base/engine.h"
+#include "engine/render/texture_cache.h"
+
 namespace engine {
 
 RefPtr<ImageButton> ImageButton::create(const std::string& normal, const std::string& selected, Callback cb)
 {
-    RefPtr<ImageButton> b = make<ImageButton>();
-    b->setNormalImage(normal);
-    b->setSelectedImage(selected);
-    b->callback_ = std::move(cb);
-    return b;
+    auto load = [](const std::string& file) {
+        return Engine::exists() ? Engine::get().textures().load(file) : RefPtr<Texture>();
+    };
+    return create(load(normal), load(selected), std::move(cb));
 }
 
 RefPtr<ImageButton> ImageButton::create(const RefPtr<Texture>& normal, const RefPtr<Texture>& selected, Callback cb)

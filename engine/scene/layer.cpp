@@ -13,8 +13,7 @@ RefPtr<Layer> Layer::create()
 
 Layer::Layer()
 {
-    setAnchorPoint({0, 0});
-    if (Engine::exists()) setContentSize(Engine::get().visibleSize());
+    coverVisibleSize();
 }
 
 TouchAllAtOnceListener* Layer::listenForTouches()

@@ -22,8 +22,7 @@ RefPtr<Menu> Menu::create()
 
 Menu::Menu()
 {
-    setAnchorPoint({0, 0});
-    if (Engine::exists()) setContentSize(Engine::get().visibleSize());
+    coverVisibleSize();
 }
 
 void Menu::setEnabled(bool on)

@@ -86,12 +86,10 @@ Node* Node::childByTag(int tag) const
     return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const
+void Node::coverVisibleSize()
 {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
-    return out;
+    setAnchorPoint({0, 0});
+    if (Engine::exists()) setContentSize(Engine::get().visibleSize());
 }
 
 AffineTransform Node::nodeToParentTransform() const

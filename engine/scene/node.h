@@ -76,10 +76,9 @@ public:
     void removeFromParent(bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     Node* parent() const { return parent_; }
+    // Children in drawing order: by z, equal z in order of addition.
     const std::vector<RefPtr<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
-    // Children in drawing order: by z, equal z in order of addition.
-    std::vector<Node*> sortedChildren() const;
 
     // Coordinates
     AffineTransform nodeToParentTransform() const;
@@ -126,6 +125,8 @@ public:
     virtual void describe(NodeDescription& out) const;
 
 protected:
+    // Anchors the node at its bottom-left corner and gives it the visible size (scenes, layers, menus).
+    void coverVisibleSize();
     // Called once a frame from visit, before drawing; for nodes that keep their own state.
     virtual void willDraw() {}
 

@@ -102,14 +102,14 @@ TEST(NodeTree, ChildrenSortByZThenArrival)
     root->addChild(b, -1);
     root->addChild(c, 1);
     root->addChild(d, 0);
-    std::vector<Node*> order = root->sortedChildren();
+    const auto& order = root->children();
     ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(order[0], b.get());
-    EXPECT_EQ(order[1], d.get());
-    EXPECT_EQ(order[2], a.get());
-    EXPECT_EQ(order[3], c.get());
+    EXPECT_EQ(order[0], b);
+    EXPECT_EQ(order[1], d);
+    EXPECT_EQ(order[2], a);
+    EXPECT_EQ(order[3], c);
     a->setLocalZOrder(-5);
-    EXPECT_EQ(root->sortedChildren()[0], a.get());
+    EXPECT_EQ(root->children()[0], a);
 }
 
 TEST(NodeTree, RemovedNodeLivesWhileAHandleHoldsIt)
