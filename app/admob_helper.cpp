@@ -1,6 +1,7 @@
 #include "app/admob_helper.h"
 
 #include "app/game_state.h"
+#include "app/host_methods.h"
 #include "engine/base/engine.h"
 #include "engine/host/host_bridge.h"
 
@@ -11,30 +12,30 @@ bool AdmobHelper::isAdShowing = true;
 
 namespace {
 
-bool callHost(const char* method, const char* signature, const std::vector<std::string>& args = {})
+bool callHost(const HostMethod& m, const std::vector<std::string>& args = {})
 {
-    return engine::Engine::get().host().call(AppActivityClassName, method, signature, args);
+    return engine::Engine::get().host().call(AppActivityClassName, m.name, m.signature, args);
 }
 
 } // namespace
 
 void AdmobHelper::showAd()
 {
-    if (callHost("showAd", "()V")) isAdShowing = true;
+    if (callHost(host_methods::showAd)) isAdShowing = true;
 }
 
 void AdmobHelper::hideAd()
 {
-    if (callHost("hideAd", "()V")) isAdShowing = false;
+    if (callHost(host_methods::hideAd)) isAdShowing = false;
 }
 
-void AdmobHelper::loadAdmob() { callHost("loadAdmob", "()V"); }
+void AdmobHelper::loadAdmob() { callHost(host_methods::loadAdmob); }
 
 void AdmobHelper::showMoreApps(const char* link)
 {
-    callHost("showMoreApps", "(Ljava/lang/String;)V", {link ? link : ""});
+    callHost(host_methods::showMoreApps, {link ? link : ""});
 }
 
-void AdmobHelper::SaveImageAndroidJNI() { callHost("SaveImageAndroidJNI", "()V"); }
+void AdmobHelper::SaveImageAndroidJNI() { callHost(host_methods::saveImage); }
 
-void AdmobHelper::ShareImageJNI() { callHost("ShareImageJNI", "()V"); }
+void AdmobHelper::ShareImageJNI() { callHost(host_methods::shareImage); }

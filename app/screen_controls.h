@@ -57,3 +57,11 @@ struct ScreenControls {
     // Next_Wait's step to the next screen.
     void (*next)() = nullptr;
 };
+
+// Each screen's row, in app/screen_controls_rows.cpp.
+extern const ScreenControls kSplashControls;
+extern const ScreenControls kLevelSelectControls;
+extern const ScreenControls kSpaControls;
+extern const ScreenControls kMakeupControls;
+extern const ScreenControls kDressupControls;
+extern const ScreenControls kLastScreenControls;

@@ -3,15 +3,14 @@
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/screen_makers.h"
 #include "app/screen_manager.h"
+#include "app/sound_setting.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/base/log.h"
-#include "engine/storage/settings_store.h"
-#include "scenes/alert/ring_alert.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -25,7 +24,6 @@ using engine::Sequence;
 
 namespace {
 
-constexpr const char* kSoundKey = "isSound";
 constexpr const char* kMusicOn = "music_on.png";
 constexpr const char* kMusicOff = "music_off.png";
 constexpr int kAlertZ = 55;
@@ -135,38 +133,29 @@ void ScreenLayer::showSoundPicture(const char* file)
 
 void ScreenLayer::SoundChecking()
 {
-    engine::AudioEngine& audio = Engine::get().audio();
-    if (Engine::get().settings().getBool(kSoundKey, false)) {
-        if (!audio.isBackgroundMusicPlaying()) {
-            audio.playBackgroundMusic(kMainMusic, true);
-            audio.setEffectsVolume(1.0f);
-            showSoundPicture(kMusicOn);
-        }
+    if (isSoundOn()) {
+        // Music already playing keeps the button as it was built.
+        if (startMainMusicIfSilent()) showSoundPicture(kMusicOn);
     } else {
-        audio.pauseBackgroundMusic();
-        audio.setEffectsVolume(0.0f);
+        silenceSound();
         showSoundPicture(kMusicOff);
     }
 }
 
 void ScreenLayer::onSound(engine::Ref*)
 {
-    engine::AudioEngine& audio = Engine::get().audio();
-    engine::SettingsStore& settings = Engine::get().settings();
     playClick();
-    if (settings.getBool(kSoundKey, false)) {
-        audio.pauseBackgroundMusic();
-        audio.setEffectsVolume(0.0f);
+    if (isSoundOn()) {
+        silenceSound();
         showSoundPicture(kMusicOff);
-        settings.setBool(kSoundKey, false);
+        storeSoundOn(false);
     } else {
         if (controls_.soundOn == MusicOnAction::StartMusic)
-            audio.playBackgroundMusic(kMainMusic, true);
+            startMainMusic();
         else
-            audio.resumeBackgroundMusic();
-        audio.setEffectsVolume(1.0f);
+            resumeSound();
         showSoundPicture(kMusicOn);
-        settings.setBool(kSoundKey, true);
+        storeSoundOn(true);
     }
 }
 
@@ -183,7 +172,8 @@ void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
     if (settingsMenu_) settingsMenu_->setEnabled(false);
     if (secondMenuOff && secondMenu_) secondMenu_->setEnabled(false);
     AlertIndex = alertIndex;
-    if (RefPtr<RingAlert> alert = RingAlert::create()) addChild(alert, kAlertZ);
+    if (screenMakers().alert)
+        if (RefPtr<engine::Layer> alert = screenMakers().alert()) addChild(alert, kAlertZ);
 }
 
 void ScreenLayer::goToTitle()

@@ -1,12 +1,10 @@
 #include "app/screen_manager.h"
 
+#include "app/screen_makers.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/runner/transition.h"
-#include "scenes/front/level_select.h"
-#include "scenes/front/splash.h"
-#include "scenes/placeholder/placeholder_screen.h"
 
 using engine::Engine;
 using engine::RefPtr;
@@ -18,24 +16,20 @@ namespace {
 constexpr float kSlide = 0.3f;
 constexpr float kSlideToLevelSelect = 0.5f;
 
+RefPtr<Scene> make(ScreenMakers::SceneMaker maker) { return maker ? maker() : RefPtr<Scene>(); }
+
 void slideIn(const RefPtr<Scene>& scene, float duration, TransitionMoveIn::Edge from)
 {
     if (!scene) return;
     Engine::get().runner().replaceScene(TransitionMoveIn::create(duration, scene, from));
 }
 
-// The screens still to come stand in as placeholders: their name and background.
-RefPtr<Scene> spaScene() { return PlaceholderScreen::createScene("Spa", "spa_bg.png"); }
-RefPtr<Scene> makeupScene() { return PlaceholderScreen::createScene("Makeup", "makeup_bg.png"); }
-RefPtr<Scene> dressupScene() { return PlaceholderScreen::createScene("Dressup", "dress_bg.png"); }
-RefPtr<Scene> lastScreenScene() { return PlaceholderScreen::createScene("LastScreen", "last-bg1.png"); }
-
 } // namespace
 
 void ScreenManager::onSplash()
 {
     Engine::get().textures().removeUnusedTextures();
-    RefPtr<Scene> scene = Splash::createScene();
+    RefPtr<Scene> scene = make(screenMakers().splash);
     if (!scene) return;
     engine::SceneRunner& runner = Engine::get().runner();
     if (runner.runningScene())
@@ -46,17 +40,17 @@ void ScreenManager::onSplash()
 
 void ScreenManager::onLevelSelect()
 {
-    slideIn(LevelSelect::createScene(), kSlideToLevelSelect, TransitionMoveIn::Edge::Left);
+    slideIn(make(screenMakers().levelSelect), kSlideToLevelSelect, TransitionMoveIn::Edge::Left);
 }
 
-void ScreenManager::onSpaR() { slideIn(spaScene(), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onSpaR() { slideIn(make(screenMakers().spa), kSlide, TransitionMoveIn::Edge::Right); }
 
-void ScreenManager::onSpa() { slideIn(spaScene(), kSlide, TransitionMoveIn::Edge::Left); }
+void ScreenManager::onSpa() { slideIn(make(screenMakers().spa), kSlide, TransitionMoveIn::Edge::Left); }
 
-void ScreenManager::onMakeupR() { slideIn(makeupScene(), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onMakeupR() { slideIn(make(screenMakers().makeup), kSlide, TransitionMoveIn::Edge::Right); }
 
-void ScreenManager::onMakeup() { slideIn(makeupScene(), kSlide, TransitionMoveIn::Edge::Left); }
+void ScreenManager::onMakeup() { slideIn(make(screenMakers().makeup), kSlide, TransitionMoveIn::Edge::Left); }
 
-void ScreenManager::onDressupR() { slideIn(dressupScene(), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onDressupR() { slideIn(make(screenMakers().dressup), kSlide, TransitionMoveIn::Edge::Right); }
 
-void ScreenManager::onLastScreenR() { slideIn(lastScreenScene(), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onLastScreenR() { slideIn(make(screenMakers().lastScreen), kSlide, TransitionMoveIn::Edge::Right); }

@@ -10,7 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/runner/scene_runner.h"
-#include "engine/scene/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <string>
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // Calls setGLContextAttrs with what the application needs; the default keeps the defaults.
     virtual void initGLContextAttrs() {}
+    // The grid the game lays out on (play-script taps are points of it, and a window made without
+    // a size takes its shape); empty when the game has none.
+    virtual Size designSize() const { return {}; }
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs glContextAttrs();

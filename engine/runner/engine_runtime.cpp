@@ -2,7 +2,7 @@
 
 #include "engine/actions/action_runner.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/recording/recording_audio_backend.h"
 #include "engine/base/event_log.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
@@ -25,8 +25,7 @@ namespace {
 void collectTopFirst(Node* n, std::vector<Node*>& out)
 {
     const auto& children = n->children();
-    size_t split = 0;
-    while (split < children.size() && children[split]->localZOrder() < 0) ++split;
+    size_t split = n->childrenBelowOwnPicture();
     for (size_t i = children.size(); i-- > split;) collectTopFirst(children[i].get(), out);
     out.push_back(n);
     for (size_t i = split; i-- > 0;) collectTopFirst(children[i].get(), out);

@@ -12,7 +12,8 @@ class ActionRunner;
 class AudioBackend;
 
 struct RuntimeOptions {
-    Size visibleSize{768, 1024};
+    // Pixels of the drawing surface; both sides must be positive.
+    Size visibleSize;
     std::string assetDir;
     std::string writableDir;
     // Where frames are drawn: a framebuffer (0 for a window's own).

@@ -9,6 +9,14 @@
 
 namespace engine {
 
+namespace {
+// Siblings are ordered by z, equal z by arrival.
+bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b)
+{
+    return a->localZOrder() != b->localZOrder() ? a->localZOrder() < b->localZOrder() : a->arrivalOrder() < b->arrivalOrder();
+}
+} // namespace
+
 Node::~Node()
 {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -26,9 +34,7 @@ void Node::setLocalZOrder(int z)
     z_ = z;
     if (!parent_) return;
     auto& sib = parent_->children_;
-    std::stable_sort(sib.begin(), sib.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    std::stable_sort(sib.begin(), sib.end(), drawsBefore);
 }
 
 void Node::insertChild(const RefPtr<Node>& child, int z)
@@ -37,9 +43,7 @@ void Node::insertChild(const RefPtr<Node>& child, int z)
     child->arrival_ = nextArrival_++;
     child->parent_ = this;
     // Children stay sorted by z, then by arrival.
-    auto at = std::upper_bound(children_.begin(), children_.end(), child, [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    auto at = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
     children_.insert(at, child);
 }
 
@@ -201,10 +205,17 @@ void Node::visit(Renderer& r, const AffineTransform& parentWorld, uint8_t parent
     AffineTransform world = parentWorld * nodeToParentTransform();
     uint8_t shown = uint8_t((unsigned(opacity_) * parentOpacity + 127) / 255);
     uint8_t forChildren = cascadeOpacity_ ? shown : 255;
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, forChildren);
+    size_t below = childrenBelowOwnPicture(), i = 0;
+    for (; i < below; ++i) children_[i]->visit(r, world, forChildren);
     draw(r, world, shown);
     for (; i < children_.size(); ++i) children_[i]->visit(r, world, forChildren);
+}
+
+size_t Node::childrenBelowOwnPicture() const
+{
+    size_t n = 0;
+    while (n < children_.size() && children_[n]->z_ < 0) ++n;
+    return n;
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}

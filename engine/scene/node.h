@@ -65,6 +65,8 @@ public:
     int tag() const { return tag_; }
     void setLocalZOrder(int z);
     int localZOrder() const { return z_; }
+    // Rank among its siblings in order of addition (equal z draws in this order).
+    unsigned long arrivalOrder() const { return arrival_; }
 
     // Hierarchy
     void addChild(const RefPtr<Node>& child) { addChild(child, child ? child->z_ : 0); }
@@ -78,6 +80,9 @@ public:
     Node* parent() const { return parent_; }
     // Children in drawing order: by z, equal z in order of addition.
     const std::vector<RefPtr<Node>>& children() const { return children_; }
+    // How many children are drawn before this node's own picture (those with z < 0). Drawing and
+    // the order in which touches are offered both split the children here.
+    size_t childrenBelowOwnPicture() const;
     Node* childByTag(int tag) const;
 
     // Coordinates

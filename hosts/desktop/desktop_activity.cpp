@@ -1,5 +1,6 @@
 #include "desktop_activity.h"
 
+#include "app/host_methods.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 
@@ -7,19 +8,27 @@ namespace glimmerly {
 
 using Args = std::vector<std::string>;
 
+namespace {
+void registerAt(engine::HostBridge& bridge, const std::string& classPath, const HostMethod& m,
+                std::function<void(const Args&)> fn)
+{
+    bridge.registerMethod(classPath, m.name, m.signature, std::move(fn));
+}
+} // namespace
+
 void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::string& classPath)
 {
-    bridge.registerMethod(classPath, "showAd", "()V", [this](const Args&) { adShowing_ = true; });
-    bridge.registerMethod(classPath, "hideAd", "()V", [this](const Args&) { adShowing_ = false; });
-    bridge.registerMethod(classPath, "loadAdmob", "()V", [this](const Args&) { ++adLoads_; });
+    registerAt(bridge, classPath, host_methods::showAd, [this](const Args&) { adShowing_ = true; });
+    registerAt(bridge, classPath, host_methods::hideAd, [this](const Args&) { adShowing_ = false; });
+    registerAt(bridge, classPath, host_methods::loadAdmob, [this](const Args&) { ++adLoads_; });
     // The game's call returns at once; the question comes after the frame.
-    bridge.registerMethod(classPath, "showMoreApps", "(Ljava/lang/String;)V", [this](const Args& args) {
+    registerAt(bridge, classPath, host_methods::showMoreApps, [this](const Args& args) {
         std::string link = args.empty() ? "" : args[0];
         pending_.push_back([this, link] { openStorePage(link); });
     });
     // A quick copy: done before the game's "saved" message box appears.
-    bridge.registerMethod(classPath, "SaveImageAndroidJNI", "()V", [this](const Args&) { saver_.save(); });
-    bridge.registerMethod(classPath, "ShareImageJNI", "()V",
+    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) { saver_.save(); });
+    registerAt(bridge, classPath, host_methods::shareImage,
                           [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
 }
 

@@ -3,6 +3,7 @@
 #include "frame_stats.h"
 
 #include "app/game_state.h"
+#include "app/host_methods.h"
 #include "engine/base/folders.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
@@ -37,8 +38,8 @@ int runHeadless(const Options& o, Application& app)
         }
     }
     headless::HeadlessOptions ho;
-    ho.width = o.width > 0 ? o.width : 768;
-    ho.height = o.height > 0 ? o.height : 1024;
+    ho.width = o.width;
+    ho.height = o.height;
     ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
     ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ho.tracePath = o.tracePath;
@@ -46,14 +47,8 @@ int runHeadless(const Options& o, Application& app)
     // Headless, the host activity is there and does nothing: ads, store, save and share are
     // simulated, and every call stands in the trace.
     ho.beforeLaunch = [](EngineRuntime& runtime) {
-        const char* methods[][2] = {{"showAd", "()V"},
-                                    {"hideAd", "()V"},
-                                    {"loadAdmob", "()V"},
-                                    {"showMoreApps", "(Ljava/lang/String;)V"},
-                                    {"SaveImageAndroidJNI", "()V"},
-                                    {"ShareImageJNI", "()V"}};
-        for (auto& m : methods)
-            runtime.host().registerMethod(AppActivityClassName, m[0], m[1], [](const std::vector<std::string>&) {});
+        for (const HostMethod& m : host_methods::all)
+            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
     };
 
     headless::HeadlessHost host;

@@ -4,7 +4,7 @@
 #include "options.h"
 #include "window_main.h"
 
-#include "app/start_hook.h"
+#include "game/start_hook.h"
 
 #include <iostream>
 #include <memory>

@@ -61,6 +61,7 @@ int runWindow(const Options& o, Application& app)
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    wo.shape = app.designSize();
     sdl::SdlPlatform platform(wo);
     if (!platform.createContext(Application::glContextAttrs())) {
         std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";

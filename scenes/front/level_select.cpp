@@ -16,22 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-const ScreenControls kLevelSelectControls{
-    .settingsPlace = {68, 850},
-    .buttonScale = 0.91f,
-    .storePlace = Vec2{700, 850},
-    .settingsMenuZ = 10,
-    .dropDown = {{DropDownRole::Home, {{178, 850}}}, {DropDownRole::Sound, {{288, 850}}}},
-    .openingLegs = {0.5f},
-    .closingMove = 0.5f,
-    .reenableAfterOpening = 0.5f,
-    .reenableAfterClosing = 0.5f,
-    .soundOn = MusicOnAction::StartMusic,
-    .home = LeaveAction::ToTitle,
-    .back = LeaveAction::ToTitle,
-    .next = &ScreenManager::onSpaR,
-};
-
 constexpr int kGirlMenuZ = 10;
 
 } // namespace

@@ -19,16 +19,6 @@ using engine::Sprite;
 
 namespace {
 
-// The title has no settings button: its menu holds play, sound and store.
-const ScreenControls kSplashControls{
-    .settingsMenuZ = 0,
-    .soundOn = MusicOnAction::StartMusic,
-    .home = LeaveAction::None,
-    .back = LeaveAction::Question,
-    .backAlertIndex = kExitQuestion,
-    .next = &ScreenManager::onLevelSelect,
-};
-
 constexpr int kFireworksZ = 500;
 
 } // namespace

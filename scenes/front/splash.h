@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screen_layer.h"
-#include "engine/scene/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 

@@ -15,7 +15,8 @@ unreadable-line)
   [ ! -e "$out/never.png" ] || { echo "nothing may run after a bad script"; exit 1; }
   ;;
 demo-tap)
-  "$exe" --headless --demo --script "$fixtures/play_scripts/demo_button_tap.play" --out "$out" \
+  # The demo has no design grid: its taps are pixels of the size asked for.
+  "$exe" --headless --demo --size 768x1024 --script "$fixtures/play_scripts/demo_button_tap.play" --out "$out" \
     --data-dir "$out/data" --trace "$out/trace.jsonl" || { echo "the run failed"; exit 1; }
   # The star moved: the two shots differ in many pixels.
   diff=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1)

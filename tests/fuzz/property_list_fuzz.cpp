@@ -1,9 +1,9 @@
 // libFuzzer target: the property-list reader, and the particle configuration and simulation
 // behind it, on arbitrary bytes. Damaged input must be refused with a place inside the input;
 // nothing may crash, leak, overflow or hang.
-#include "engine/scene/particles/particle_config.h"
-#include "engine/scene/particles/particle_simulation.h"
-#include "engine/scene/particles/property_list.h"
+#include "engine/particles/particle_config.h"
+#include "engine/particles/particle_simulation.h"
+#include "engine/particles/property_list.h"
 
 #include <algorithm>
 #include <cstdint>

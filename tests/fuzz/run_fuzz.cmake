@@ -6,10 +6,10 @@ file(MAKE_DIRECTORY ${WORK_DIR}/corpus ${WORK_DIR}/artifacts)
 
 set(sources
   ${FUZZ_DIR}/property_list_fuzz.cpp
-  ${SOURCE_DIR}/engine/scene/particles/property_list.cpp
-  ${SOURCE_DIR}/engine/scene/particles/property_list_value.cpp
-  ${SOURCE_DIR}/engine/scene/particles/particle_config.cpp
-  ${SOURCE_DIR}/engine/scene/particles/particle_simulation.cpp)
+  ${SOURCE_DIR}/engine/particles/property_list.cpp
+  ${SOURCE_DIR}/engine/particles/property_list_value.cpp
+  ${SOURCE_DIR}/engine/particles/particle_config.cpp
+  ${SOURCE_DIR}/engine/particles/particle_simulation.cpp)
 execute_process(
   COMMAND ${CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
           -Wall -Wextra -Werror -I${SOURCE_DIR} ${sources} -o ${binary}

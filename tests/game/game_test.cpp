@@ -2,7 +2,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_state.h"
-#include "app/start_hook.h"
+#include "game/start_hook.h"
 #include "engine/host/host_bridge.h"
 #include "engine/runner/transition.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/openal/openal_audio_backend.h"
 #include "engine/audio/openal/sound_file.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/recording/recording_audio_backend.h"
 
 #include "tests/host/support/temp_dir.h"
 #include "tests/support/headless_engine.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/openal/openal_audio_backend.h"
 
 #include "engine/audio/openal/sound_file.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/recording/recording_audio_backend.h"
 #include "engine/base/log.h"
 
 #include <algorithm>

@@ -17,12 +17,20 @@ HeadlessHost::~HeadlessHost()
 
 bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string* error)
 {
-    if (o.width <= 0 || o.height <= 0) {
+    Size design = app ? app->designSize() : Size{};
+    int width = o.width, height = o.height;
+    if (width == 0 && height == 0) {
+        bool hasGrid = design.width >= 1 && design.height >= 1;
+        width = hasGrid ? int(design.width) : 640;
+        height = hasGrid ? int(design.height) : 480;
+    }
+    if (width <= 0 || height <= 0) {
         *error = "the size must be positive";
         return false;
     }
     if (app) app->initGLContextAttrs();
-    platform_ = std::make_unique<HeadlessPlatform>(o.width, o.height);
+    platform_ = std::make_unique<HeadlessPlatform>(width, height);
+    grid_ = design.width >= 1 && design.height >= 1 ? design : platform_->visibleSize();
     if (!platform_->createContext(Application::glContextAttrs())) {
         *error = "no headless GL context (Mesa's EGL with the surfaceless platform is needed)";
         return false;
@@ -135,7 +143,7 @@ Json HeadlessHost::dump() const { return dumpScene(runtime_->runner()); }
 Vec2 HeadlessHost::gridPoint(float x, float y) const
 {
     Size s = platform_->visibleSize();
-    return {x * s.width / 768.0f, y * s.height / 1024.0f};
+    return {x * s.width / grid_.width, y * s.height / grid_.height};
 }
 
 } // namespace engine::headless

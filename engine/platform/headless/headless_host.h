@@ -12,8 +12,9 @@
 namespace engine::headless {
 
 struct HeadlessOptions {
-    int width = 768;
-    int height = 1024;
+    // The visible size; 0 × 0 takes the application's design size, or 640 × 480 without one.
+    int width = 0;
+    int height = 0;
     std::string assetDir;
     std::string writableDir;
     std::string tracePath;
@@ -62,7 +63,8 @@ public:
     bool finished() const { return driver_ && driver_->finished(); }
     EngineRuntime& runtime() const { return *runtime_; }
     HeadlessPlatform& platform() const { return *platform_; }
-    // A design-grid point (768 × 1024) in pixels of this size.
+    // A point of the application's design grid in pixels of this size (pixels themselves when
+    // the application has no grid).
     Vec2 gridPoint(float x, float y) const;
 
 private:
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<EngineRuntime> runtime_;
     std::unique_ptr<FrameDriver> driver_;
     bool drewFrame_ = false;
+    Size grid_;
 };
 
 } // namespace engine::headless

@@ -17,14 +17,15 @@ SdlPlatform::~SdlPlatform()
     if (videoUp_) SDL_Quit();
 }
 
-void SdlPlatform::defaultWindowSize(int screenWidth, int screenHeight, int& width, int& height)
+void SdlPlatform::defaultWindowSize(int screenWidth, int screenHeight, Size shape, int& width, int& height)
 {
+    double aspect = shape.width >= 1 && shape.height >= 1 ? double(shape.width) / shape.height : 1.0;
     height = std::max(320, int(std::lround(screenHeight * 0.9)));
-    width = height * 3 / 4;
+    width = int(std::lround(height * aspect));
     int widest = std::max(240, int(std::lround(screenWidth * 0.9)));
     if (width > widest) {
         width = widest;
-        height = width * 4 / 3;
+        height = int(std::lround(width / aspect));
     }
 }
 
@@ -46,14 +47,14 @@ bool SdlPlatform::makeWindow(const GLContextAttrs& a, std::string* error)
     if (options_.fullscreen) {
         // Made at the screen's size, the window covers it even where no window manager applies
         // the fullscreen state (a bare X server), and the visible size is right from the start.
-        SDL_Rect screen{0, 0, 768, 1024};
+        SDL_Rect screen{0, 0, 1280, 1024};
         SDL_GetDisplayBounds(0, &screen);
         w = screen.w;
         h = screen.h;
     } else if (w <= 0 || h <= 0) {
-        SDL_Rect usable{0, 0, 768, 1024};
+        SDL_Rect usable{0, 0, 1280, 1024};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        defaultWindowSize(usable.w, usable.h, w, h);
+        defaultWindowSize(usable.w, usable.h, options_.shape, w, h);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -12,8 +12,10 @@ namespace engine::sdl {
 
 struct WindowOptions {
     std::string title = "Glimmerly";
-    // Window size in screen units; 0 × 0: 3:4, as large as fits the screen.
+    // Window size in screen units; 0 × 0: the shape of `shape`, as large as fits the screen.
     int width = 0, height = 0;
+    // The shape of a window made without a size (the game's design size); square when empty.
+    Size shape;
     bool fullscreen = false;
 };
 
@@ -44,9 +46,9 @@ public:
     // The window, for dialogs over it; null before createContext.
     SDL_Window* window() const { return window_; }
 
-    // The size a 3:4 window gets when none is asked for: 90% of the usable screen height, or less
-    // when the width would not fit.
-    static void defaultWindowSize(int screenWidth, int screenHeight, int& width, int& height);
+    // The size a window of `shape` gets when none is asked for: 90% of the usable screen height, or
+    // less when the width would not fit.
+    static void defaultWindowSize(int screenWidth, int screenHeight, Size shape, int& width, int& height);
 
 private:
     bool makeWindow(const GLContextAttrs& attrs, std::string* error);

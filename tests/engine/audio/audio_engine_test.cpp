@@ -1,5 +1,5 @@
 #include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/recording/recording_audio_backend.h"
 #include "engine/base/event_log.h"
 #include "engine/base/folders.h"
 

@@ -1,8 +1,8 @@
 // The game's four particle files, read from the asset sources and simulated: each must look the
 // way the game uses it.
-#include "engine/scene/particles/particle_config.h"
-#include "engine/scene/particles/particle_simulation.h"
-#include "engine/scene/particles/property_list.h"
+#include "engine/particles/particle_config.h"
+#include "engine/particles/particle_simulation.h"
+#include "engine/particles/property_list.h"
 
 #include <gtest/gtest.h>
 

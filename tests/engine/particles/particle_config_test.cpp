@@ -1,5 +1,5 @@
-#include "engine/scene/particles/particle_config.h"
-#include "engine/scene/particles/property_list.h"
+#include "engine/particles/particle_config.h"
+#include "engine/particles/property_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/particles/particle_simulation.h"
+#include "engine/particles/particle_simulation.h"
 
 #include <gtest/gtest.h>
 

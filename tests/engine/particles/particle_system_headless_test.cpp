@@ -1,7 +1,7 @@
 // ParticleSystem in a running headless engine: particle files from the asset folder, log lines for
 // bad ones, its own frame timer, and pixels.
 #include "engine/render/renderer.h"
-#include "engine/scene/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/headless_engine.h"
 

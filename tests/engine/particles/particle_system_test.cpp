@@ -1,6 +1,6 @@
 // ParticleSystem as a node, stepped by hand without an engine: where particles stand as the
 // system and its parent move, turn and scale.
-#include "engine/scene/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 
 #include "tests/support/headless_engine.h"
 

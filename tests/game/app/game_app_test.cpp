@@ -1,7 +1,7 @@
 // Start-up and lifecycle: the start hook, the first-run settings, later launches and the
 // foreground hook's music rules.
-#include "app/game_app.h"
-#include "app/start_hook.h"
+#include "game/game_app.h"
+#include "game/start_hook.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/storage/settings_store.h"

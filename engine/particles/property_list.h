@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/particles/property_list_value.h"
+#include "engine/particles/property_list_value.h"
 
 #include <cstddef>
 #include <optional>

@@ -6,6 +6,8 @@
 // settings, opens the title screen, and holds the frame loop and the music while in the background.
 class GameApp : public engine::Application {
 public:
+    // Installs the game's screens for scene navigation.
+    GameApp();
     ~GameApp() override;
     // Sets up the view, the frame interval and the first-run settings, then runs the title screen.
     bool applicationDidFinishLaunching() override;
@@ -15,4 +17,6 @@ public:
     void applicationWillEnterForeground() override;
     // Asks for RGBA 8888 with depth 24 and stencil 8.
     void initGLContextAttrs() override;
+    // The 768 × 1024 design grid every screen lays out on.
+    engine::Size designSize() const override;
 };

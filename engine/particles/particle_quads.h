@@ -2,7 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/vertex.h"
-#include "engine/scene/particles/particle_simulation.h"
+#include "engine/particles/particle_simulation.h"
 
 #include <cstdint>
 #include <vector>

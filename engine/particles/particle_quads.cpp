@@ -1,4 +1,4 @@
-#include "engine/scene/particles/particle_quads.h"
+#include "engine/particles/particle_quads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/recording/recording_audio_backend.h"
 
 namespace engine {
 

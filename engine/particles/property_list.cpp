@@ -1,4 +1,4 @@
-#include "engine/scene/particles/property_list.h"
+#include "engine/particles/property_list.h"
 
 #include <charconv>
 #include <cstdint>

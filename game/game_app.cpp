@@ -1,7 +1,8 @@
-#include "app/game_app.h"
+#include "game/game_app.h"
 
-#include "app/game_sound.h"
 #include "app/screen_manager.h"
+#include "app/sound_setting.h"
+#include "game/game_screens.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/runner/scene_runner.h"
@@ -10,6 +11,8 @@
 #include <memory>
 
 using engine::Engine;
+
+GameApp::GameApp() { installGameScreens(); }
 
 GameApp::~GameApp() = default;
 
@@ -21,9 +24,9 @@ bool GameApp::applicationDidFinishLaunching()
     runner.setAnimationInterval(1.0 / 60.0);
 
     engine::SettingsStore& settings = Engine::get().settings();
-    if (!settings.getBool("isFirstTime", false)) {
-        settings.setBool("isSound", true);
-        settings.setBool("isFirstTime", true);
+    if (!settings.getBool(kFirstTimeKey, false)) {
+        storeSoundOn(true);
+        settings.setBool(kFirstTimeKey, true);
     }
 
     ScreenManager::onSplash();
@@ -39,17 +42,12 @@ void GameApp::applicationDidEnterBackground()
 void GameApp::applicationWillEnterForeground()
 {
     Engine::get().runner().startAnimation();
-    engine::AudioEngine& audio = Engine::get().audio();
-    if (Engine::get().settings().getBool("isSound", false)) {
-        if (!audio.isBackgroundMusicPlaying()) {
-            audio.playBackgroundMusic(kMainMusic, true);
-            audio.setEffectsVolume(1.0f);
-        } else {
-            audio.resumeBackgroundMusic();
-        }
-    } else {
-        audio.pauseBackgroundMusic();
-    }
+    if (!isSoundOn())
+        Engine::get().audio().pauseBackgroundMusic();
+    else if (!startMainMusicIfSilent())
+        Engine::get().audio().resumeBackgroundMusic();
 }
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
+
+engine::Size GameApp::designSize() const { return {768, 1024}; }

@@ -1,12 +1,12 @@
-#include "engine/scene/particles/particle_system.h"
+#include "engine/particles/particle_system.h"
 
 #include "engine/base/engine.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/particles/particle_quads.h"
-#include "engine/scene/particles/property_list.h"
+#include "engine/particles/particle_quads.h"
+#include "engine/particles/property_list.h"
 
 #include <filesystem>
 #include <fstream>

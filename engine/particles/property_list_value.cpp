@@ -1,4 +1,4 @@
-#include "engine/scene/particles/property_list_value.h"
+#include "engine/particles/property_list_value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/particles/particle_config.h"
+#include "engine/particles/particle_config.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/scene/particles/particle_config.h"
-#include "engine/scene/particles/particle_random.h"
+#include "engine/particles/particle_config.h"
+#include "engine/particles/particle_random.h"
 
 #include <cstdint>
 #include <vector>

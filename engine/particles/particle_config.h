@@ -3,7 +3,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/blend_func.h"
-#include "engine/scene/particles/property_list_value.h"
+#include "engine/particles/property_list_value.h"
 
 #include <string>
 

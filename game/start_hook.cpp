@@ -1,6 +1,6 @@
-#include "app/start_hook.h"
+#include "game/start_hook.h"
 
-#include "app/game_app.h"
+#include "game/game_app.h"
 #include "engine/base/log.h"
 
 std::unique_ptr<engine::Application> glimmerlyStartHook()

@@ -4,8 +4,8 @@
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 #include "engine/scene/node.h"
-#include "engine/scene/particles/particle_config.h"
-#include "engine/scene/particles/particle_simulation.h"
+#include "engine/particles/particle_config.h"
+#include "engine/particles/particle_simulation.h"
 
 #include <cstdint>
 #include <string>

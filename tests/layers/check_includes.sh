@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Fails on any include against the layers: engine modules include only modules before them (the
+# order of engine/README.md), nothing in engine/ includes the game, app/ includes no screen,
+# scenes/ no composition root, and the game no platform or back-end header.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+
+order=(base render timing input scene particles actions audio storage host runner platform)
+rank() { local i; for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done; echo -1; }
+
+bad=0
+complain() { echo "$1: includes \"$2\": $3"; bad=1; }
+
+while IFS= read -r -d '' file; do
+  module=${file#engine/}; module=${module%%/*}
+  mine=$(rank "$module")
+  [ "$mine" -ge 0 ] || { echo "$file: in no module of the written order"; bad=1; continue; }
+  while IFS= read -r inc; do
+    case "$inc" in
+      app/*|scenes/*|game/*|hosts/*) complain "$file" "$inc" "the engine knows nothing of the game" ;;
+      engine/*)
+        other=${inc#engine/}; other=${other%%/*}
+        theirs=$(rank "$other")
+        [ "$theirs" -le "$mine" ] || complain "$file" "$inc" "module $module comes before $other"
+        ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find engine \( -name '*.h' -o -name '*.cpp' \) -print0)
+
+check_game_folder() {
+  local folder=$1; shift
+  local forbidden=("$@")
+  while IFS= read -r -d '' file; do
+    while IFS= read -r inc; do
+      for f in "${forbidden[@]}"; do
+        [[ "$inc" == $f* ]] && complain "$file" "$inc" "$folder/ must not include $f"
+      done
+      case "$inc" in
+        engine/platform/*|engine/audio/openal/*|engine/audio/webaudio/*|engine/audio/recording/*)
+          complain "$file" "$inc" "the game reaches no platform or back end" ;;
+      esac
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(find "$folder" \( -name '*.h' -o -name '*.cpp' \) -print0)
+}
+check_game_folder app scenes/ game/ hosts/
+check_game_folder scenes game/ hosts/
+check_game_folder game hosts/
+
+[ "$bad" = 0 ] && echo "includes follow the layers"
+exit "$bad"
