@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -17,6 +23,58 @@ std::string lowerExtension(const std::string& path)
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
+}
+
+// stb's writer callback: appends the encoded bytes to a std::string.
+void appendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Puts `bytes` at `path` whole or not at all: they go to a new hidden file in the same folder,
+// which is flushed to the disk and then renamed over the name. A reader of `path` finds the
+// earlier file or the new one, never a part; a failed write leaves the earlier file as it was.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    std::filesystem::path target(path);
+    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    // mkostemp makes the file private; a picture is as readable as any other file the game writes.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        writeErrno = errno;
+    }
+    if (ok && ::rename(name.c_str(), path.c_str()) != 0) {
+        ok = false;
+        writeErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(name.c_str());
+        if (error) *error = std::strerror(writeErrno);
+    }
+    return ok;
 }
 
 } // namespace
@@ -89,19 +147,53 @@ bool Image::save(const std::string& path, std::string* error) const
         return false;
     }
     std::string ext = lowerExtension(path);
+    std::string bytes;
     int ok = 0;
     if (ext == ".png") {
-        ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
+        ok = stbi_write_png_to_func(appendBytes, &bytes, width, height, 4, pixels.data(), width * 4);
     } else if (ext == ".jpg" || ext == ".jpeg") {
         std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
         for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) std::copy(&pixels[i], &pixels[i] + 3, &rgb[j]);
-        ok = stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), 92);
+        ok = stbi_write_jpg_to_func(appendBytes, &bytes, width, height, 3, rgb.data(), 92);
     } else {
         if (error) *error = "unknown picture type (use .png or .jpg)";
         return false;
     }
-    if (!ok && error) *error = "cannot write the file";
-    return ok != 0;
+    if (!ok) {
+        if (error) *error = "the picture cannot be encoded";
+        return false;
+    }
+    return replaceFile(path, bytes, error);
+}
+
+Image Image::resized(int w, int h) const
+{
+    Image out;
+    if (empty() || w <= 0 || h <= 0) return out;
+    out.width = w;
+    out.height = h;
+    out.premultiplied = premultiplied;
+    out.pixels.resize(size_t(w) * size_t(h) * 4);
+    // Bilinear samples at the centres of the new pixels, edges clamped.
+    float fx = float(width) / float(w), fy = float(height) / float(h);
+    for (int y = 0; y < h; ++y) {
+        float sy = std::clamp((float(y) + 0.5f) * fy - 0.5f, 0.0f, float(height - 1));
+        int y0 = int(sy), y1 = std::min(y0 + 1, height - 1);
+        float ty = sy - float(y0);
+        for (int x = 0; x < w; ++x) {
+            float sx = std::clamp((float(x) + 0.5f) * fx - 0.5f, 0.0f, float(width - 1));
+            int x0 = int(sx), x1 = std::min(x0 + 1, width - 1);
+            float tx = sx - float(x0);
+            const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+            uint8_t* o = out.at(x, y);
+            for (int k = 0; k < 4; ++k) {
+                float top = float(a[k]) + (float(b[k]) - float(a[k])) * tx;
+                float bottom = float(c[k]) + (float(d[k]) - float(c[k])) * tx;
+                o[k] = uint8_t(std::lround(top + (bottom - top) * ty));
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace engine

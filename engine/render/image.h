@@ -26,7 +26,11 @@ struct Image {
     void flipVertically();
 
     // Writes PNG or JPEG by the name's ending (JPEG drops alpha); false and error on failure.
+    // The file at `path` is replaced whole: a reader never sees a partly written picture, and a
+    // failed save leaves the earlier file untouched.
     bool save(const std::string& path, std::string* error = nullptr) const;
+    // The picture scaled to w × h (bilinear); empty when either is empty.
+    Image resized(int w, int h) const;
 };
 
 } // namespace engine
