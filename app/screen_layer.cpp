@@ -83,10 +83,12 @@ ImageButton* ScreenLayer::dropDownButton(DropDownRole role) const
     return nullptr;
 }
 
-void ScreenLayer::pulse(ImageButton* button)
+void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
 {
     if (!controls_.pulse || !button) return;
-    button->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * sm), ScaleTo::create(0.2f, sm)}));
+    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * sm), ScaleTo::create(0.2f, sm)};
+    if (then) steps.push_back(CallFunc::create(std::move(then)));
+    button->runAction(Sequence::create(std::move(steps)));
 }
 
 void ScreenLayer::onMenu(engine::Ref*)

@@ -7,6 +7,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ protected:
     // `format`, a printf format taking x, then y.
     void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
 
+    // The button pulse of the row (0.2 s to 0.9·sm, 0.2 s to sm), then `then` if given; nothing
+    // when the row has no pulse.
+    void pulse(engine::ImageButton* button, std::function<void()> then = {});
+
     // A button showing `file` as normal and selected picture that calls `handler` on this screen.
     template <class S>
     engine::RefPtr<engine::ImageButton> makeButton(const std::string& file, void (S::*handler)(engine::Ref*))
@@ -87,7 +92,6 @@ private:
     void openAlert(bool touchOff, bool secondMenuOff, int alertIndex);
     // A click, then the title screen at once.
     void goToTitle();
-    void pulse(engine::ImageButton* button);
     void showSoundPicture(const char* file);
     engine::ImageButton* dropDownButton(DropDownRole role) const;
 
