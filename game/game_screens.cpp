@@ -2,6 +2,7 @@
 
 #include "app/screen_makers.h"
 #include "scenes/alert/ring_alert.h"
+#include "scenes/final/last_screen.h"
 #include "scenes/front/level_select.h"
 #include "scenes/front/splash.h"
 #include "scenes/placeholder/placeholder_screen.h"
@@ -14,7 +15,6 @@ namespace {
 RefPtr<engine::Scene> spaScene() { return PlaceholderScreen::createScene("Spa", "spa_bg.png"); }
 RefPtr<engine::Scene> makeupScene() { return PlaceholderScreen::createScene("Makeup", "makeup_bg.png"); }
 RefPtr<engine::Scene> dressupScene() { return PlaceholderScreen::createScene("Dressup", "dress_bg.png"); }
-RefPtr<engine::Scene> lastScreenScene() { return PlaceholderScreen::createScene("LastScreen", "last-bg1.png"); }
 
 RefPtr<engine::Layer> alertOverlay() { return RingAlert::create(); }
 
@@ -28,7 +28,7 @@ void installGameScreens()
     makers.spa = &spaScene;
     makers.makeup = &makeupScene;
     makers.dressup = &dressupScene;
-    makers.lastScreen = &lastScreenScene;
+    makers.lastScreen = &LastScreen::createScene;
     makers.alert = &alertOverlay;
     setScreenMakers(makers);
 }

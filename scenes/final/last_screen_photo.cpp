@@ -1,0 +1,140 @@
+// The photo: capture, read-back into the growing frame, and the photo menu's save and share.
+#include "scenes/final/last_screen.h"
+
+#include "app/admob_helper.h"
+#include "app/game_sound.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/engine.h"
+#include "engine/base/folders.h"
+#include "engine/base/log.h"
+#include "engine/host/host_bridge.h"
+#include "engine/render/texture.h"
+
+using engine::CallFunc;
+using engine::Engine;
+using engine::RefPtr;
+using engine::RotateTo;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Spawn;
+using engine::Sprite;
+
+namespace {
+
+constexpr const char* kPhotoSound = "takephotos.mp3";
+constexpr int kPhotoFrameZ = 12;
+constexpr float kReadBackDelay = 0.02f;
+
+void showMessage(const char* message) { Engine::get().host().showMessageBox(message, LastScreen::kMessageTitle); }
+
+} // namespace
+
+void LastScreen::onSaveToGallery(engine::Ref*)
+{
+    playEffect(kPhotoSound);
+    pulse(photoButton_);
+    GenerateImage();
+    scheduleOnce("WaitToSaveFile", [this](float) { WaitToSaveFile(); }, kReadBackDelay);
+}
+
+void LastScreen::GenerateImage()
+{
+    // Disabled as well as hidden at once, so the Back key cannot open the alert over the capture.
+    settingsMenu_->setVisible(false);
+    settingsMenu_->setEnabled(false);
+    photoWritten_ = false;
+    capture_ = engine::RenderTarget::create(int(W), int(H));
+    if (!capture_) return;
+    // A new target holds whatever the GPU left in its memory until it is cleared.
+    capture_->beginWithClear({0, 0, 0, 0});
+    capture_->drawNode(parent());
+    capture_->end();
+    RefPtr<LastScreen> self(this);
+    capture_->saveToFile(kPhotoFile, [self](bool ok, const std::string&) { self->photoWritten_ = ok; });
+}
+
+engine::Image LastScreen::photoPicture()
+{
+    // A save that failed has logged why; the file at the name may then be an earlier visit's.
+    if (photoWritten_) {
+        std::string path = Engine::get().folders().writablePath(kPhotoFile);
+        std::string error = "the writable folder cannot be made";
+        engine::Image picture = path.empty() ? engine::Image() : engine::Image::load(path, &error);
+        if (!picture.empty()) {
+            photoReady_ = true;
+            return picture;
+        }
+        engine::logFailure("read photo", path.empty() ? kPhotoFile : path, error);
+    }
+    return capture_ ? capture_->readPixels() : engine::Image();
+}
+
+void LastScreen::WaitToSaveFile()
+{
+    settingsMenu_->setEnabled(false);
+    settingsMenu_->setVisible(false);
+    engine::Image picture = photoPicture();
+    capture_ = nullptr;
+
+    RefPtr<Sprite> frame = Sprite::create("frame_capture.png");
+    frame->setPosition(at(384, 512));
+    frame->setScale(0, 0);
+    addChild(frame, kPhotoFrameZ);
+    RefPtr<Sprite> photo = Sprite::create("last-bg1.png");
+    photo->setPosition(384, 525);
+    photo->setScale(0, 0);
+    frame->addChild(photo);
+    frame->setRotation(-360);
+    photo->setRotation(-360);
+    photoFrame_ = frame.get();
+    photo_ = photo.get();
+
+    frame->runAction(Spawn::create({RotateTo::create(0.3f, 0), ScaleTo::create(0.3f, 0.95f * sx, 0.95f * sy)}));
+    photo->runAction(Spawn::create({Sequence::create({RotateTo::create(0.2f, 0), ScaleTo::create(0.2f, 0.93f)}),
+                                    CallFunc::create([this] { enableMenu2(); })}));
+
+    // The photo keeps the picture rectangle of "last-bg1.png": the capture is fitted to it, so
+    // the whole screen shows in the frame whatever the screen's size.
+    engine::Size box = photo->contentSize();
+    if (!picture.empty() && box.width >= 1 && box.height >= 1 &&
+        (picture.width != int(box.width) || picture.height != int(box.height)))
+        picture = picture.resized(int(box.width), int(box.height));
+    if (RefPtr<engine::Texture> t = engine::Texture::fromImage(std::move(picture), kPhotoFile)) photo->setTexture(t);
+}
+
+void LastScreen::enableMenu2()
+{
+    secondMenu_->setEnabled(true);
+    secondMenu_->setVisible(true);
+}
+
+void LastScreen::onSavePhoto(engine::Ref*)
+{
+    playEffect(kPhotoSound);
+    // Success is claimed only for a photo that is whole in the writable folder.
+    if (!photoReady_) {
+        showMessage(kNotMadeMessage);
+        return;
+    }
+    AdmobHelper::SaveImageAndroidJNI();
+    showMessage(kSavedMessage);
+}
+
+void LastScreen::share()
+{
+    playClick();
+    // Without this visit's photo the file at the name is missing or an earlier girl's.
+    if (!photoReady_) {
+        showMessage(kNotMadeMessage);
+        return;
+    }
+    AdmobHelper::ShareImageJNI();
+}
+
+void LastScreen::onFacebook(engine::Ref*) { share(); }
+
+void LastScreen::onTwitter(engine::Ref*) { share(); }
+
+void LastScreen::onMail(engine::Ref*) { share(); }
