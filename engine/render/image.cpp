@@ -3,6 +3,12 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#if GLIMMERLY_HAVE_LIBJPEG
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -45,6 +51,62 @@ bool writeAll(int fd, const std::string& bytes)
     }
     return true;
 }
+
+constexpr int kJpegQuality = 92;
+
+#if GLIMMERLY_HAVE_LIBJPEG
+// libjpeg ends the process on an error unless told otherwise: this handler jumps back instead.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
+}
+
+// Encodes RGBA pixels as JPEG (libjpeg-turbo's SIMD encoder reads RGBA as it is, alpha dropped).
+bool encodeJpeg(const Image& img, std::string& out)
+{
+    jpeg_compress_struct c{};
+    JpegError error{};
+    c.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jumpBack;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.back)) {
+        jpeg_destroy_compress(&c);
+        std::free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = JDIMENSION(img.width);
+    c.image_height = JDIMENSION(img.height);
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, kJpegQuality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(img.at(0, int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    out.assign(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&c);
+    std::free(buffer);
+    return true;
+}
+#else
+bool encodeJpeg(const Image& img, std::string& out)
+{
+    std::vector<uint8_t> rgb(size_t(img.width) * size_t(img.height) * 3);
+    for (size_t i = 0, j = 0; i < img.pixels.size(); i += 4, j += 3) std::copy(&img.pixels[i], &img.pixels[i] + 3, &rgb[j]);
+    return stbi_write_jpg_to_func(appendBytes, &out, img.width, img.height, 3, rgb.data(), kJpegQuality) != 0;
+}
+#endif
 
 // Puts `bytes` at `path` whole or not at all: they go to a new hidden file in the same folder,
 // which is flushed to the disk and then renamed over the name. A reader of `path` finds the
@@ -140,30 +202,31 @@ void Image::flipVertically()
     }
 }
 
-bool Image::save(const std::string& path, std::string* error) const
+bool Image::encode(const std::string& path, std::string& bytes, std::string* error) const
 {
     if (empty()) {
         if (error) *error = "the image is empty";
         return false;
     }
     std::string ext = lowerExtension(path);
-    std::string bytes;
-    int ok = 0;
+    bytes.clear();
+    bool ok = false;
     if (ext == ".png") {
-        ok = stbi_write_png_to_func(appendBytes, &bytes, width, height, 4, pixels.data(), width * 4);
+        ok = stbi_write_png_to_func(appendBytes, &bytes, width, height, 4, pixels.data(), width * 4) != 0;
     } else if (ext == ".jpg" || ext == ".jpeg") {
-        std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-        for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) std::copy(&pixels[i], &pixels[i] + 3, &rgb[j]);
-        ok = stbi_write_jpg_to_func(appendBytes, &bytes, width, height, 3, rgb.data(), 92);
+        ok = encodeJpeg(*this, bytes);
     } else {
         if (error) *error = "unknown picture type (use .png or .jpg)";
         return false;
     }
-    if (!ok) {
-        if (error) *error = "the picture cannot be encoded";
-        return false;
-    }
-    return replaceFile(path, bytes, error);
+    if (!ok && error) *error = "the picture cannot be encoded";
+    return ok;
+}
+
+bool Image::save(const std::string& path, std::string* error) const
+{
+    std::string bytes;
+    return encode(path, bytes, error) && replaceFile(path, bytes, error);
 }
 
 Image Image::resized(int w, int h) const

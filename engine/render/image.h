@@ -25,6 +25,9 @@ struct Image {
     void unpremultiply();
     void flipVertically();
 
+    // The PNG or JPEG file by the name's ending (JPEG drops alpha) in `bytes`; false and error on
+    // failure.
+    bool encode(const std::string& path, std::string& bytes, std::string* error = nullptr) const;
     // Writes PNG or JPEG by the name's ending (JPEG drops alpha); false and error on failure.
     // The file at `path` is replaced whole: a reader never sees a partly written picture, and a
     // failed save leaves the earlier file untouched.
