@@ -26,8 +26,11 @@ void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::str
         std::string link = args.empty() ? "" : args[0];
         pending_.push_back([this, link] { openStorePage(link); });
     });
-    // A quick copy: done before the game's "saved" message box appears.
-    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) { saver_.save(); });
+    // A quick copy: done before the game's "saved" message box appears. A copy that failed is told
+    // after the frame, so the grown-up does not trust a photo that is not there.
+    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) {
+        if (saver_.save().empty()) pending_.push_back([this] { tellSaveFailed(); });
+    });
     registerAt(bridge, classPath, host_methods::shareImage,
                           [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
 }
@@ -52,6 +55,11 @@ bool DesktopActivity::askGrownUp()
     bool right = gate_.answer(chosen);
     if (!right) engine::log("host", chosen < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
     return right;
+}
+
+void DesktopActivity::tellSaveFailed()
+{
+    if (prompt_) prompt_("Glimmerly", "The photo could not be saved in " + saver_.folder() + ".", {"OK"});
 }
 
 void DesktopActivity::openStorePage(const std::string& link)

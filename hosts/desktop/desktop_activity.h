@@ -42,6 +42,8 @@ private:
     bool askGrownUp();
     void openStorePage(const std::string& link);
     void sharePhoto();
+    // Says that the photo could not be copied into the pictures folder.
+    void tellSaveFailed();
 
     PhotoSaver& saver_;
     Opener& opener_;

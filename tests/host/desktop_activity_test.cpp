@@ -178,6 +178,31 @@ TEST(DesktopActivityFailure, FailedSaveLogsOnceAndTheGameGoesOn)
     EXPECT_EQ(engine.runner().frameCount(), frames + 5);
 }
 
+// The grown-up is told, after the frame, when the copy into the pictures folder failed.
+TEST(DesktopActivityFailure, AFailedSaveIsToldAfterTheFrame)
+{
+    engine::test::HeadlessEngine engine(64, 64);
+    TempDir dir;
+    PhotoSaver saver(engine.writableDir(), unwritableFolder(dir));
+    Opener opener("/bin/false");
+    ParentalGate gate(1);
+    std::vector<std::string> told;
+    DesktopActivity activity(saver, opener, gate,
+                             [&](const std::string&, const std::string& text, const std::vector<std::string>& answers) {
+                                 told.push_back(text);
+                                 EXPECT_EQ(answers, std::vector<std::string>{"OK"});
+                                 return 0;
+                             });
+    activity.registerMethods(engine.runtime().host(), AppActivityClassName);
+    ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
+
+    EXPECT_TRUE(engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V"));
+    EXPECT_TRUE(told.empty()) << "the call returns at once";
+    EXPECT_TRUE(activity.runPending());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "The photo could not be saved in " + saver.folder() + ".");
+}
+
 TEST(OpenerTest, OpensOnlyLinksAndAbsolutePaths)
 {
     Opener opener("/bin/true");
