@@ -52,7 +52,6 @@ Scene* HeadlessEngine::runNewScene()
     return s.get();
 }
 
-namespace {
 Image solidImage(int w, int h, Color4B c)
 {
     Image img;
@@ -67,7 +66,6 @@ Image solidImage(int w, int h, Color4B c)
     }
     return img;
 }
-} // namespace
 
 RefPtr<Texture> solidTexture(int w, int h, Color4B c, const std::string& name)
 {

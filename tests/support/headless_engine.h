@@ -44,6 +44,8 @@ private:
     headless::HeadlessHost host_;
 };
 
+// A w × h picture of one colour (straight alpha).
+Image solidImage(int w, int h, Color4B c);
 // A w × h texture of one colour (straight alpha), made in code.
 RefPtr<Texture> solidTexture(int w, int h, Color4B c, const std::string& name = {});
 // Writes a w × h PNG of one colour; false when it cannot.

@@ -13,30 +13,16 @@
 
 using namespace engine;
 using test::colorNear;
+using test::solidImage;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-Image solid(int w, int h, Color4B c)
-{
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < img.pixels.size(); i += 4) {
-        img.pixels[i] = c.r;
-        img.pixels[i + 1] = c.g;
-        img.pixels[i + 2] = c.b;
-        img.pixels[i + 3] = c.a;
-    }
-    return img;
-}
-
 // Noise does not compress, so its file is large.
 Image noise(int w, int h)
 {
-    Image img = solid(w, h, {0, 0, 0, 255});
+    Image img = solidImage(w, h, {0, 0, 0, 255});
     unsigned v = 12345;
     for (size_t i = 0; i < img.pixels.size(); ++i) {
         v = v * 1103515245u + 12345u;
@@ -75,9 +61,9 @@ protected:
 
 TEST_P(ImageSave, ASecondSaveReplacesTheFirstAndLeavesNoOtherFile)
 {
-    ASSERT_TRUE(solid(16, 8, {255, 0, 0, 255}).save(path()));
+    ASSERT_TRUE(solidImage(16, 8, {255, 0, 0, 255}).save(path()));
     std::string error;
-    ASSERT_TRUE(solid(16, 8, {0, 0, 255, 255}).save(path(), &error)) << error;
+    ASSERT_TRUE(solidImage(16, 8, {0, 0, 255, 255}).save(path(), &error)) << error;
     Image back = Image::load(path());
     ASSERT_EQ(back.width, 16);
     ASSERT_EQ(back.height, 8);
@@ -88,7 +74,7 @@ TEST_P(ImageSave, ASecondSaveReplacesTheFirstAndLeavesNoOtherFile)
 
 TEST_P(ImageSave, AWriteCutShortLeavesTheEarlierPictureWholeAtTheName)
 {
-    ASSERT_TRUE(solid(32, 32, {0, 255, 0, 255}).save(path()));
+    ASSERT_TRUE(solidImage(32, 32, {0, 255, 0, 255}).save(path()));
     // A child process whose files may not grow past 4 KB writes a much larger picture over it:
     // the write stops part way, as on a full disk.
     pid_t child = ::fork();
@@ -115,7 +101,7 @@ TEST_P(ImageSave, SavingIntoAMissingFolderFailsWithAReasonAndMakesNothing)
 {
     std::string missing = (folder_ / "missing" / GetParam()).string();
     std::string error;
-    EXPECT_FALSE(solid(4, 4, {1, 2, 3, 255}).save(missing, &error));
+    EXPECT_FALSE(solidImage(4, 4, {1, 2, 3, 255}).save(missing, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(filesIn(folder_).empty());
 }
@@ -132,7 +118,7 @@ class ImageResize : public ::testing::TestWithParam<ResizeCase> {};
 TEST_P(ImageResize, KeepsTheLeftAndRightHalvesApart)
 {
     const ResizeCase& c = GetParam();
-    Image img = solid(c.fromW, c.fromH, {255, 0, 0, 255});
+    Image img = solidImage(c.fromW, c.fromH, {255, 0, 0, 255});
     for (int y = 0; y < c.fromH; ++y)
         for (int x = c.fromW / 2; x < c.fromW; ++x) {
             img.at(x, y)[0] = 0;
@@ -152,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageResize,
 
 TEST(ImageResizeEmpty, AnEmptySizeGivesAnEmptyPicture)
 {
-    EXPECT_TRUE(solid(8, 8, {0, 0, 0, 255}).resized(0, 8).empty());
+    EXPECT_TRUE(solidImage(8, 8, {0, 0, 0, 255}).resized(0, 8).empty());
     EXPECT_TRUE(Image().resized(8, 8).empty());
 }
 
