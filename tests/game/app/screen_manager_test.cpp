@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Move{"MakeupR", &ScreenManager::onMakeupR, "MakeupPlaceholder", "moveInRight", 0.3f},
                       Move{"Makeup", &ScreenManager::onMakeup, "MakeupPlaceholder", "moveInLeft", 0.3f},
                       Move{"DressupR", &ScreenManager::onDressupR, "DressupPlaceholder", "moveInRight", 0.3f},
-                      Move{"LastScreenR", &ScreenManager::onLastScreenR, "LastScreenPlaceholder", "moveInRight", 0.3f}),
+                      Move{"LastScreenR", &ScreenManager::onLastScreenR, "LastScreen", "moveInRight", 0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, TheTitleDropsTexturesNoNodeHoldsFirst)
