@@ -151,35 +151,9 @@ TEST_F(DesktopActivityTest, SaveCopiesThePhotoIntoThePicturesFolder)
     EXPECT_EQ(files, 1u);
 }
 
-// A failed save (the pictures folder is read-only) leaves the game running with one log line.
-TEST(DesktopActivityFailure, FailedSaveLogsOnceAndTheGameGoesOn)
-{
-    engine::test::HeadlessEngine engine(64, 64);
-    TempDir dir;
-    PhotoSaver saver(engine.writableDir(), unwritableFolder(dir));
-    Opener opener("/bin/false");
-    ParentalGate gate(1);
-    DesktopActivity activity(saver, opener, gate, {});
-    activity.registerMethods(engine.runtime().host(), AppActivityClassName);
-    engine.runNewScene();
-    engine.step(2);
-    ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
-    size_t before = engine.events("log").size();
-    unsigned long frames = engine.runner().frameCount();
-
-    EXPECT_TRUE(engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V"));
-    engine.step(5);
-
-    auto logs = engine.events("log");
-    ASSERT_EQ(logs.size(), before + 1);
-    std::string text = logs.back()["text"];
-    EXPECT_EQ(text.rfind("Failed to save photo '", 0), 0u) << text;
-    EXPECT_FALSE(engine.runner().hasEnded());
-    EXPECT_EQ(engine.runner().frameCount(), frames + 5);
-}
-
-// The grown-up is told, after the frame, when the copy into the pictures folder failed.
-TEST(DesktopActivityFailure, AFailedSaveIsToldAfterTheFrame)
+// A failed save (the pictures folder is read-only) leaves the game running with one log line, and
+// the grown-up is told after the frame.
+TEST(DesktopActivityFailure, FailedSaveLogsOnceIsToldAfterTheFrameAndTheGameGoesOn)
 {
     engine::test::HeadlessEngine engine(64, 64);
     TempDir dir;
@@ -194,10 +168,23 @@ TEST(DesktopActivityFailure, AFailedSaveIsToldAfterTheFrame)
                                  return 0;
                              });
     activity.registerMethods(engine.runtime().host(), AppActivityClassName);
+    engine.runNewScene();
+    engine.step(2);
     ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
+    size_t before = engine.events("log").size();
+    unsigned long frames = engine.runner().frameCount();
 
     EXPECT_TRUE(engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V"));
     EXPECT_TRUE(told.empty()) << "the call returns at once";
+    engine.step(5);
+
+    auto logs = engine.events("log");
+    ASSERT_EQ(logs.size(), before + 1);
+    std::string text = logs.back()["text"];
+    EXPECT_EQ(text.rfind("Failed to save photo '", 0), 0u) << text;
+    EXPECT_FALSE(engine.runner().hasEnded());
+    EXPECT_EQ(engine.runner().frameCount(), frames + 5);
+
     EXPECT_TRUE(activity.runPending());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], "The photo could not be saved in " + saver.folder() + ".");
