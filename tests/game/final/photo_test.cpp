@@ -6,6 +6,7 @@
 #include "engine/input/key_code.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace game_test {
 namespace {
@@ -84,6 +85,7 @@ TEST_P(PhotoTest, FrameAndPhotoGrowInTheirTurnsAndTheTopMenuIsGoneForGood)
     auto frame = [&] { return nodeShowing("frame_capture.png"); };
     auto photo = [&] { return frame()["children"][0]; };
     EXPECT_EQ(photo()["picture"], LastScreen::kPhotoFile);
+    EXPECT_TRUE(lastScreen()->photoReady());
     EXPECT_FLOAT_EQ(frame()["rotation"].get<float>(), -360);
     EXPECT_EQ(frame()["z"], 12);
 
@@ -192,6 +194,28 @@ TEST_F(LastScreenTest, AnUnwritablePhotoFileLeavesTheScreenWorkingAndClaimsNoSuc
     }
     tapGrid(134, 75);
     EXPECT_EQ(screenClass(), "Splash");
+}
+
+TEST_F(LastScreenTest, APhotoThatCannotBeReadBackIsShownFromTheCaptureAndNotSaved)
+{
+    enter({768, 1024});
+    Image scene = pressTakePhoto();
+    // Spoilt between the write and the read-back.
+    { std::ofstream(photoPath(), std::ios::trunc) << "not a picture"; }
+    size_t logs = count("log");
+    ASSERT_TRUE(waitForPhotoFrame());
+    host().wait(0.5);
+    std::vector<Json> lines = events("log", logs);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["text"].get<std::string>().rfind("Failed to read photo '" + photoPath() + "'", 0), 0u)
+        << lines[0]["text"];
+    EXPECT_FALSE(lastScreen()->photoReady());
+    Json photo = nodeShowing("frame_capture.png")["children"][0];
+    EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
+    tapGrid(634, 75);
+    EXPECT_EQ(callsOf(hostCalls, "SaveImageAndroidJNI"), 0);
+    ASSERT_EQ(events("messageBox").size(), 1u);
+    EXPECT_EQ(events("messageBox")[0]["message"], LastScreen::kNotMadeMessage);
 }
 
 TEST_F(LastScreenTest, ASecondVisitReplacesThePhotoWholeAndLeavesNoOtherFile)
