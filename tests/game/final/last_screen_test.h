@@ -18,6 +18,8 @@ inline constexpr Look kDressupLook{5, 3, 2, 7, 6, 4, 2, 4, 3, 2, 5, 3, 1};
 // methods recorded.
 class LastScreenTest : public GameTest {
 protected:
+    // Launches the game at the size on its title screen.
+    void launchAt(ScreenSize size);
     // Launches at the size, dresses the girl and slides the final look in.
     void enter(ScreenSize size);
     // Sets the look indices to kDressupLook.

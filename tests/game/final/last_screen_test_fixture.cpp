@@ -7,10 +7,15 @@
 
 namespace game_test {
 
-void LastScreenTest::enter(ScreenSize size)
+void LastScreenTest::launchAt(ScreenSize size)
 {
     size_ = size;
     launch(size.width, size.height);
+}
+
+void LastScreenTest::enter(ScreenSize size)
+{
+    launchAt(size);
     dressAsDressupLeavesHer();
     slideIn();
 }
