@@ -1,0 +1,135 @@
+// The page around the game: loading, the canvas's layout, the house banner, the grown-up gate,
+// messages, downloads and sharing, and the goodbye. The game calls window.glimmerlyPage; tests
+// and the curious read the game through window.glimmerly.
+'use strict';
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  let started = false;
+
+  // The canvas's drawing buffer is fixed when the game starts; afterwards it is shown as large as
+  // fits the stage, keeping its shape, so the banner's strip never covers the game.
+  function layout() {
+    const canvas = $('canvas');
+    if (!started || !canvas.width || !canvas.height) return;
+    const stage = $('stage').getBoundingClientRect();
+    const scale = Math.min(stage.width / canvas.width, stage.height / canvas.height);
+    canvas.style.width = (canvas.width * scale) + 'px';
+    canvas.style.height = (canvas.height * scale) + 'px';
+  }
+  window.addEventListener('resize', layout);
+
+  function showDialog(id) {
+    $(id).hidden = false;
+    const first = $(id).querySelector('button');
+    if (first) first.focus();
+  }
+
+  function two(n) { return String(n).padStart(2, '0'); }
+
+  // "Glimmerly-2026-12-24-141502.jpg", local time, like the desktop's copies.
+  function photoName() {
+    const d = new Date();
+    return 'Glimmerly-' + d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + '-' +
+        two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.jpg';
+  }
+
+  function download(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.rel = 'noopener';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function answerGate(index) {
+    $('gate').hidden = true;
+    Module._glimmerly_gate_answer(index);
+  }
+
+  window.glimmerlyPage = {
+    showBanner(show) {
+      document.body.classList.toggle('banner', !!show);
+      $('banner').hidden = !show;
+      layout();
+    },
+    openLink(link) {
+      window.open(link, '_blank', 'noopener,noreferrer');
+    },
+    downloadPhoto(bytes) {
+      download(bytes, photoName());
+    },
+    sharePhoto(bytes) {
+      const name = photoName();
+      const file = new File([bytes], name, { type: 'image/jpeg' });
+      if (navigator.canShare && navigator.canShare({ files: [file] })) {
+        // A cancelled share is the grown-up's choice, not a failure.
+        navigator.share({ files: [file], title: 'Glimmerly' }).catch(() => {});
+      } else {
+        download(bytes, name);
+      }
+    },
+    askGrownUp(question, answers) {
+      $('gate-question').textContent = question;
+      const labels = answers.split('\n');
+      $('gate-answers').querySelectorAll('button').forEach((b, i) => { b.textContent = labels[i] || ''; });
+      showDialog('gate');
+    },
+    showMessage(message, title) {
+      $('message-title').textContent = title;
+      $('message-text').textContent = message;
+      showDialog('message');
+    },
+    ready() {
+      started = true;
+      $('loading').hidden = true;
+      layout();
+      $('canvas').focus();
+    },
+    goodbye() {
+      $('stage').hidden = true;
+      $('banner').hidden = true;
+      $('gate').hidden = true;
+      $('goodbye').hidden = false;
+    },
+  };
+
+  window.glimmerly = {
+    // The running scene graph (engine pixels, origin bottom-left), or null once the game has ended.
+    dump() {
+      const text = started ? Module.UTF8ToString(Module._glimmerly_dump()) : '';
+      return text ? JSON.parse(text) : null;
+    },
+    // The audio device's state: context, unlocked, music {path, playing}, effects.
+    audio() {
+      return Module.glimmerlyAudio ? Module.glimmerlyAudio.state() : null;
+    },
+    // The canvas's drawing buffer size.
+    size() {
+      return [$('canvas').width, $('canvas').height];
+    },
+  };
+
+  document.addEventListener('DOMContentLoaded', () => {
+    $('gate-answers').querySelectorAll('button').forEach((b) => {
+      b.addEventListener('click', () => answerGate(Number(b.dataset.answer)));
+    });
+    $('gate-close').addEventListener('click', () => answerGate(-1));
+    $('message-ok').addEventListener('click', () => { $('message').hidden = true; });
+  });
+
+  window.Module = {
+    // The assets are the engine's to decode; the browser need not decode every picture at load.
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) $('loading-bar').style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+    },
+    printErr(text) { console.warn(text); },
+  };
+})();
