@@ -3,6 +3,8 @@
 #include "page_calls.h"
 #include "web_activity.h"
 
+#include "hosts/desktop/frame_stats.h"
+
 #include "app/game_state.h"
 #include "engine/audio/webaudio/webaudio_audio_backend.h"
 #include "engine/base/log.h"
@@ -40,7 +42,10 @@ struct WebGame {
     glimmerly::ParentalGate gate{std::random_device{}()};
     std::unique_ptr<glimmerly::WebActivity> activity;
     double last = 0;
+    long frames = 0;
+    glimmerly::FrameStats stats;
     std::string dump;
+    std::string statsLine;
 
     bool start();
     void frame(double dt);
@@ -60,8 +65,13 @@ void browserFrame()
 {
     double now = game->platform.now();
     double dt = std::clamp(now - game->last, 0.0, kLongestStep);
+    if (game->frames > 0) game->stats.addPeriod(now - game->last);
     game->last = now;
     game->frame(dt);
+    if (!game) return;
+    game->stats.addWork(game->runtime->runner().lastFrameSeconds());
+    // The first picture is on the canvas: the loading screen goes.
+    if (++game->frames == 1) glimmerly::page::ready();
 }
 
 bool WebGame::start()
@@ -111,6 +121,14 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerly_dump()
     return game->dump.c_str();
 }
 
+// Frame-time figures since the start: frames, mean and worst work, mean period.
+EMSCRIPTEN_KEEPALIVE const char* glimmerly_frame_stats()
+{
+    if (!game) return "";
+    game->statsLine = game->stats.summary("browser");
+    return game->statsLine.c_str();
+}
+
 // The grown-up's answer from the page's gate dialog: 0..2, or -1 for "Not now".
 EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 {
@@ -127,7 +145,6 @@ int main()
         end();
         return 1;
     }
-    glimmerly::page::ready();
     emscripten_set_main_loop(browserFrame, 0, false);
     return 0;
 }

@@ -85,6 +85,7 @@
       showDialog('message');
     },
     ready() {
+      performance.mark('glimmerly-first-frame');
       started = true;
       $('loading').hidden = true;
       layout();
@@ -107,6 +108,10 @@
     // The audio device's state: context, unlocked, music {path, playing}, effects.
     audio() {
       return Module.glimmerlyAudio ? Module.glimmerlyAudio.state() : null;
+    },
+    // Frame-time figures since the start, one line.
+    frameStats() {
+      return started ? Module.UTF8ToString(Module._glimmerly_frame_stats()) : '';
     },
     // The canvas's drawing buffer size.
     size() {

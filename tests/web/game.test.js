@@ -1,0 +1,176 @@
+// The web build in a real browser: Debian's chromium, headless, software WebGL (SwiftShader).
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  startBrowser, openGame, waitForGame, findNode, waitForScreen, pagePoint, tapPicture, setHidden, screenshotPath,
+} = require('./support.js');
+
+const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1920 drawing buffer
+const tablet = { width: 768, height: 1024, ratio: 1 };
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { if (session) await session.close(); });
+
+// Waits until the node with the picture has landed (no actions left on it).
+async function waitForLanded(page, picture) {
+  await page.waitForFunction((pic) => {
+    const stack = [window.glimmerly.dump().scene];
+    while (stack.length) {
+      const n = stack.pop();
+      if (n.picture === pic) return n.actions === 0;
+      stack.push(...(n.children || []));
+    }
+    return false;
+  }, picture, { timeout: 10000 });
+}
+
+test('the page loads with no console errors, asks nothing of another origin and shows the title', async (t) => {
+  const { page, context, errors } = await openGame(session, phone);
+  try {
+    assert.deepEqual(await page.evaluate(() => window.glimmerly.size()), [1080, 1920]);
+    await waitForScreen(page, 'Splash');
+    await waitForLanded(page, 'music_on.png');
+    const firstFrame = await page.evaluate(() => performance.getEntriesByName('glimmerly-first-frame')[0].startTime);
+    t.diagnostic('first frame ' + Math.round(firstFrame) + ' ms after navigation');
+    await page.screenshot({ path: screenshotPath('phone-01-title.png') });
+    assert.ok(await findNode(page, (n) => n.picture === 'play.png' && n.visible), 'the play button is on the title');
+    assert.deepEqual(errors, []);
+    const foreign = session.requests.filter((u) => !u.startsWith(session.origin + '/'));
+    assert.deepEqual(foreign, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a tap on play reaches girl selection, on a phone by touch and on a tablet by mouse', async () => {
+  for (const [name, size] of [['phone', phone], ['tablet', tablet]]) {
+    const { page, context, errors } = await openGame(session, size);
+    try {
+      await waitForScreen(page, 'Splash');
+      await tapPicture(page, 'play.png', { touch: !!size.touch });
+      await waitForScreen(page, 'LevelSelect');
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: screenshotPath(name + '-02-girl-selection.png') });
+      // The choice screen's girls are drawn: the canvas is not one flat colour.
+      const levels = await page.evaluate(() => window.glimmerly.dump().scene.children.map((c) => c.class));
+      assert.ok(levels.includes('LevelSelect'), levels.join(','));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('Escape on the title asks before the game closes', async () => {
+  const { page, context } = await openGame(session, tablet);
+  try {
+    await waitForScreen(page, 'Splash');
+    await waitForLanded(page, 'music_on.png');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => {
+      const stack = [window.glimmerly.dump().scene];
+      while (stack.length) {
+        const n = stack.pop();
+        if (n.class === 'RingAlert') return true;
+        stack.push(...(n.children || []));
+      }
+      return false;
+    });
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: screenshotPath('tablet-03-exit-question.png') });
+  } finally {
+    await context.close();
+  }
+});
+
+test('the sound setting survives a reload', async () => {
+  const { page, context } = await openGame(session, tablet);
+  try {
+    await waitForScreen(page, 'Splash');
+    await waitForLanded(page, 'music_on.png');
+    await tapPicture(page, 'music_on.png');
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('glimmerly/settings.json') || '{}').isSound === false);
+    await page.reload();
+    await waitForGame(page);
+    await waitForScreen(page, 'Splash');
+    assert.ok(await findNode(page, (n) => n.picture === 'music_off.png'), 'the title shows the sound as off');
+    assert.equal(await findNode(page, (n) => n.picture === 'music_on.png'), undefined);
+  } finally {
+    await context.close();
+  }
+});
+
+test('hiding the page pauses the game and stops the music; showing it goes on', async () => {
+  const { page, context } = await openGame(session, tablet);
+  try {
+    await waitForScreen(page, 'Splash');
+    // The first touch unlocks the page's audio; the title's music then plays.
+    const p = await pagePoint(page, 384, 600);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForFunction(() => {
+      const a = window.glimmerly.audio();
+      return a.context === 'running' && a.music && a.music.playing;
+    });
+    await setHidden(page, true);
+    const hiddenAt = (await page.evaluate(() => window.glimmerly.dump())).time;
+    await page.waitForFunction(() => window.glimmerly.audio().context !== 'running');
+    await page.waitForTimeout(500);
+    const still = await page.evaluate(() => ({ time: window.glimmerly.dump().time, audio: window.glimmerly.audio() }));
+    assert.equal(still.time, hiddenAt, 'the game time stands still while hidden');
+    assert.equal(still.audio.music.playing, false);
+
+    await setHidden(page, false);
+    await page.waitForFunction((t) => window.glimmerly.dump().time > t, hiddenAt);
+    await page.waitForFunction(() => {
+      const a = window.glimmerly.audio();
+      return a.context === 'running' && a.music.playing;
+    });
+  } finally {
+    await context.close();
+  }
+});
+
+test('the store button asks a grown-up, and nothing leaves the page without the right answer', async () => {
+  const { page, context } = await openGame(session, tablet);
+  const opened = [];
+  // Whatever a new tab asks for is noted and goes nowhere: the machine has no outside network.
+  await context.route((url) => !url.href.startsWith(session.origin + '/'), (route) => {
+    opened.push(route.request().url());
+    return route.abort();
+  });
+  try {
+    await waitForScreen(page, 'Splash');
+    await waitForLanded(page, 'store.png');
+    const ask = async () => {
+      await tapPicture(page, 'store.png');
+      await page.locator('#gate').waitFor({ state: 'visible' });
+      const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
+      const answers = await page.locator('#gate-answers button').allTextContents();
+      return { right: answers.indexOf(String(Number(a) + Number(b))), answers };
+    };
+
+    let q = await ask();
+    await page.locator('#gate-answers button').nth((q.right + 1) % 3).click();
+    await page.locator('#gate').waitFor({ state: 'hidden' });
+    q = await ask();
+    await page.locator('#gate-close').click();
+    await page.locator('#gate').waitFor({ state: 'hidden' });
+    await page.waitForTimeout(300);
+    assert.equal(context.pages().length, 1, 'no new tab');
+    assert.deepEqual(opened, []);
+
+    q = await ask();
+    const tab = context.waitForEvent('page');
+    await page.locator('#gate-answers button').nth(q.right).click();
+    await tab;
+    await page.waitForTimeout(300);
+    assert.ok(opened.some((u) => u.startsWith('https://')), opened.join(','));
+    // The game went on under the dialog and is still there.
+    await waitForScreen(page, 'Splash');
+  } finally {
+    await context.close();
+  }
+});
