@@ -45,7 +45,7 @@ test('the page loads with no console errors, asks nothing of another origin and 
   }
 });
 
-test('a tap on play reaches girl selection, on a phone by touch and on a tablet by mouse', async () => {
+test('a tap on play reaches girl selection and a girl the next screen, on a phone by touch and on a tablet by mouse', async () => {
   for (const [name, size] of [['phone', phone], ['tablet', tablet]]) {
     const { page, context, errors } = await openGame(session, size);
     try {
@@ -54,9 +54,10 @@ test('a tap on play reaches girl selection, on a phone by touch and on a tablet 
       await waitForScreen(page, 'LevelSelect');
       await page.waitForTimeout(1500);
       await page.screenshot({ path: screenshotPath(name + '-02-girl-selection.png') });
-      // The choice screen's girls are drawn: the canvas is not one flat colour.
-      const levels = await page.evaluate(() => window.glimmerly.dump().scene.children.map((c) => c.class));
-      assert.ok(levels.includes('LevelSelect'), levels.join(','));
+      // The first girl leads on to the next screen.
+      await tapPicture(page, 'char1.png', { touch: !!size.touch });
+      await waitForScreen(page, 'SpaPlaceholder');
+      await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
@@ -64,7 +65,7 @@ test('a tap on play reaches girl selection, on a phone by touch and on a tablet 
   }
 });
 
-test('Escape on the title asks before the game closes', async () => {
+test('Escape on the title asks before the game closes, and leaving shows the goodbye', async () => {
   const { page, context } = await openGame(session, tablet);
   try {
     await waitForScreen(page, 'Splash');
@@ -79,8 +80,13 @@ test('Escape on the title asks before the game closes', async () => {
       }
       return false;
     });
-    await page.waitForTimeout(800);
-    await page.screenshot({ path: screenshotPath('tablet-03-exit-question.png') });
+    await waitForLanded(page, 'exit_button.png');
+    await page.screenshot({ path: screenshotPath('tablet-04-exit-question.png') });
+    // Leaving ends the game; the page says goodbye and stays.
+    await tapPicture(page, 'exit_button.png');
+    await page.locator('#goodbye').waitFor({ state: 'visible' });
+    assert.equal(await page.evaluate(() => window.glimmerly.dump()), null);
+    await page.screenshot({ path: screenshotPath('tablet-05-goodbye.png') });
   } finally {
     await context.close();
   }
