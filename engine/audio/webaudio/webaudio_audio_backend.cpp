@@ -173,8 +173,9 @@ EM_JS(void, waSetVolume, (int music, float volume), {
 
 EM_JS(void, waPlayEffect, (unsigned id, const char* path, int loop, float pitch, float pan, float gain), {
     const a = Module.glimmerlyAudio;
-    // A sound asked for while the audio is locked or held belongs to a moment that has passed.
-    if (!a || a.ctx.state !== 'running') return;
+    // A sound asked for while the audio is locked or the page hidden belongs to a moment that has
+    // passed. The unlocking touch's own sound plays: the context is resuming by then.
+    if (!a || !a.unlocked || document.hidden) return;
     a.effects.set(id, {path : UTF8ToString(path), loop : !!loop, pitch : pitch, pan : pan, gain : gain, source : null});
     a.startEffect(id);
 });
