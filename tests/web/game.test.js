@@ -16,15 +16,8 @@ after(async () => { if (session) await session.close(); });
 
 // Waits until the node with the picture has landed (no actions left on it).
 async function waitForLanded(page, picture) {
-  await page.waitForFunction((pic) => {
-    const stack = [window.glimmerly.dump().scene];
-    while (stack.length) {
-      const n = stack.pop();
-      if (n.picture === pic) return n.actions === 0;
-      stack.push(...(n.children || []));
-    }
-    return false;
-  }, picture, { timeout: 10000 });
+  await page.waitForFunction((pic) => window.glimmerly.nodes().some((n) => n.picture === pic && n.actions === 0),
+    picture, { timeout: 10000 });
 }
 
 test('the page loads with no console errors, asks nothing of another origin and shows the title', async (t) => {
@@ -71,15 +64,7 @@ test('Escape on the title asks before the game closes, and leaving shows the goo
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'music_on.png');
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => {
-      const stack = [window.glimmerly.dump().scene];
-      while (stack.length) {
-        const n = stack.pop();
-        if (n.class === 'RingAlert') return true;
-        stack.push(...(n.children || []));
-      }
-      return false;
-    });
+    await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.class === 'RingAlert'));
     await waitForLanded(page, 'exit_button.png');
     await page.screenshot({ path: screenshotPath('tablet-04-exit-question.png') });
     // Leaving ends the game; the page says goodbye and stays.

@@ -85,17 +85,9 @@ async function waitForGame(page) {
   await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
 }
 
-// Every node of a dump, depth first.
-function* nodes(node) {
-  yield node;
-  for (const c of node.children || []) yield* nodes(c);
-}
-
 // The first node of the running scene for which `test(node)` holds, or undefined.
 async function findNode(page, test) {
-  const dump = await page.evaluate(() => window.glimmerly.dump());
-  for (const n of nodes(dump.scene)) if (test(n)) return n;
-  return undefined;
+  return (await page.evaluate(() => window.glimmerly.nodes())).find(test);
 }
 
 // Waits until the running scene has a layer of the game's `className` and no slide runs.
@@ -126,16 +118,7 @@ async function tapNode(page, node, { touch = false } = {}) {
 
 // Waits for a node with the picture and taps it once its actions (a drop-in, a pop) are over.
 async function tapPicture(page, picture, options = {}) {
-  await page.waitForFunction((pic) => {
-    const d = window.glimmerly.dump();
-    const stack = [d.scene];
-    while (stack.length) {
-      const n = stack.pop();
-      if (n.picture === pic && n.visible) return true;
-      stack.push(...(n.children || []));
-    }
-    return false;
-  }, picture);
+  await page.waitForFunction((pic) => window.glimmerly.nodes().some((n) => n.picture === pic && n.visible), picture);
   const node = await findNode(page, (n) => n.picture === picture && n.visible);
   await tapNode(page, node, options);
 }
@@ -155,6 +138,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, openGame, waitForGame, findNode, nodes, waitForScreen, pagePoint, tapNode,
+  buildDir, outDir, startBrowser, openGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapPicture, setHidden, screenshotPath,
 };

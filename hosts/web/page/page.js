@@ -105,6 +105,14 @@
       const text = started ? Module.UTF8ToString(Module._glimmerly_dump()) : '';
       return text ? JSON.parse(text) : null;
     },
+    // Every node of the running scene, depth first, or [] once the game has ended.
+    nodes() {
+      const dump = this.dump();
+      const out = [];
+      const visit = (n) => { out.push(n); (n.children || []).forEach(visit); };
+      if (dump) visit(dump.scene);
+      return out;
+    },
     // The audio device's state: context, unlocked, music {path, playing}, effects.
     audio() {
       return Module.glimmerlyAudio ? Module.glimmerlyAudio.state() : null;
