@@ -4,7 +4,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  startBrowser, openGame, waitForGame, findNode, waitForScreen, pagePoint, tapPicture, setHidden, screenshotPath,
+  startBrowser, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapPicture, setHidden, screenshotPath,
 } = require('./support.js');
 
 const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1920 drawing buffer
@@ -21,8 +21,7 @@ async function waitForLanded(page, picture) {
 }
 
 test('the page loads with no console errors, asks nothing of another origin and shows the title', async (t) => {
-  const { page, context, errors } = await openGame(session, phone);
-  try {
+  await withGame(session, phone, async ({ page, errors }) => {
     assert.deepEqual(await page.evaluate(() => window.glimmerly.size()), [1080, 1920]);
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'music_on.png');
@@ -33,15 +32,12 @@ test('the page loads with no console errors, asks nothing of another origin and 
     assert.deepEqual(errors, []);
     const foreign = session.requests.filter((u) => !u.startsWith(session.origin + '/'));
     assert.deepEqual(foreign, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a tap on play reaches girl selection and a girl the next screen, on a phone by touch and on a tablet by mouse', async () => {
   for (const [name, size] of [['phone', phone], ['tablet', tablet]]) {
-    const { page, context, errors } = await openGame(session, size);
-    try {
+    await withGame(session, size, async ({ page, errors }) => {
       await waitForScreen(page, 'Splash');
       await tapPicture(page, 'play.png', { touch: !!size.touch });
       await waitForScreen(page, 'LevelSelect');
@@ -52,15 +48,12 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await waitForScreen(page, 'SpaPlaceholder');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
       assert.deepEqual(errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   }
 });
 
 test('Escape on the title asks before the game closes, and leaving shows the goodbye', async () => {
-  const { page, context } = await openGame(session, tablet);
-  try {
+  await withGame(session, tablet, async ({ page }) => {
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'music_on.png');
     await page.keyboard.press('Escape');
@@ -72,14 +65,11 @@ test('Escape on the title asks before the game closes, and leaving shows the goo
     await page.locator('#goodbye').waitFor({ state: 'visible' });
     assert.equal(await page.evaluate(() => window.glimmerly.dump()), null);
     await page.screenshot({ path: screenshotPath('tablet-05-goodbye.png') });
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('the sound setting survives a reload', async () => {
-  const { page, context } = await openGame(session, tablet);
-  try {
+  await withGame(session, tablet, async ({ page }) => {
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'music_on.png');
     await tapPicture(page, 'music_on.png');
@@ -89,14 +79,11 @@ test('the sound setting survives a reload', async () => {
     await waitForScreen(page, 'Splash');
     assert.ok(await findNode(page, (n) => n.picture === 'music_off.png'), 'the title shows the sound as off');
     assert.equal(await findNode(page, (n) => n.picture === 'music_on.png'), undefined);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('hiding the page pauses the game and stops the music; showing it goes on', async () => {
-  const { page, context } = await openGame(session, tablet);
-  try {
+  await withGame(session, tablet, async ({ page }) => {
     await waitForScreen(page, 'Splash');
     // The first touch unlocks the page's audio; the title's music then plays.
     const p = await pagePoint(page, 384, 600);
@@ -119,20 +106,17 @@ test('hiding the page pauses the game and stops the music; showing it goes on', 
       const a = window.glimmerly.audio();
       return a.context === 'running' && a.music.playing;
     });
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('the store button asks a grown-up, and nothing leaves the page without the right answer', async () => {
-  const { page, context } = await openGame(session, tablet);
-  const opened = [];
-  // Whatever a new tab asks for is noted and goes nowhere: the machine has no outside network.
-  await context.route((url) => !url.href.startsWith(session.origin + '/'), (route) => {
-    opened.push(route.request().url());
-    return route.abort();
-  });
-  try {
+  await withGame(session, tablet, async ({ page, context }) => {
+    const opened = [];
+    // Whatever a new tab asks for is noted and goes nowhere: the machine has no outside network.
+    await context.route((url) => !url.href.startsWith(session.origin + '/'), (route) => {
+      opened.push(route.request().url());
+      return route.abort();
+    });
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'store.png');
     const ask = async () => {
@@ -161,7 +145,5 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     assert.ok(opened.some((u) => u.startsWith('https://')), opened.join(','));
     // The game went on under the dialog and is still there.
     await waitForScreen(page, 'Splash');
-  } finally {
-    await context.close();
-  }
+  });
 });

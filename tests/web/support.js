@@ -81,6 +81,17 @@ async function openGame(session, { width, height, ratio = 1, touch = false, cont
   return { page, context: ctx, errors };
 }
 
+// Opens the game at a size, runs `fn({ page, context, errors })` and closes the page's context,
+// whatever happens.
+async function withGame(session, size, fn) {
+  const game = await openGame(session, size);
+  try {
+    return await fn(game);
+  } finally {
+    await game.context.close();
+  }
+}
+
 async function waitForGame(page) {
   await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
 }
@@ -138,6 +149,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, openGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  buildDir, outDir, startBrowser, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapPicture, setHidden, screenshotPath,
 };
