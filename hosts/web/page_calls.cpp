@@ -43,6 +43,8 @@ void showMessage(const std::string& message, const std::string& title) { call("s
 
 void ready() { call("ready"); }
 
+void cannotStart() { call("cannotStart"); }
+
 void goodbye() { call("goodbye"); }
 
 } // namespace glimmerly::page

@@ -22,6 +22,8 @@ void askGrownUp(const std::string& question, const std::array<std::string, 3>& a
 void showMessage(const std::string& message, const std::string& title);
 // The game is loaded and drawing: the loading screen goes.
 void ready();
+// The game could not start (no usable WebGL): the page says so.
+void cannotStart();
 // The game has ended: the page says goodbye.
 void goodbye();
 

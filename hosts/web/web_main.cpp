@@ -58,7 +58,6 @@ void end()
     emscripten_cancel_main_loop();
     delete game;
     game = nullptr;
-    glimmerly::page::goodbye();
 }
 
 void browserFrame()
@@ -105,7 +104,13 @@ void WebGame::frame(double dt)
     driver->runFrame(dt);
     if (driver->finished()) {
         // After this frame's callback has returned: the game's objects are still on the stack.
-        emscripten_async_call([](void*) { if (game) end(); }, nullptr, 0);
+        emscripten_async_call(
+            [](void*) {
+                if (!game) return;
+                end();
+                glimmerly::page::goodbye();
+            },
+            nullptr, 0);
     }
 }
 
@@ -143,6 +148,7 @@ int main()
     if (!game->start()) {
         logFailure("start the game", "Glimmerly", "the browser offers no usable WebGL");
         end();
+        glimmerly::page::cannotStart();
         return 1;
     }
     emscripten_set_main_loop(browserFrame, 0, false);

@@ -133,6 +133,12 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     q = await ask();
     await page.locator('#gate-close').click();
     await page.locator('#gate').waitFor({ state: 'hidden' });
+    // Escape closes the question and is not the game's Back key meanwhile.
+    q = await ask();
+    await page.keyboard.press('Escape');
+    await page.locator('#gate').waitFor({ state: 'hidden' });
+    await page.waitForTimeout(300);
+    assert.equal(await findNode(page, (n) => n.class === 'RingAlert'), undefined);
     await page.waitForTimeout(300);
     assert.equal(context.pages().length, 1, 'no new tab');
     assert.deepEqual(opened, []);

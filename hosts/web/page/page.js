@@ -91,6 +91,10 @@
       layout();
       $('canvas').focus();
     },
+    cannotStart() {
+      $('loading-text').textContent = 'Glimmerly needs a browser with WebGL to play.';
+      $('loading-bar').parentElement.hidden = true;
+    },
     goodbye() {
       $('stage').hidden = true;
       $('banner').hidden = true;
@@ -126,6 +130,25 @@
       return [$('canvas').width, $('canvas').height];
     },
   };
+
+  // Escape closes an open dialog ("Not now" for the gate) and stays the page's: neither its
+  // press nor its release reaches the game, which would take it for the Back key.
+  let swallowEscapeUp = false;
+  window.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    if (!$('gate').hidden) answerGate(-1);
+    else if (!$('message').hidden) $('message').hidden = true;
+    else return;
+    swallowEscapeUp = true;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, { capture: true });
+  window.addEventListener('keyup', (e) => {
+    if (e.key !== 'Escape' || !swallowEscapeUp) return;
+    swallowEscapeUp = false;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, { capture: true });
 
   document.addEventListener('DOMContentLoaded', () => {
     $('gate-answers').querySelectorAll('button').forEach((b) => {
