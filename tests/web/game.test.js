@@ -82,6 +82,23 @@ test('the sound setting survives a reload', async () => {
   });
 });
 
+test('damaged settings in local storage read as defaults and are kept aside', async () => {
+  await withGame(session, tablet, async ({ page }) => {
+    await page.evaluate(() => localStorage.setItem('glimmerly/settings.json', '{"isSound": tru'));
+    await page.reload();
+    await waitForGame(page);
+    await waitForScreen(page, 'Splash');
+    // The first launch's settings replace the damaged text, which waits under its own key.
+    const stored = await page.evaluate(() => ({
+      settings: JSON.parse(localStorage.getItem('glimmerly/settings.json')),
+      damaged: localStorage.getItem('glimmerly/settings.json.damaged'),
+    }));
+    assert.deepEqual(stored.settings, { isFirstTime: true, isSound: true });
+    assert.equal(stored.damaged, '{"isSound": tru');
+    assert.ok(await findNode(page, (n) => n.picture === 'music_on.png'), 'the sound is on, as on a first launch');
+  });
+});
+
 test('hiding the page pauses the game and stops the music; showing it goes on', async () => {
   await withGame(session, tablet, async ({ page }) => {
     await waitForScreen(page, 'Splash');
