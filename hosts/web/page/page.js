@@ -19,10 +19,12 @@
   }
   window.addEventListener('resize', layout);
 
+  // Shows a dialog with the focus on its safe button ("Not now", "OK"): a child pressing Enter
+  // answers nothing, and no answer looks picked out.
   function showDialog(id) {
     $(id).hidden = false;
-    const first = $(id).querySelector('button');
-    if (first) first.focus();
+    const safe = $(id).querySelector('button.safe');
+    if (safe) safe.focus();
   }
 
   function two(n) { return String(n).padStart(2, '0'); }
