@@ -47,7 +47,8 @@ struct WebGame {
     std::string dump;
     std::string statsLine;
 
-    bool start();
+    // Starts the game; false with the reason in `error`.
+    bool start(std::string& error);
     void frame(double dt);
 };
 
@@ -67,16 +68,16 @@ void browserFrame()
     if (game->frames > 0) game->stats.addPeriod(now - game->last);
     game->last = now;
     game->frame(dt);
-    if (!game) return;
     game->stats.addWork(game->runtime->runner().lastFrameSeconds());
     // The first picture is on the canvas: the loading screen goes.
     if (++game->frames == 1) glimmerly::page::ready();
 }
 
-bool WebGame::start()
+bool WebGame::start(std::string& error)
 {
     app = glimmerlyStartHook();
     app->initGLContextAttrs();
+    error = "the browser offers no usable WebGL";
     if (!platform.createContext(Application::glContextAttrs())) return false;
     RuntimeOptions ro;
     ro.visibleSize = platform.visibleSize();
@@ -96,6 +97,7 @@ bool WebGame::start()
     // A hidden page gets no frames: its background hook runs at once, in a frame of its own.
     platform.setUrgentHandler([] { game->frame(0); });
     last = platform.now();
+    error = "the application did not finish launching";
     return app->applicationDidFinishLaunching();
 }
 
@@ -145,8 +147,9 @@ EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 int main()
 {
     game = new WebGame;
-    if (!game->start()) {
-        logFailure("start the game", "Glimmerly", "the browser offers no usable WebGL");
+    std::string error;
+    if (!game->start(error)) {
+        logFailure("start the game", "Glimmerly", error);
         end();
         glimmerly::page::cannotStart();
         return 1;
