@@ -43,6 +43,13 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await waitForScreen(page, 'LevelSelect');
       await page.waitForTimeout(1500);
       await page.screenshot({ path: screenshotPath(name + '-02-girl-selection.png') });
+      // Girl selection shows the house banner: in a strip of its own, under the game, never over it.
+      const boxes = await page.evaluate(() => ({
+        banner: document.getElementById('banner').getBoundingClientRect().toJSON(),
+        canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
+      }));
+      assert.ok(boxes.banner.height > 0, 'the banner shows');
+      assert.ok(boxes.canvas.bottom <= boxes.banner.top + 0.5, JSON.stringify(boxes));
       // The first girl leads on to the next screen.
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
       await waitForScreen(page, 'SpaPlaceholder');

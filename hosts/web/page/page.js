@@ -91,7 +91,6 @@
       started = true;
       $('loading').hidden = true;
       layout();
-      $('canvas').focus();
     },
     cannotStart() {
       $('loading-text').textContent = 'Glimmerly needs a browser with WebGL to play.';
