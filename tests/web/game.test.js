@@ -54,6 +54,9 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
       await waitForScreen(page, 'SpaPlaceholder');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
+      // Escape is the Back key there too: home to the title.
+      await page.keyboard.press('Escape');
+      await waitForScreen(page, 'Splash');
       assert.deepEqual(errors, []);
     });
   }
