@@ -3,6 +3,7 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const {
   startBrowser, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapPicture, setHidden, screenshotPath,
 } = require('./support.js');
@@ -178,5 +179,34 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     assert.ok(opened.some((u) => u.startsWith('https://')), opened.join(','));
     // The game went on under the dialog and is still there.
     await waitForScreen(page, 'Splash');
+  });
+});
+
+test('a photo handed to the page downloads under a time-stamped name, and sharing falls back to it', async () => {
+  await withGame(session, tablet, async ({ page }) => {
+    // A real JPEG from the browser's own encoder stands in for the game's photo.
+    const handOver = (how) => page.evaluate(async (how) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 64;
+      canvas.height = 48;
+      const g = canvas.getContext('2d');
+      g.fillStyle = '#ff6fb5';
+      g.fillRect(0, 0, 64, 48);
+      const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg'));
+      window.glimmerlyPage[how](new Uint8Array(await blob.arrayBuffer()));
+    }, how);
+    for (const how of ['downloadPhoto', 'sharePhoto']) {
+      const [download] = await Promise.all([page.waitForEvent('download'), handOver(how)]);
+      assert.match(download.suggestedFilename(), /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/);
+      const bytes = fs.readFileSync(await download.path());
+      assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff], how + ' gives a JPEG');
+      // The same bytes decode as a 64 × 48 picture in the browser.
+      const size = await page.evaluate(async (b64) => {
+        const data = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([data], { type: 'image/jpeg' }));
+        return [bitmap.width, bitmap.height];
+      }, bytes.toString('base64'));
+      assert.deepEqual(size, [64, 48]);
+    }
   });
 });
