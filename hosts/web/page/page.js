@@ -152,6 +152,10 @@
   }, { capture: true });
 
   document.addEventListener('DOMContentLoaded', () => {
+    // The engine cannot rebuild its textures on a new context: a lost one is said, not hidden.
+    $('canvas').addEventListener('webglcontextlost', () => {
+      window.glimmerlyPage.showMessage('The browser stopped drawing the game. Reload the page to play on.', 'Glimmerly');
+    });
     $('gate-answers').querySelectorAll('button').forEach((b) => {
       b.addEventListener('click', () => answerGate(Number(b.dataset.answer)));
     });
