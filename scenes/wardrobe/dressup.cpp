@@ -71,11 +71,7 @@ bool Dressup::init()
         if (*index == 0) *index = 1;
     computeGrid();
 
-    RefPtr<Sprite> bg = Sprite::create("dress_bg.png");
-    bg->setPosition(W / 2, H / 2);
-    bg->setScale(sx, sy);
-    addChild(bg, 0);
-    background_ = bg.get();
+    background_ = addStretched("dress_bg.png", {384, 512});
     girl_ = addDressupGirl(*this, GirlPlacement(*this), true);
     girl_[GirlLayer::Blusher]->setVisible(false);
     girl_[GirlLayer::Hat]->setVisible(false);

@@ -99,18 +99,9 @@ bool Makeup::init()
     itemIndex = 0;
     computeGrid();
 
-    RefPtr<Sprite> bg = Sprite::create("makeup_bg.png");
-    bg->setPosition(W / 2, H / 2);
-    bg->setScale(sx, sy);
-    addChild(bg, 0);
-    background_ = bg.get();
+    background_ = addStretched("makeup_bg.png", {384, 512});
     addGirl();
-
-    RefPtr<Sprite> table = Sprite::create("table.png");
-    table->setPosition(at(384, 77));
-    table->setScale(sx, sy);
-    addChild(table, 0);
-    table_ = table.get();
+    table_ = addStretched("table.png", {384, 77});
     addPanel();
     addCategories();
 

@@ -42,6 +42,15 @@ WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout&
 {
 }
 
+Sprite* WardrobeLayer::addStretched(const std::string& file, Vec2 place)
+{
+    RefPtr<Sprite> s = Sprite::create(file);
+    s->setPosition(at(place));
+    s->setScale(sx, sy);
+    addChild(s, 0);
+    return s.get();
+}
+
 void WardrobeLayer::addPanel()
 {
     RefPtr<Sprite> panel = Sprite::create("btn-grid.png");

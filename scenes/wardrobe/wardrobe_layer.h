@@ -67,6 +67,8 @@ protected:
     // `back` is the back button's way to the previous screen.
     WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout, void (*back)());
 
+    // A picture stretched over the grid (scaled sx by sy) at the grid point `place`, z 0.
+    engine::Sprite* addStretched(const std::string& file, engine::Vec2 place);
     // The panel background, not shown until a category is chosen.
     void addPanel();
     // Slot places, thumbnails (off-screen) and category buttons at `buttonPlaces`.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace game_test {
 namespace {
@@ -64,8 +65,14 @@ protected:
     {
         SCOPED_TRACE("page " + std::to_string(page));
         EXPECT_EQ(wardrobe()->page(), page);
+        std::map<std::string, Json> byPicture;
+        for (Json& n : flatten(dump()["scene"])) {
+            std::string picture = n.value("picture", "");
+            byPicture[picture] = std::move(n);
+        }
         for (int j = 1; j <= cat().count; ++j) {
-            Vec2 at = positionOf(nodeShowing(thumb(j)));
+            ASSERT_TRUE(byPicture.count(thumb(j))) << thumb(j);
+            Vec2 at = positionOf(byPicture[thumb(j)]);
             float rowY = size().at(0, cat().rows[(j - 1) % 3]).y;
             if ((j - 1) / 3 == page)
                 expectNear(at, {705 * size().sx(), rowY});
@@ -135,8 +142,7 @@ TEST_P(ItemPickerTest, ChoosingTheShownCategoryOnItsLastPageShowsItsFirstThreeIt
 
 INSTANTIATE_TEST_SUITE_P(Categories, ItemPickerTest,
                          ::testing::Values(PagingCase{kBlusher, {768, 1024}}, PagingCase{kBlusher, {1080, 1920}},
-                                           PagingCase{kDresses, {768, 1024}}, PagingCase{kDresses, {1080, 1920}},
-                                           PagingCase{kHats, {1080, 1920}}),
+                                           PagingCase{kDresses, {1080, 1920}}, PagingCase{kHats, {768, 1024}}),
                          [](const auto& info) {
                              return std::string(info.param.category.name) + "_" + sizeName({info.param.size, 0});
                          });

@@ -1,6 +1,7 @@
 // Both wardrobe screens together: the look kept across visits, the home question over the picker,
 // and pictures missing from the asset folder.
 #include "app/game_state.h"
+#include "app/sound_setting.h"
 #include "engine/input/key_code.h"
 #include "tests/game/wardrobe/wardrobe_test.h"
 
@@ -43,6 +44,18 @@ TEST_F(WardrobeTest, ComingBackFromDressupShowsTheEarlierChoicesWithNothingChose
     EXPECT_EQ(indexLips, 2);
     EXPECT_EQ(wardrobe()->currentCategory(), 0);
     EXPECT_EQ(nodeShowing("btn-grid.png")["opacity"], 0);
+}
+
+TEST_F(WardrobeTest, WithSoundOffBothScreensStillShowTheSoundOnPictureAndLeaveTheMusicAlone)
+{
+    launch();
+    storeSoundOn(false);
+    size_t music = count("music");
+    enter(&ScreenManager::onMakeupR, "Makeup");
+    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    enter(&ScreenManager::onDressupR, "Dressup");
+    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    EXPECT_EQ(count("music"), music);
 }
 
 // A screen and a category button and the panel's state, as the home question leaves them.
