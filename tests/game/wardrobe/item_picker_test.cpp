@@ -20,6 +20,7 @@ struct PagedCategory {
     bool dressup;
     Vec2 button;
     int count;
+    int lastPage;
     const char* thumbnail; // %d: the item
     float rows[3];
     Vec2 up, down;
@@ -30,11 +31,11 @@ struct PagingCase {
     ScreenSize size;
 };
 
-const PagedCategory kBlusher{"MakeupBlusher", false, {320, 67}, 14, "btn_2_thumb_%d.png", {685, 525, 365},
+const PagedCategory kBlusher{"MakeupBlusher", false, {320, 67}, 14, 4, "btn_2_thumb_%d.png", {685, 525, 365},
                              {695, 796}, {695, 258}};
-const PagedCategory kDresses{"DressupDresses", true, {65, 750}, 20, "dress_1_thumb_%d.png", {625, 465, 305},
+const PagedCategory kDresses{"DressupDresses", true, {65, 750}, 20, 6, "dress_1_thumb_%d.png", {625, 465, 305},
                              {695, 750}, {695, 185}};
-const PagedCategory kHats{"DressupHats", true, {65, 200}, 13, "hat_6_thumb_%d.png", {625, 465, 305},
+const PagedCategory kHats{"DressupHats", true, {65, 200}, 13, 4, "hat_6_thumb_%d.png", {625, 465, 305},
                           {695, 750}, {695, 185}};
 
 class ItemPickerTest : public WardrobeTest, public ::testing::WithParamInterface<PagingCase> {
@@ -80,14 +81,13 @@ protected:
                 EXPECT_NEAR(at.x, -1200 * size().sx(), 0.01f) << thumb(j);
         }
         EXPECT_EQ(buttonAt(cat().up)["visible"], page > 0);
-        EXPECT_EQ(buttonAt(cat().down)["visible"], page < WardrobeLayer::lastPage(cat().count));
+        EXPECT_EQ(buttonAt(cat().down)["visible"], page < cat().lastPage);
     }
 };
 
 TEST_P(ItemPickerTest, TheDownButtonPagesToTheLastPageAndTheUpButtonBack)
 {
-    int last = WardrobeLayer::lastPage(cat().count);
-    EXPECT_EQ(last, (cat().count + 2) / 3 - 1);
+    int last = cat().lastPage;
     EXPECT_FALSE(buttonAt(cat().up)["visible"]);
     EXPECT_FALSE(buttonAt(cat().down)["visible"]);
     EXPECT_FALSE(buttonAt(cat().down)["enabled"]);
@@ -100,6 +100,9 @@ TEST_P(ItemPickerTest, TheDownButtonPagesToTheLastPageAndTheUpButtonBack)
         host().runFrames(1);
         expectPage(p);
     }
+    tapGrid(cat().down.x, cat().down.y); // hidden: the page stays
+    host().runFrames(1);
+    EXPECT_EQ(wardrobe()->page(), last);
     // The last page's items sit in the top rows; the rows after them stay empty.
     int onLast = cat().count - 3 * last;
     for (int r = onLast; r < 3; ++r) {
@@ -132,7 +135,7 @@ TEST_P(ItemPickerTest, ThePageButtonsEndAtScaleOneAfterAPress)
 TEST_P(ItemPickerTest, ChoosingTheShownCategoryOnItsLastPageShowsItsFirstThreeItemsOnly)
 {
     tapGrid(cat().button.x, cat().button.y);
-    for (int p = 1; p <= WardrobeLayer::lastPage(cat().count); ++p) tapGrid(cat().down.x, cat().down.y);
+    for (int p = 1; p <= cat().lastPage; ++p) tapGrid(cat().down.x, cat().down.y);
     host().runFrames(1);
     tapGrid(cat().button.x, cat().button.y);
     host().runFrames(1);
@@ -171,11 +174,13 @@ TEST_P(PutOnTest, ATouchedThumbnailChangesTheLayerAndTheIndexAtOnceSoundsAndPuls
     else
         launchAtMakeup({1080, 1920});
     float sm = size().sm();
+    ASSERT_EQ(showing(c.layerBefore).size(), 1u) << c.layerBefore;
     Json before = nodeShowing(c.layerBefore);
     tapGrid(c.button.x, c.button.y);
     size_t sounds = soundsOf(c.sound).size();
 
     host().touchDown(size().at(c.thumbnail.x, c.thumbnail.y));
+    ASSERT_EQ(showing(c.layerAfter).size(), 1u) << c.layerAfter;
     Json after = nodeShowing(c.layerAfter);
     EXPECT_EQ(*c.index, c.item);
     EXPECT_TRUE(showing(c.layerBefore).empty());
