@@ -214,7 +214,6 @@ void WardrobeLayer::onDown(engine::Ref*)
 {
     playEffect(kPageSound);
     pulseAbsolute(downButton_);
-    if (category_ == 0) return;
     int last = lastPage(itemCount_);
     if (page_ < last) {
         ++page_;
@@ -228,7 +227,6 @@ void WardrobeLayer::onUP(engine::Ref*)
 {
     playEffect(kPageSound);
     pulseAbsolute(upButton_);
-    if (category_ == 0) return;
     if (page_ > 0) {
         --page_;
         showPage();
