@@ -73,8 +73,8 @@ protected:
     void addPanel();
     // Slot places, thumbnails (off-screen) and category buttons at `buttonPlaces`.
     void addPickerItems(std::vector<PickerCategory> categories, const std::vector<engine::Vec2>& buttonPlaces);
-    // The wardrobe menu at z 12: `leading`, then back and next at `backPlace` and `nextPlace`,
-    // then up and down (hidden, down disabled). It is the common controls' second menu.
+    // The wardrobe menu at z 12: `leading`, then back and next at kBackPlace and kNextPlace, then
+    // up and down (hidden, down disabled). It is the common controls' second menu.
     void addWardrobeMenu(const std::vector<engine::RefPtr<engine::ImageButton>>& leading);
     // Design-grid places of the back and next buttons.
     static constexpr engine::Vec2 kBackPlace{645, 910}, kNextPlace{720, 910};
