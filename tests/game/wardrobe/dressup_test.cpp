@@ -83,7 +83,19 @@ TEST_P(DressupTest, EachDressSetsOffHeartsAtTheModelsCentreHiddenASecondLater)
     EXPECT_TRUE(bursts[1]["visible"]);
 }
 
-TEST_P(DressupTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
+INSTANTIATE_TEST_SUITE_P(Sizes, DressupTest, kSizes, sizeName);
+
+// On a tall phone, where sm is not 1.
+class DressupOnAPhoneTest : public WardrobeTest {
+protected:
+    void SetUp() override
+    {
+        WardrobeTest::SetUp();
+        launchAtDressup({1080, 1920});
+    }
+};
+
+TEST_F(DressupOnAPhoneTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
 {
     EXPECT_EQ(indexHat, 1);
     EXPECT_FALSE(nodeShowing("hat_1.png")["visible"]);
@@ -103,7 +115,7 @@ TEST_P(DressupTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
     EXPECT_FALSE(nodeShowing("hat_2.png")["visible"]);
 }
 
-TEST_P(DressupTest, HairAndBagFadeInFromOpacity150AndATouchedBagShows)
+TEST_F(DressupOnAPhoneTest, HairAndBagFadeInFromOpacity150AndATouchedBagShows)
 {
     tapGrid(65, 640);  // hair
     tapGrid(705, 525 - 60); // hair 2
@@ -124,14 +136,13 @@ TEST_P(DressupTest, HairAndBagFadeInFromOpacity150AndATouchedBagShows)
     EXPECT_EQ(nodeShowing("bag_3.png")["opacity"], 255);
 }
 
-TEST_P(DressupTest, ATouchedCategoryButtonKeeps0Point9Sm)
+TEST_F(DressupOnAPhoneTest, ATouchedCategoryButtonKeeps0Point9Sm)
 {
     tapGrid(65, 420);
     host().wait(0.4);
     EXPECT_FLOAT_EQ(nodeShowing("dress_btn4.png")["scaleX"].get<float>(), 0.9f * size().sm());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DressupTest, kSizes, sizeName);
 
 } // namespace
 } // namespace game_test
