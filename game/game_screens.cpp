@@ -5,6 +5,8 @@
 #include "scenes/front/level_select.h"
 #include "scenes/front/splash.h"
 #include "scenes/placeholder/placeholder_screen.h"
+#include "scenes/wardrobe/dressup.h"
+#include "scenes/wardrobe/makeup.h"
 
 using engine::RefPtr;
 
@@ -12,8 +14,6 @@ namespace {
 
 // The screens still to come stand in as placeholders: their name and background.
 RefPtr<engine::Scene> spaScene() { return PlaceholderScreen::createScene("Spa", "spa_bg.png"); }
-RefPtr<engine::Scene> makeupScene() { return PlaceholderScreen::createScene("Makeup", "makeup_bg.png"); }
-RefPtr<engine::Scene> dressupScene() { return PlaceholderScreen::createScene("Dressup", "dress_bg.png"); }
 RefPtr<engine::Scene> lastScreenScene() { return PlaceholderScreen::createScene("LastScreen", "last-bg1.png"); }
 
 RefPtr<engine::Layer> alertOverlay() { return RingAlert::create(); }
@@ -26,8 +26,8 @@ void installGameScreens()
     makers.splash = &Splash::createScene;
     makers.levelSelect = &LevelSelect::createScene;
     makers.spa = &spaScene;
-    makers.makeup = &makeupScene;
-    makers.dressup = &dressupScene;
+    makers.makeup = &Makeup::createScene;
+    makers.dressup = &Dressup::createScene;
     makers.lastScreen = &lastScreenScene;
     makers.alert = &alertOverlay;
     setScreenMakers(makers);

@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Move{"LevelSelect", &ScreenManager::onLevelSelect, "LevelSelect", "moveInLeft", 0.5f},
                       Move{"SpaR", &ScreenManager::onSpaR, "SpaPlaceholder", "moveInRight", 0.3f},
                       Move{"Spa", &ScreenManager::onSpa, "SpaPlaceholder", "moveInLeft", 0.3f},
-                      Move{"MakeupR", &ScreenManager::onMakeupR, "MakeupPlaceholder", "moveInRight", 0.3f},
-                      Move{"Makeup", &ScreenManager::onMakeup, "MakeupPlaceholder", "moveInLeft", 0.3f},
-                      Move{"DressupR", &ScreenManager::onDressupR, "DressupPlaceholder", "moveInRight", 0.3f},
+                      Move{"MakeupR", &ScreenManager::onMakeupR, "Makeup", "moveInRight", 0.3f},
+                      Move{"Makeup", &ScreenManager::onMakeup, "Makeup", "moveInLeft", 0.3f},
+                      Move{"DressupR", &ScreenManager::onDressupR, "Dressup", "moveInRight", 0.3f},
                       Move{"LastScreenR", &ScreenManager::onLastScreenR, "LastScreenPlaceholder", "moveInRight", 0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
