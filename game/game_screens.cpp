@@ -5,13 +5,13 @@
 #include "scenes/front/level_select.h"
 #include "scenes/front/splash.h"
 #include "scenes/placeholder/placeholder_screen.h"
+#include "scenes/spa/spa.h"
 
 using engine::RefPtr;
 
 namespace {
 
 // The screens still to come stand in as placeholders: their name and background.
-RefPtr<engine::Scene> spaScene() { return PlaceholderScreen::createScene("Spa", "spa_bg.png"); }
 RefPtr<engine::Scene> makeupScene() { return PlaceholderScreen::createScene("Makeup", "makeup_bg.png"); }
 RefPtr<engine::Scene> dressupScene() { return PlaceholderScreen::createScene("Dressup", "dress_bg.png"); }
 RefPtr<engine::Scene> lastScreenScene() { return PlaceholderScreen::createScene("LastScreen", "last-bg1.png"); }
@@ -25,7 +25,7 @@ void installGameScreens()
     ScreenMakers makers;
     makers.splash = &Splash::createScene;
     makers.levelSelect = &LevelSelect::createScene;
-    makers.spa = &spaScene;
+    makers.spa = &Spa::createScene;
     makers.makeup = &makeupScene;
     makers.dressup = &dressupScene;
     makers.lastScreen = &lastScreenScene;
