@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, ScreenManagerTest,
     ::testing::Values(Move{"Splash", &ScreenManager::onSplash, "Splash", "none", 0},
                       Move{"LevelSelect", &ScreenManager::onLevelSelect, "LevelSelect", "moveInLeft", 0.5f},
-                      Move{"SpaR", &ScreenManager::onSpaR, "SpaPlaceholder", "moveInRight", 0.3f},
-                      Move{"Spa", &ScreenManager::onSpa, "SpaPlaceholder", "moveInLeft", 0.3f},
+                      Move{"SpaR", &ScreenManager::onSpaR, "Spa", "moveInRight", 0.3f},
+                      Move{"Spa", &ScreenManager::onSpa, "Spa", "moveInLeft", 0.3f},
                       Move{"MakeupR", &ScreenManager::onMakeupR, "MakeupPlaceholder", "moveInRight", 0.3f},
                       Move{"Makeup", &ScreenManager::onMakeup, "MakeupPlaceholder", "moveInLeft", 0.3f},
                       Move{"DressupR", &ScreenManager::onDressupR, "DressupPlaceholder", "moveInRight", 0.3f},
@@ -67,10 +67,10 @@ TEST_F(GameTest, TheTitleDropsTexturesNoNodeHoldsFirst)
 TEST_F(GameTest, APlaceholderScreenGoesBackToTheTitleOnBack)
 {
     launch();
-    ScreenManager::onSpaR();
+    ScreenManager::onMakeupR();
     host().runFrames(1);
     finishSlide();
-    ASSERT_EQ(screenClass(), "SpaPlaceholder");
+    ASSERT_EQ(screenClass(), "MakeupPlaceholder");
     host().keyRelease(engine::KeyCode::Back);
     host().runFrames(1);
     EXPECT_EQ(screenClass(), "Splash");

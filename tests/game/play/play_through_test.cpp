@@ -49,7 +49,7 @@ TEST_P(PlayThroughTest, FrontScreensScriptReachesTheSpaAndAsksTheExitQuestion)
         ASSERT_TRUE(engine::headless::playScript(host, commands, out.string(), &error)) << error;
         for (const Json& e : host.runtime().events().eventsNamed("scene")) scenes.push_back(e["class"]);
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "LevelSelect", "SpaPlaceholder", "Splash"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "LevelSelect", "Spa", "LevelSelect", "Splash"}));
     for (const char* shot : {"title_mid.png", "title_settled.png", "girl_selection.png", "spa.png", "alert.png"})
         EXPECT_TRUE(fs::exists(out / shot)) << shot;
 
