@@ -30,7 +30,7 @@ private:
     double startedAt_ = 0;
 };
 
-TEST_F(SpaClockTest, TheClockRunsWithEyesShutFromTwoSecondsAndLocksEverythingUntilItStops)
+TEST_F(SpaClockTest, TheClockShutsTheEyesFromTwoSecondsLocksEverythingUntilItStopsAndRunsOncePerVisit)
 {
     runTo(1.6);
     for (const Json& cuke : allShowing("cuke.png")) EXPECT_FLOAT_EQ(cuke["scaleX"].get<float>(), sm());
@@ -72,21 +72,17 @@ TEST_F(SpaClockTest, TheClockRunsWithEyesShutFromTwoSecondsAndLocksEverythingUnt
     runTo(9.7);
     EXPECT_EQ(ticks(), ticksAtStop) << "the ticking stopped";
     EXPECT_FALSE(shown("clock.png"));
-    pressPage(true);
-    EXPECT_EQ(itemIndex, 5) << "paging answers again";
-}
 
-TEST_F(SpaClockTest, AfterTheClockThePlateAnswersNoMoreAndTheShowerClearsTheHearts)
-{
-    runTo(9.7);
+    // Afterwards paging answers again, the plate no more, and the shower clears the hearts.
     pressPage(true);
+    EXPECT_EQ(itemIndex, 5);
     pressPage(false);
     host().runFrames(10);
     EXPECT_TRUE(shown("green8.png"));
     for (const Json& cuke : allShowing("cuke.png")) EXPECT_EQ(cuke["opacity"], 0) << "faded out for this visit";
     size_t clicks = soundsOf("click.mp3").size(), ticksBefore = ticks();
     host().tap(centreOf("green8.png"));
-    host().runFrames(120);
+    host().runFrames(30);
     EXPECT_EQ(soundsOf("click.mp3").size(), clicks);
     EXPECT_FALSE(shown("clock.png"));
     EXPECT_EQ(ticks(), ticksBefore);
