@@ -149,9 +149,10 @@ int main(int argc, char** argv)
                                                   extra->setVisible(true);
                                                   host.runFrames(1);
                                                   extra->setVisible(false);
-                                              }});
+                                              },
+                                              [&](int) { spa->drawTextureRendering(); }});
     unsigned long paintingReads = Framebuffer::pixelReads() - readsBefore;
-    const Figures &prepared = turns[0], &painting = turns[1], &oneSprite = turns[2];
+    const Figures &prepared = turns[0], &painting = turns[1], &oneSprite = turns[2], &print = turns[3];
     host.touchUp({kWidth * 0.5f, kHeight * 0.35f});
     host.runFrames(30);
 
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
     printRow(foamLabel, foamFrame);
     std::printf("painting - prepared idle: %+.3f ms a frame (one sprite more: %+.3f ms)\n",
                 painting.frameMs - prepared.frameMs, oneSprite.frameMs - prepared.frameMs);
+    std::printf("one brush print on its own, between frames (drawTextureRendering): %.3f ms\n", print.frameMs);
     std::printf("snapshot (GeneratingRenderTexture): %.3f ms\n", snapshotMs);
     std::printf("pixel reads during %d turns of these frames: %lu\n", warmup + frames, paintingReads);
     return paintingReads == 0 ? 0 : 2;

@@ -99,7 +99,10 @@ private:
     void paintWith(engine::Sprite* tool, engine::Vec2 eraserOffset);
     void startLoopSound(const char* file);
     void stopSounds();
-    void pulse(engine::Sprite* tool);
+    // Picks up an applier: `mode` for the drag, eyes shut, and painting prepared with `overlay`.
+    void takeApplier(engine::Sprite* applier, int mode, engine::Sprite* overlay);
+    // A click and a pulse of the tool (a jar or dish pointing at what to pick up).
+    void pulseWithClick(engine::Sprite* tool);
     void turnTo(engine::Sprite* tool, float duration, float degrees);
     void flyBack(engine::Sprite* tool, engine::Vec2 home, bool turnBack);
     void setEyesShut(bool shut);

@@ -64,8 +64,17 @@ void Spa::stopSounds()
     Engine::get().audio().stopAllEffects();
 }
 
-void Spa::pulse(Sprite* tool)
+void Spa::takeApplier(Sprite* applier, int mode, Sprite* overlay)
 {
+    toolMode_ = mode;
+    setEyesShut(true);
+    turnTo(applier, 0.5f, 35);
+    if (!paintPrepared_) preparePainting(overlay);
+}
+
+void Spa::pulseWithClick(Sprite* tool)
+{
+    playClick();
     tool->runAction(Sequence::create({engine::ScaleTo::create(0.5f, 0.95f * sm), engine::ScaleTo::create(0.5f, sm)}));
 }
 
@@ -163,30 +172,11 @@ void Spa::beginTool()
         // The soap's first touch of a visit only sends it home: nothing else answers this touch.
         if (toolMode_ == kNone) return;
     }
-    if (hit(soapStand_)) {
-        playClick();
-        pulse(soap_);
-    }
-    if (hit(maskApplier_)) {
-        toolMode_ = kMaskApplier;
-        setEyesShut(true);
-        turnTo(maskApplier_, 0.5f, 35);
-        if (!paintPrepared_) preparePainting(maskOverlay_);
-    }
-    if (hit(maskJar_)) {
-        playClick();
-        pulse(maskApplier_);
-    }
-    if (hit(greenApplier_)) {
-        toolMode_ = kGreenApplier;
-        setEyesShut(true);
-        turnTo(greenApplier_, 0.5f, 35);
-        if (!paintPrepared_) preparePainting(greenOverlay_);
-    }
-    if (hit(greenJar_)) {
-        playClick();
-        pulse(greenApplier_);
-    }
+    if (hit(soapStand_)) pulseWithClick(soap_);
+    if (hit(maskApplier_)) takeApplier(maskApplier_, kMaskApplier, maskOverlay_);
+    if (hit(maskJar_)) pulseWithClick(maskApplier_);
+    if (hit(greenApplier_)) takeApplier(greenApplier_, kGreenApplier, greenOverlay_);
+    if (hit(greenJar_)) pulseWithClick(greenApplier_);
     if (hit(tweezers_)) {
         toolMode_ = kTweezers;
         turnTo(tweezers_, 0.4f, 30);

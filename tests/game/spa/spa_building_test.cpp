@@ -87,9 +87,7 @@ TEST_P(SpaBuildingTest, ComingBackFromTheMakeupScreenStartsOnTheFirstPageAgain)
     host().runFrames(30);
     finishSlide();
     ASSERT_EQ(screenClass(), "MakeupPlaceholder");
-    ScreenManager::onSpa();
-    host().runFrames(1);
-    finishSlide();
+    navigate(&ScreenManager::onSpa);
     ASSERT_NE(spa(), nullptr);
     expectFirstPage();
 }

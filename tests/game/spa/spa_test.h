@@ -19,10 +19,15 @@ protected:
         size_ = size;
         launch(size.width, size.height);
         registerHostMethods();
-        ScreenManager::onSpaR();
+        navigate(&ScreenManager::onSpaR);
+        ASSERT_NE(spa(), nullptr);
+    }
+    // Runs a navigation step and lets its slide finish.
+    void navigate(void (*step)())
+    {
+        step();
         host().runFrames(1);
         finishSlide();
-        ASSERT_NE(spa(), nullptr);
     }
     Spa* spa() { return dynamic_cast<Spa*>(screenNode()); }
     const ScreenSize& size() const { return size_; }

@@ -125,9 +125,7 @@ TEST_F(SpaTrayTest, BackButtonLeadsToGirlSelectionAndNextToTheMakeupScreenAfterI
     finishSlide();
     EXPECT_EQ(screenClass(), "LevelSelect");
 
-    ScreenManager::onSpaR();
-    host().runFrames(1);
-    finishSlide();
+    navigate(&ScreenManager::onSpaR);
     size_t scenesBefore = count("scene");
     Vec2 next = centreOf("next.png");
     host().tap(next);
