@@ -1,5 +1,6 @@
 // The front screens played from a script, as a tester runs them: title, girl selection, a girl
-// chosen, the spa reached, back to girl selection, home and the exit question. Shots stay in $GLIMMERLY_SHOTS_DIR when set.
+// chosen, the spa reached, back to girl selection, home and the exit question. Shots stay in
+// $GLIMMERLY_SHOTS_DIR when set.
 #include "game/start_hook.h"
 #include "engine/platform/headless/script_player.h"
 #include "tests/game/game_test.h"
