@@ -5,6 +5,7 @@
 #include "scenes/front/level_select.h"
 #include "scenes/front/splash.h"
 #include "scenes/placeholder/placeholder_screen.h"
+#include "scenes/spa/spa.h"
 #include "scenes/wardrobe/dressup.h"
 #include "scenes/wardrobe/makeup.h"
 
@@ -13,7 +14,6 @@ using engine::RefPtr;
 namespace {
 
 // The screens still to come stand in as placeholders: their name and background.
-RefPtr<engine::Scene> spaScene() { return PlaceholderScreen::createScene("Spa", "spa_bg.png"); }
 RefPtr<engine::Scene> lastScreenScene() { return PlaceholderScreen::createScene("LastScreen", "last-bg1.png"); }
 
 RefPtr<engine::Layer> alertOverlay() { return RingAlert::create(); }
@@ -25,7 +25,7 @@ void installGameScreens()
     ScreenMakers makers;
     makers.splash = &Splash::createScene;
     makers.levelSelect = &LevelSelect::createScene;
-    makers.spa = &spaScene;
+    makers.spa = &Spa::createScene;
     makers.makeup = &Makeup::createScene;
     makers.dressup = &Dressup::createScene;
     makers.lastScreen = &lastScreenScene;

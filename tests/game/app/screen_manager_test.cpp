@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, ScreenManagerTest,
     ::testing::Values(Move{"Splash", &ScreenManager::onSplash, "Splash", "none", 0},
                       Move{"LevelSelect", &ScreenManager::onLevelSelect, "LevelSelect", "moveInLeft", 0.5f},
-                      Move{"SpaR", &ScreenManager::onSpaR, "SpaPlaceholder", "moveInRight", 0.3f},
-                      Move{"Spa", &ScreenManager::onSpa, "SpaPlaceholder", "moveInLeft", 0.3f},
+                      Move{"SpaR", &ScreenManager::onSpaR, "Spa", "moveInRight", 0.3f},
+                      Move{"Spa", &ScreenManager::onSpa, "Spa", "moveInLeft", 0.3f},
                       Move{"MakeupR", &ScreenManager::onMakeupR, "Makeup", "moveInRight", 0.3f},
                       Move{"Makeup", &ScreenManager::onMakeup, "Makeup", "moveInLeft", 0.3f},
                       Move{"DressupR", &ScreenManager::onDressupR, "Dressup", "moveInRight", 0.3f},
@@ -67,10 +67,10 @@ TEST_F(GameTest, TheTitleDropsTexturesNoNodeHoldsFirst)
 TEST_F(GameTest, APlaceholderScreenGoesBackToTheTitleOnBack)
 {
     launch();
-    ScreenManager::onSpaR();
+    ScreenManager::onLastScreenR();
     host().runFrames(1);
     finishSlide();
-    ASSERT_EQ(screenClass(), "SpaPlaceholder");
+    ASSERT_EQ(screenClass(), "LastScreenPlaceholder");
     host().keyRelease(engine::KeyCode::Back);
     host().runFrames(1);
     EXPECT_EQ(screenClass(), "Splash");
