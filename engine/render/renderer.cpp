@@ -3,7 +3,10 @@
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
@@ -104,7 +107,23 @@ GLuint link(const char* name, const char* vertex, const char* fragment)
 
 bool untinted(const Vertex& v) { return v.r == v.a && v.g == v.a && v.b == v.a; }
 
+bool tintedQuad(const Quad& q) { return !untinted(q.bl) || !untinted(q.br) || !untinted(q.tl) || !untinted(q.tr); }
+
+bool opaqueQuad(const Quad& q) { return (q.bl.a & q.br.a & q.tl.a & q.tr.a) == 255; }
+
+// With a source alpha of one, these blend functions give the source itself.
+bool coversBelow(BlendFunc b)
+{
+    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
+}
+
 } // namespace
+
+bool Renderer::Command::operator==(const Command& o) const
+{
+    return isClear == o.isClear && color == o.color && textureSerial == o.textureSerial && blend == o.blend &&
+           opaque == o.opaque && tinted == o.tinted && first == o.first && count == o.count;
+}
 
 Renderer::~Renderer()
 {
@@ -141,9 +160,15 @@ bool Renderer::init()
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
     white_ = Texture::fromImage(white, "");
-    pending_.reserve(1024);
+    quads_.reserve(1024);
     glEnable(GL_BLEND);
     return white_ != nullptr;
+}
+
+void Renderer::setShortcuts(Shortcuts s)
+{
+    shortcuts_ = s;
+    lastValid_ = false;
 }
 
 void Renderer::applyTarget(const Target& t)
@@ -160,21 +185,102 @@ void Renderer::applyTarget(const Target& t)
 
 void Renderer::beginFrame(GLuint fbo, int w, int h)
 {
-    pending_.clear();
+    quads_.clear();
+    commands_.clear();
     screen_ = {fbo, w, h};
     targets_.clear();
     targets_.push_back(screen_);
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    bytesUploaded_ = 0;
+    recordingFrame_ = shortcuts_.skipUnchanged;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     applyTarget(targets_.back());
+}
+
+void Renderer::endFrame()
+{
+    long screenPixels = long(screen_.w) * long(screen_.h);
+    if (!recordingFrame_) {
+        submit();
+        drewLastFrame_ = true;
+        pixelsDrawn_ = screenPixels;
+        return;
+    }
+    recordingFrame_ = false;
+    int box[4] = {0, 0, screen_.w, screen_.h};
+    bool partial = lastValid_ && screen_ == lastScreen_ && changedArea(box);
+    drewLastFrame_ = !partial || (box[2] > 0 && box[3] > 0);
+    pixelsDrawn_ = drewLastFrame_ ? long(box[2]) * long(box[3]) : 0;
+    if (drewLastFrame_ && partial && (!shortcuts_.redrawChangedOnly || screen_.fbo == 0)) {
+        box[0] = box[1] = 0;
+        box[2] = screen_.w;
+        box[3] = screen_.h;
+        pixelsDrawn_ = screenPixels;
+    }
+    if (drewLastFrame_) {
+        // Everything is drawn again inside the box, so each pixel there comes out as a whole redraw's.
+        bool scissor = pixelsDrawn_ < screenPixels;
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+        }
+        send();
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+    }
+    // The frame just recorded is the reference for the next.
+    std::swap(quads_, lastQuads_);
+    std::swap(commands_, lastCommands_);
+    quads_.clear();
+    commands_.clear();
+    lastScreen_ = screen_;
+    lastValid_ = true;
+}
+
+bool Renderer::changedArea(int box[4]) const
+{
+    if (!(commands_ == lastCommands_) || quads_.size() != lastQuads_.size()) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](const Quad& q) {
+        for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            x0 = std::min(x0, v->x);
+            y0 = std::min(y0, v->y);
+            x1 = std::max(x1, v->x);
+            y1 = std::max(y1, v->y);
+        }
+    };
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        if (std::memcmp(&quads_[i], &lastQuads_[i], sizeof(Quad)) == 0) continue;
+        cover(quads_[i]);
+        cover(lastQuads_[i]);
+    }
+    if (x0 > x1) {
+        box[2] = box[3] = 0;
+        return true;
+    }
+    // Whole pixels around both, and one more for the rasteriser's rounding.
+    auto clampTo = [](float v, int hi) { return int(std::clamp(v, 0.0f, float(hi))); };
+    int bx0 = clampTo(std::floor(x0) - 1, screen_.w), by0 = clampTo(std::floor(y0) - 1, screen_.h);
+    int bx1 = clampTo(std::ceil(x1) + 1, screen_.w), by1 = clampTo(std::ceil(y1) + 1, screen_.h);
+    box[0] = bx0;
+    box[1] = by0;
+    box[2] = bx1 - bx0;
+    box[3] = by1 - by0;
+    return true;
+}
+
+void Renderer::stopRecordingFrame()
+{
+    recordingFrame_ = false;
+    lastValid_ = false;
 }
 
 void Renderer::pushTarget(GLuint fbo, int w, int h)
 {
-    flush();
+    // Drawing into a texture changes what a recorded frame would show.
+    stopRecordingFrame();
+    submit();
     // Outside a frame (a touch handler painting into a target) the screen is implied below.
     if (targets_.empty()) targets_.push_back(screen_);
     targets_.push_back({fbo, w, h});
@@ -183,7 +289,7 @@ void Renderer::pushTarget(GLuint fbo, int w, int h)
 
 void Renderer::popTarget()
 {
-    flush();
+    submit();
     if (!targets_.empty()) targets_.pop_back();
     applyTarget(targets_.empty() ? screen_ : targets_.back());
 }
@@ -196,51 +302,100 @@ Size Renderer::currentTargetSize() const
 
 void Renderer::clear(Color4F c)
 {
-    flush();
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Command cmd;
+    cmd.isClear = true;
+    cmd.color = c;
+    commands_.push_back(cmd);
 }
 
 void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend)
 {
     if (count == 0) return;
-    GLuint tex = texture ? texture->id() : white_->id();
-    if (!pending_.empty() && (tex != batchTexture_ || !(blend == batchBlend_))) flush();
-    if (pending_.empty()) batchTinted_ = false;
-    batchTexture_ = tex;
-    batchBlend_ = blend;
+    if (!texture) texture = white_.get();
+    bool opaque = shortcuts_.opaque && texture->opaque() && coversBelow(blend);
+    for (size_t i = 0; i < count && opaque; ++i) opaque = opaqueQuad(quads[i]);
     while (count > 0) {
-        size_t room = kMaxQuadsPerBatch - pending_.size();
-        size_t n = count < room ? count : room;
-        for (size_t i = 0; i < n && !batchTinted_; ++i)
-            batchTinted_ = !untinted(quads[i].bl) || !untinted(quads[i].br) || !untinted(quads[i].tl) || !untinted(quads[i].tr);
-        pending_.insert(pending_.end(), quads, quads + n);
+        Command* open = commands_.empty() ? nullptr : &commands_.back();
+        if (!open || open->isClear || open->textureSerial != texture->serial() || !(open->blend == blend) ||
+            open->opaque != opaque || open->count == kMaxQuadsPerBatch) {
+            Command cmd;
+            cmd.texture = texture->id();
+            cmd.textureSerial = texture->serial();
+            cmd.blend = blend;
+            cmd.opaque = opaque;
+            cmd.first = uint32_t(quads_.size());
+            commands_.push_back(cmd);
+            open = &commands_.back();
+        }
+        size_t n = std::min(count, kMaxQuadsPerBatch - open->count);
+        for (size_t i = 0; i < n && !open->tinted; ++i) open->tinted = tintedQuad(quads[i]);
+        quads_.insert(quads_.end(), quads, quads + n);
+        open->count += uint32_t(n);
         quads += n;
         count -= n;
-        if (pending_.size() == kMaxQuadsPerBatch) flush();
     }
 }
 
 void Renderer::flush()
 {
-    if (pending_.empty()) return;
-    glUseProgram(programs_[batchTinted_ ? kTinted : kOpacityOnly].id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Quad)), pending_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kTexCoord);
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glDrawElements(GL_TRIANGLES, GLsizei(pending_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    quadsDrawn_ += int(pending_.size());
-    pending_.clear();
+    stopRecordingFrame();
+    submit();
+}
+
+void Renderer::submit()
+{
+    send();
+    quads_.clear();
+    commands_.clear();
+}
+
+void Renderer::send()
+{
+    if (commands_.empty()) return;
+    if (!quads_.empty()) {
+        // The whole record in one upload; each draw call starts at its own offset in it.
+        size_t bytes = quads_.size() * sizeof(Quad);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), quads_.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kTexCoord);
+        glEnableVertexAttribArray(kColor);
+        glActiveTexture(GL_TEXTURE0);
+        bytesUploaded_ += bytes;
+    }
+    GLuint program = 0, texture = 0;
+    int blending = -1;
+    bool blendSet = false;
+    BlendFunc blend;
+    for (const Command& c : commands_) {
+        if (c.isClear) {
+            glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            continue;
+        }
+        GLuint p = programs_[c.tinted ? kTinted : kOpacityOnly].id;
+        if (p != program) glUseProgram(program = p);
+        if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
+        if (int(!c.opaque) != blending) {
+            blending = !c.opaque;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        if (!c.opaque && (!blendSet || !(c.blend == blend))) {
+            blend = c.blend;
+            blendSet = true;
+            glBlendFunc(blend.src, blend.dst);
+        }
+        size_t base = size_t(c.first) * sizeof(Quad);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glDrawElements(GL_TRIANGLES, GLsizei(c.count * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+        quadsDrawn_ += int(c.count);
+    }
+    glEnable(GL_BLEND);
 }
 
 } // namespace engine

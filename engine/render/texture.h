@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/gl.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -25,12 +26,23 @@ public:
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
     const std::string& name() const { return name_; }
+    // True when every pixel is fully opaque: such a picture can be drawn without blending.
+    bool opaque() const { return opaque_; }
+    // The part that can show, in texture pixels from the top-left corner: the pixels with any
+    // alpha, widened by one pixel for linear filtering. Empty for a fully transparent picture;
+    // the whole texture for render targets.
+    const Rect& visibleRect() const { return visible_; }
+    // Unique for the life of the process: a GL name can be reused by a later texture, this cannot.
+    uint64_t serial() const { return serial_; }
 
 private:
     Texture() = default;
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;
+    bool opaque_ = false;
+    Rect visible_;
+    uint64_t serial_ = 0;
 };
 
 } // namespace engine

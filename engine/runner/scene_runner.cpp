@@ -135,10 +135,9 @@ void SceneRunner::draw()
     r.beginFrame(fbo_, width_, height_);
     r.clear({0, 0, 0, 1});
     if (running_) running_->visit(r, AffineTransform::identity(), 255);
-    r.flush();
-    lastDrawCalls_ = r.drawCallsThisFrame();
     if (stats_) overlay_->draw(r, *this);
     r.endFrame();
+    lastDrawCalls_ = r.drawCallsThisFrame();
 }
 
 void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
