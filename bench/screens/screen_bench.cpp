@@ -1,12 +1,10 @@
 // Screen benchmark: the game itself, headless, following a play script frame by frame. Each frame
 // is timed from the start of its work to the end of its GL work (glFinish), and reported by the
 // screen it showed: the median and worst frame of each screen, then the worst frames of the pass
-// with what they drew.
+// with what they drew. Passes with the renderer's shortcuts alternate with plain passes (every
+// frame drawn whole, everything blended, no trims), the comparison on the same machine's load.
 //
-//   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--plain] [--worst 8]
-//
-// --plain draws every frame as the renderer did before its shortcuts (everything blended, whole
-// quads, every frame drawn): the comparison for the same pass on the same machine.
+//   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--repeat 2] [--worst 8]
 #include "game/game_app.h"
 
 #include "app/game_state.h"
@@ -24,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,20 +131,71 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
+struct Setup {
+    int width = 1080, height = 1920;
+    std::string assets = GLIMMERLY_BENCH_ASSETS;
+    std::vector<headless::ScriptCommand> commands;
+};
+
+// One pass through the script on a fresh game; false when the game cannot start.
+bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
+{
+    GameApp app;
+    headless::HeadlessOptions o;
+    o.width = setup.width;
+    o.height = setup.height;
+    o.assetDir = setup.assets;
+    o.writableDir = "/tmp/glimmerly-screen-bench";
+    o.beforeLaunch = [plain](EngineRuntime& runtime) {
+        for (const HostMethod& m : host_methods::all)
+            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
+        if (plain) runtime.renderer().setShortcuts(Renderer::Shortcuts::none());
+    };
+    headless::HeadlessHost host;
+    std::string error;
+    if (!host.start(o, &app, &error)) {
+        std::fprintf(stderr, "screen_bench: Failed to start headless: %s.\n", error.c_str());
+        return false;
+    }
+    Pass pass(host);
+    pass.play(setup.commands);
+    frames = pass.frames();
+    return true;
+}
+
+struct ScreenFigures {
+    std::vector<double> ms;
+    int drawn = 0;
+};
+
+// Per screen, in order of first appearance.
+std::vector<std::pair<std::string, ScreenFigures>> byScreen(const std::vector<std::vector<Frame>>& passes)
+{
+    std::vector<std::pair<std::string, ScreenFigures>> out;
+    for (const auto& frames : passes)
+        for (const Frame& f : frames) {
+            auto it = std::find_if(out.begin(), out.end(), [&](auto& e) { return e.first == f.screen; });
+            if (it == out.end()) it = out.insert(out.end(), {f.screen, {}});
+            it->second.ms.push_back(f.ms);
+            it->second.drawn += f.drawn;
+        }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int width = 1080, height = 1920, worst = 8;
-    std::string scriptPath = "scripts/tour.play", assets = GLIMMERLY_BENCH_ASSETS;
-    bool plain = false;
+    Setup setup;
+    int worst = 8, repeat = 2;
+    std::string scriptPath = "scripts/tour.play";
     for (int i = 1; i < argc; ++i) {
         bool more = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--size") && more) std::sscanf(argv[++i], "%dx%d", &width, &height);
+        if (!std::strcmp(argv[i], "--size") && more) std::sscanf(argv[++i], "%dx%d", &setup.width, &setup.height);
         else if (!std::strcmp(argv[i], "--script") && more) scriptPath = argv[++i];
-        else if (!std::strcmp(argv[i], "--assets") && more) assets = argv[++i];
+        else if (!std::strcmp(argv[i], "--assets") && more) setup.assets = argv[++i];
         else if (!std::strcmp(argv[i], "--worst") && more) worst = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--plain")) plain = true;
+        else if (!std::strcmp(argv[i], "--repeat") && more) repeat = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "screen_bench: Failed to read option '%s': unknown.\n", argv[i]);
             return 2;
@@ -156,59 +204,45 @@ int main(int argc, char** argv)
     std::ifstream in(scriptPath);
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<headless::ScriptCommand> commands;
     std::string error;
-    if (!in || !headless::parsePlayScript(text.str(), commands, &error)) {
+    if (!in || !headless::parsePlayScript(text.str(), setup.commands, &error)) {
         std::fprintf(stderr, "screen_bench: Failed to read play script '%s': %s.\n", scriptPath.c_str(),
                      in ? error.c_str() : "file not found");
         return 2;
     }
 
-    GameApp app;
-    headless::HeadlessOptions o;
-    o.width = width;
-    o.height = height;
-    o.assetDir = assets;
-    o.writableDir = "/tmp/glimmerly-screen-bench";
-    o.beforeLaunch = [](EngineRuntime& runtime) {
-        for (const HostMethod& m : host_methods::all)
-            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
-    };
-    headless::HeadlessHost host;
-    if (!host.start(o, &app, &error)) {
-        std::fprintf(stderr, "screen_bench: Failed to start headless: %s.\n", error.c_str());
-        return 1;
-    }
-    if (plain) Engine::get().renderer().setShortcuts(Renderer::Shortcuts::none());
-    Pass pass(host);
-    pass.play(commands);
+    // Plain and shortcut passes alternate, so that both meet the same load on the machine.
+    std::vector<std::vector<Frame>> plain{size_t(repeat)}, fast{size_t(repeat)};
+    for (int r = 0; r < repeat; ++r)
+        if (!runPass(setup, true, plain[size_t(r)]) || !runPass(setup, false, fast[size_t(r)])) return 1;
 
-    // Per screen, in order of first appearance.
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> byScreen;
-    std::map<std::string, int> drawnFrames;
+    auto plainScreens = byScreen(plain), fastScreens = byScreen(fast);
     double worstMs = 0;
-    for (const Frame& f : pass.frames()) {
-        if (!byScreen.count(f.screen)) order.push_back(f.screen);
-        byScreen[f.screen].push_back(f.ms);
-        drawnFrames[f.screen] += f.drawn ? 1 : 0;
-        worstMs = std::max(worstMs, f.ms);
+    for (const auto& frames : fast)
+        for (const Frame& f : frames) worstMs = std::max(worstMs, f.ms);
+    std::printf("# %dx%d, %s, %d passes of %zu frames each way; worst frame with the shortcuts %.2f ms\n", setup.width,
+                setup.height, scriptPath.c_str(), repeat, fast[0].size(), worstMs);
+    std::printf("%-36s %7s | %9s %9s | %7s %9s %9s %9s | %6s\n", "screen", "frames", "plain med", "plain max", "drawn",
+                "median ms", "p95 ms", "worst ms", "ratio");
+    for (const auto& [name, f] : fastScreens) {
+        auto p = std::find_if(plainScreens.begin(), plainScreens.end(), [&](auto& e) { return e.first == name; });
+        double pm = p != plainScreens.end() ? percentile(p->second.ms, 0.5) : 0;
+        double px = p != plainScreens.end() ? *std::max_element(p->second.ms.begin(), p->second.ms.end()) : 0;
+        double fm = percentile(f.ms, 0.5);
+        std::printf("%-36s %7zu | %9.2f %9.2f | %6.0f%% %9.2f %9.2f %9.2f | %6.2f\n", name.c_str(), f.ms.size() / size_t(repeat), pm, px,
+                    100.0 * f.drawn / double(f.ms.size()), fm, percentile(f.ms, 0.95),
+                    *std::max_element(f.ms.begin(), f.ms.end()), pm > 0 ? fm / pm : 0);
     }
-    std::printf("# %dx%d, %s, %s, %zu frames, worst %.2f ms\n", width, height, scriptPath.c_str(),
-                plain ? "plain drawing" : "with the renderer's shortcuts", pass.frames().size(), worstMs);
-    std::printf("%-44s %7s %7s %9s %9s %9s\n", "screen", "frames", "drawn", "median ms", "p95 ms", "worst ms");
-    for (const auto& s : order) {
-        const auto& v = byScreen[s];
-        std::printf("%-44s %7zu %7d %9.2f %9.2f %9.2f\n", s.c_str(), v.size(), drawnFrames[s], percentile(v, 0.5),
-                    percentile(v, 0.95), *std::max_element(v.begin(), v.end()));
-    }
-    std::vector<size_t> idx(pass.frames().size());
+    const std::vector<Frame>& last = fast.back();
+    std::vector<size_t> idx(last.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return pass.frames()[a].ms > pass.frames()[b].ms; });
-    std::printf("worst frames:\n%-7s %8s %6s %7s %7s %5s  %s\n", "frame", "ms", "draws", "quads", "drawn", "line", "screen");
+    std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return last[a].ms > last[b].ms; });
+    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %5s  %s\n", "frame", "ms", "draws",
+                "quads", "drawn", "line", "screen");
     for (size_t k = 0; k < idx.size() && int(k) < worst; ++k) {
-        const Frame& f = pass.frames()[idx[k]];
-        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100, f.line, f.screen.c_str());
+        const Frame& f = last[idx[k]];
+        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100, f.line,
+                    f.screen.c_str());
     }
     return 0;
 }

@@ -117,9 +117,33 @@ bool coversBelow(BlendFunc b)
     return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
 }
 
+bool axisAligned(const Quad& q) { return q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x; }
+
+// The pixels an opaque quad is sure to cover.
+PixelBox coveredBy(const Quad& q)
+{
+    return PixelBox::inside(std::min(q.bl.x, q.br.x), std::min(q.bl.y, q.tl.y), std::max(q.bl.x, q.br.x), std::max(q.bl.y, q.tl.y));
+}
+
+constexpr size_t kMaxOccluders = 4;
+// Opaque quads smaller than this hide too little to be worth the bookkeeping.
+constexpr long kSmallestOccluder = 64 * 64;
+
 } // namespace
 
-bool Renderer::Command::operator==(const Command& o) const
+void Renderer::Bounds::add(const Quad& q)
+{
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        x0 = std::min(x0, v->x);
+        y0 = std::min(y0, v->y);
+        x1 = std::max(x1, v->x);
+        y1 = std::max(y1, v->y);
+    }
+}
+
+PixelBox Renderer::Bounds::box() const { return x0 > x1 ? PixelBox{} : PixelBox::around(x0, y0, x1, y1); }
+
+bool Renderer::Command::sameStepAs(const Command& o) const
 {
     return isClear == o.isClear && color == o.color && textureSerial == o.textureSerial && blend == o.blend &&
            opaque == o.opaque && tinted == o.tinted && first == o.first && count == o.count;
@@ -201,34 +225,23 @@ void Renderer::beginFrame(GLuint fbo, int w, int h)
 
 void Renderer::endFrame()
 {
-    long screenPixels = long(screen_.w) * long(screen_.h);
+    PixelBox whole{0, 0, screen_.w, screen_.h};
     if (!recordingFrame_) {
         submit();
         drewLastFrame_ = true;
-        pixelsDrawn_ = screenPixels;
+        pixelsDrawn_ = whole.area();
         return;
     }
     recordingFrame_ = false;
-    int box[4] = {0, 0, screen_.w, screen_.h};
+    PixelBox box = whole;
     bool partial = lastValid_ && screen_ == lastScreen_ && changedArea(box);
-    drewLastFrame_ = !partial || (box[2] > 0 && box[3] > 0);
-    pixelsDrawn_ = drewLastFrame_ ? long(box[2]) * long(box[3]) : 0;
-    if (drewLastFrame_ && partial && (!shortcuts_.redrawChangedOnly || screen_.fbo == 0)) {
-        box[0] = box[1] = 0;
-        box[2] = screen_.w;
-        box[3] = screen_.h;
-        pixelsDrawn_ = screenPixels;
-    }
-    if (drewLastFrame_) {
-        // Everything is drawn again inside the box, so each pixel there comes out as a whole redraw's.
-        bool scissor = pixelsDrawn_ < screenPixels;
-        if (scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(box[0], box[1], box[2], box[3]);
-        }
-        send();
-        if (scissor) glDisable(GL_SCISSOR_TEST);
-    }
+    box = box.intersection(whole);
+    drewLastFrame_ = !partial || !box.empty();
+    // A window's buffers do not keep their pixels across a swap: there it is all or nothing.
+    if (!partial || !shortcuts_.redrawChangedOnly || screen_.fbo == 0) box = whole;
+    pixelsDrawn_ = drewLastFrame_ ? box.area() : 0;
+    // Everything is drawn again inside the box, so each pixel there comes out as a whole redraw's.
+    if (drewLastFrame_) send(box);
     // The frame just recorded is the reference for the next.
     std::swap(quads_, lastQuads_);
     std::swap(commands_, lastCommands_);
@@ -238,35 +251,22 @@ void Renderer::endFrame()
     lastValid_ = true;
 }
 
-bool Renderer::changedArea(int box[4]) const
+bool Renderer::changedArea(PixelBox& box) const
 {
-    if (!(commands_ == lastCommands_) || quads_.size() != lastQuads_.size()) return false;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto cover = [&](const Quad& q) {
-        for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            x0 = std::min(x0, v->x);
-            y0 = std::min(y0, v->y);
-            x1 = std::max(x1, v->x);
-            y1 = std::max(y1, v->y);
+    if (commands_.size() != lastCommands_.size() || quads_.size() != lastQuads_.size()) return false;
+    Bounds changed;
+    for (size_t k = 0; k < commands_.size(); ++k) {
+        const Command &now = commands_[k], &then = lastCommands_[k];
+        if (!now.sameStepAs(then)) return false;
+        // A sprite's reach moves with it: where it differs, so may every pixel of its quads.
+        bool moved = !(now.reach == then.reach);
+        for (uint32_t i = now.first; i < now.first + now.count; ++i) {
+            if (!moved && std::memcmp(&quads_[i], &lastQuads_[i], sizeof(Quad)) == 0) continue;
+            changed.add(quads_[i]);
+            changed.add(lastQuads_[i]);
         }
-    };
-    for (size_t i = 0; i < quads_.size(); ++i) {
-        if (std::memcmp(&quads_[i], &lastQuads_[i], sizeof(Quad)) == 0) continue;
-        cover(quads_[i]);
-        cover(lastQuads_[i]);
     }
-    if (x0 > x1) {
-        box[2] = box[3] = 0;
-        return true;
-    }
-    // Whole pixels around both, and one more for the rasteriser's rounding.
-    auto clampTo = [](float v, int hi) { return int(std::clamp(v, 0.0f, float(hi))); };
-    int bx0 = clampTo(std::floor(x0) - 1, screen_.w), by0 = clampTo(std::floor(y0) - 1, screen_.h);
-    int bx1 = clampTo(std::ceil(x1) + 1, screen_.w), by1 = clampTo(std::ceil(y1) + 1, screen_.h);
-    box[0] = bx0;
-    box[1] = by0;
-    box[2] = bx1 - bx0;
-    box[3] = by1 - by0;
+    box = changed.box();
     return true;
 }
 
@@ -308,8 +308,9 @@ void Renderer::clear(Color4F c)
     commands_.push_back(cmd);
 }
 
-void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend)
+void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach)
 {
+    PixelBox within = reach ? *reach : PixelBox::everything();
     if (count == 0) return;
     if (!texture) texture = white_.get();
     bool opaque = shortcuts_.opaque && texture->opaque() && coversBelow(blend);
@@ -317,12 +318,13 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
     while (count > 0) {
         Command* open = commands_.empty() ? nullptr : &commands_.back();
         if (!open || open->isClear || open->textureSerial != texture->serial() || !(open->blend == blend) ||
-            open->opaque != opaque || open->count == kMaxQuadsPerBatch) {
+            open->opaque != opaque || !(open->reach == within) || open->count == kMaxQuadsPerBatch) {
             Command cmd;
             cmd.texture = texture->id();
             cmd.textureSerial = texture->serial();
             cmd.blend = blend;
             cmd.opaque = opaque;
+            cmd.reach = within;
             cmd.first = uint32_t(quads_.size());
             commands_.push_back(cmd);
             open = &commands_.back();
@@ -344,14 +346,51 @@ void Renderer::flush()
 
 void Renderer::submit()
 {
-    send();
+    send(PixelBox::everything());
     quads_.clear();
     commands_.clear();
 }
 
-void Renderer::send()
+void Renderer::placeCommands(const PixelBox& limit)
+{
+    // Walking back from the last command, each opaque quad hides what earlier commands would
+    // draw under it: their boxes shrink, or vanish, by what later opaque quads cover.
+    boxes_.assign(commands_.size(), limit);
+    occluders_.clear();
+    for (size_t k = commands_.size(); k-- > 0;) {
+        const Command& c = commands_[k];
+        if (c.isClear) continue;
+        PixelBox b = limit.intersection(c.reach);
+        if (!occluders_.empty() && !b.empty()) {
+            Bounds bounds;
+            for (uint32_t i = 0; i < c.count; ++i) bounds.add(quads_[c.first + i]);
+            b = b.intersection(bounds.box());
+            for (int pass = 0; pass < 2; ++pass)
+                for (const PixelBox& o : occluders_) b = b.minus(o);
+        }
+        boxes_[k] = b;
+        if (!c.opaque || c.count > 16) continue;
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const Quad& q = quads_[c.first + i];
+            PixelBox covered = coveredBy(q);
+            if (!axisAligned(q) || covered.area() < kSmallestOccluder) continue;
+            if (occluders_.size() < kMaxOccluders) {
+                occluders_.push_back(covered);
+                continue;
+            }
+            auto smallest = std::min_element(occluders_.begin(), occluders_.end(),
+                                             [](const PixelBox& x, const PixelBox& y) { return x.area() < y.area(); });
+            if (smallest->area() < covered.area()) *smallest = covered;
+        }
+    }
+}
+
+void Renderer::send(const PixelBox& limit)
 {
     if (commands_.empty()) return;
+    const Target& t = targets_.empty() ? screen_ : targets_.back();
+    PixelBox target{0, 0, t.w, t.h};
+    placeCommands(limit.intersection(target));
     if (!quads_.empty()) {
         // The whole record in one upload; each draw call starts at its own offset in it.
         size_t bytes = quads_.size() * sizeof(Quad);
@@ -366,9 +405,24 @@ void Renderer::send()
     }
     GLuint program = 0, texture = 0;
     int blending = -1;
-    bool blendSet = false;
+    bool blendSet = false, scissorOn = false;
     BlendFunc blend;
-    for (const Command& c : commands_) {
+    PixelBox scissor;
+    for (size_t k = 0; k < commands_.size(); ++k) {
+        const Command& c = commands_[k];
+        const PixelBox& box = boxes_[k];
+        if (box.empty()) continue;
+        // The scissor holds each command to the pixels it can change that stay visible.
+        bool clip = !box.contains(target);
+        if (clip != scissorOn) {
+            scissorOn = clip;
+            if (clip) glEnable(GL_SCISSOR_TEST);
+            else glDisable(GL_SCISSOR_TEST);
+        }
+        if (clip && !(box == scissor)) {
+            scissor = box;
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        }
         if (c.isClear) {
             glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -395,6 +449,7 @@ void Renderer::send()
         ++drawCalls_;
         quadsDrawn_ += int(c.count);
     }
+    if (scissorOn) glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
 }
 

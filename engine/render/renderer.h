@@ -5,6 +5,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "engine/render/gl.h"
+#include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -27,7 +28,7 @@ public:
         // without blending.
         bool opaque = true;
         // Sprites fill only the part of their picture that has alpha.
-        bool trim = false;
+        bool trim = true;
         // A screen frame equal to the last one drawn is not drawn again.
         bool skipUnchanged = true;
         // A screen frame that differs from the last one only in some quads is drawn only where
@@ -64,7 +65,9 @@ public:
     Size currentTargetSize() const;
 
     void clear(Color4F color);
-    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend);
+    // Quads to draw; reach, when given, holds the pixels they can change (the rest of them is
+    // fully transparent).
+    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach = nullptr);
     void drawQuad(const Quad& q, const Texture* texture, BlendFunc blend) { drawQuads(&q, 1, texture, blend); }
     // Sends what is recorded to GL now (before reading pixels back, say); a screen frame flushed
     // this way is drawn, never skipped.
@@ -100,13 +103,23 @@ private:
         BlendFunc blend;
         bool opaque = false, tinted = false;
         uint32_t first = 0, count = 0;
-        bool operator==(const Command& o) const;
+        PixelBox reach = PixelBox::everything();
+        // The same drawing step as o but perhaps in another place: all but the reach is equal.
+        bool sameStepAs(const Command& o) const;
     };
-    // The screen rectangle (x, y, w, h) in which this frame differs from the last one drawn, or
+    // The bounds of some quads' corners.
+    struct Bounds {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void add(const Quad& q);
+        PixelBox box() const;
+    };
+    // The screen pixels in which this frame differs from the last one drawn, or
     // false when it differs in more than quads.
-    bool changedArea(int box[4]) const;
-    // Sends the recorded commands to the current target; submit also forgets them.
-    void send();
+    bool changedArea(PixelBox& box) const;
+    // Where each command draws within limit (boxes_), leaving out what later opaque quads hide.
+    void placeCommands(const PixelBox& limit);
+    // Sends the recorded commands to the current target, within limit; submit also forgets them.
+    void send(const PixelBox& limit);
     void submit();
     // From here on the frame is drawn as it goes and is no reference for the next.
     void stopRecordingFrame();
@@ -122,6 +135,8 @@ private:
     Shortcuts shortcuts_;
     std::vector<Quad> quads_;
     std::vector<Command> commands_;
+    std::vector<PixelBox> boxes_;
+    std::vector<PixelBox> occluders_;
     // The last screen frame drawn whole, for comparison with the next.
     std::vector<Quad> lastQuads_;
     std::vector<Command> lastCommands_;

@@ -61,23 +61,11 @@ bool transparentLeavesBelow(BlendFunc b)
 void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
 {
     if (!texture_ || opacity == 0) return;
+    float w = rect_.size.width, h = rect_.size.height;
     float tw = float(texture_->width()), th = float(texture_->height());
-    // The part of the picture rectangle filled, in texture pixels from the top-left, and where it
-    // lies in the node (x grows right, y up; the rectangle's top is at its height).
-    float x0 = rect_.minX(), x1 = rect_.maxX(), y0 = rect_.minY(), y1 = rect_.maxY();
-    if (r.shortcuts().trim && !bottomUp_ && transparentLeavesBelow(blend_)) {
-        const Rect& v = texture_->visibleRect();
-        x0 = std::max(x0, v.minX());
-        x1 = std::min(x1, v.maxX());
-        y0 = std::max(y0, v.minY());
-        y1 = std::min(y1, v.maxY());
-        if (x0 >= x1 || y0 >= y1) return;
-    }
-    float left = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX(), right = left + (x1 - x0);
-    float bottom = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1, top = bottom + (y1 - y0);
-    // Texture coordinates; v grows downwards in a picture loaded from a file.
-    float u0 = x0 / tw, u1 = x1 / tw;
-    float vTop = y0 / th, vBottom = y1 / th;
+    // Texture coordinates of the rectangle; v grows downwards in a picture loaded from a file.
+    float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
+    float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
     if (bottomUp_) {
         vTop = 1.0f - vTop;
         vBottom = 1.0f - vBottom;
@@ -92,9 +80,32 @@ void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
         Vec2 p = world.apply({x, y});
         return Vertex{p.x, p.y, u, v, cr, cg, cb, ca};
     };
-    Quad q{corner(left, bottom, u0, vBottom), corner(right, bottom, u1, vBottom), corner(left, top, u0, vTop),
-           corner(right, top, u1, vTop)};
-    r.drawQuad(q, texture_.get(), blend_);
+    Quad q{corner(0, 0, u0, vBottom), corner(w, 0, u1, vBottom), corner(0, h, u0, vTop), corner(w, h, u1, vTop)};
+    PixelBox reach;
+    bool trimmed = r.shortcuts().trim && visiblePart(world, reach);
+    if (trimmed && reach.empty()) return;
+    r.drawQuads(&q, 1, texture_.get(), blend_, trimmed ? &reach : nullptr);
+}
+
+bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
+{
+    // The quad keeps its corners (so every pixel it fills comes out the same); the renderer only
+    // holds it to the screen box of the picture's part with alpha.
+    if (bottomUp_ || !transparentLeavesBelow(blend_)) return false;
+    const Rect& v = texture_->visibleRect();
+    float x0 = std::max(rect_.minX(), v.minX()), x1 = std::min(rect_.maxX(), v.maxX());
+    float y0 = std::max(rect_.minY(), v.minY()), y1 = std::min(rect_.maxY(), v.maxY());
+    if (x0 >= x1 || y0 >= y1) {
+        out = {};
+        return true;
+    }
+    float left = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
+    float bottom = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;
+    Rect part = world.applyToRect({left, bottom, x1 - x0, y1 - y0});
+    Rect whole = world.applyToRect({0, 0, rect_.size.width, rect_.size.height});
+    out = PixelBox::around(part.minX(), part.minY(), part.maxX(), part.maxY());
+    // A box of its own costs the sprite its place in a batch: worth it only for a large saving.
+    return PixelBox::around(whole.minX(), whole.minY(), whole.maxX(), whole.maxY()).area() - out.area() >= kTrimWorthPixels;
 }
 
 void Sprite::describe(NodeDescription& out) const
