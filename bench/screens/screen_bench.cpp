@@ -35,6 +35,7 @@ struct Frame {
     int drawCalls, quads;
     bool drawn;
     double share; // of the screen's pixels drawn
+    double filled; // pixels filled, in screens
     std::string screen;
     int line; // the script line that ran it
 };
@@ -65,7 +66,9 @@ public:
         SceneRunner& runner = host_.runtime().runner();
         Size screen = Engine::get().visibleSize();
         double share = double(r.pixelsDrawnThisFrame()) / (double(screen.width) * double(screen.height));
-        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, screenOf(runner.runningScene()), line});
+        double filled = double(r.pixelsFilledThisFrame()) / (double(screen.width) * double(screen.height));
+        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled,
+                           screenOf(runner.runningScene()), line});
     }
     void inject(PlatformEvent e, int line)
     {
@@ -237,11 +240,11 @@ int main(int argc, char** argv)
     std::vector<size_t> idx(last.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return last[a].ms > last[b].ms; });
-    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %5s  %s\n", "frame", "ms", "draws",
-                "quads", "drawn", "line", "screen");
+    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %7s %5s  %s\n", "frame", "ms", "draws",
+                "quads", "drawn", "filled", "line", "screen");
     for (size_t k = 0; k < idx.size() && int(k) < worst; ++k) {
         const Frame& f = last[idx[k]];
-        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100, f.line,
+        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %6.2fx %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100, f.filled, f.line,
                     f.screen.c_str());
     }
     return 0;

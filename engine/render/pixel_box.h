@@ -17,11 +17,12 @@ struct PixelBox {
         return {int(std::floor(clampf(minX))) - 1, int(std::floor(clampf(minY))) - 1, int(std::ceil(clampf(maxX))) + 1,
                 int(std::ceil(clampf(maxY))) + 1};
     }
-    // Only pixels whose centres lie well inside these bounds.
+    // Only pixels whose centres lie inside these bounds, by more than the rasteriser's rounding.
     static PixelBox inside(float minX, float minY, float maxX, float maxY)
     {
-        return {int(std::ceil(clampf(minX))) + 1, int(std::ceil(clampf(minY))) + 1, int(std::floor(clampf(maxX))) - 1,
-                int(std::floor(clampf(maxY))) - 1};
+        constexpr float kMargin = 0.49f;
+        return {int(std::ceil(clampf(minX) - kMargin)), int(std::ceil(clampf(minY) - kMargin)),
+                int(std::floor(clampf(maxX) + kMargin)), int(std::floor(clampf(maxY) + kMargin))};
     }
 
     bool empty() const { return x0 >= x1 || y0 >= y1; }

@@ -62,6 +62,27 @@ void main() {
 }
 )";
 
+// For batches whose quads are all untinted and fully opaque in colour: no colour varying at all.
+const char* kPlainVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = a_texCoord;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* kPlainFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 GLuint compile(GLenum type, const char* source)
 {
     GLuint s = glCreateShader(type);
@@ -111,6 +132,9 @@ bool tintedQuad(const Quad& q) { return !untinted(q.bl) || !untinted(q.br) || !u
 
 bool opaqueQuad(const Quad& q) { return (q.bl.a & q.br.a & q.tl.a & q.tr.a) == 255; }
 
+// The simplest program that gives this quad's pixels (programs are ordered by what they do).
+uint8_t shadeOf(const Quad& q) { return tintedQuad(q) ? 2 : opaqueQuad(q) ? 0 : 1; }
+
 // With a source alpha of one, these blend functions give the source itself.
 bool coversBelow(BlendFunc b)
 {
@@ -146,7 +170,7 @@ PixelBox Renderer::Bounds::box() const { return x0 > x1 ? PixelBox{} : PixelBox:
 bool Renderer::Command::sameStepAs(const Command& o) const
 {
     return isClear == o.isClear && color == o.color && textureSerial == o.textureSerial && blend == o.blend &&
-           opaque == o.opaque && tinted == o.tinted && first == o.first && count == o.count;
+           opaque == o.opaque && shade == o.shade;
 }
 
 Renderer::~Renderer()
@@ -161,6 +185,7 @@ bool Renderer::init()
 {
     programs_[kTinted].id = link("sprite", kVertexShader, kFragmentShader);
     programs_[kOpacityOnly].id = link("sprite opacity", kOpacityVertexShader, kOpacityFragmentShader);
+    programs_[kPlain].id = link("sprite plain", kPlainVertexShader, kPlainFragmentShader);
     for (auto& p : programs_) {
         if (!p.id) return false;
         p.projection = glGetUniformLocation(p.id, "u_projection");
@@ -217,6 +242,7 @@ void Renderer::beginFrame(GLuint fbo, int w, int h)
     drawCalls_ = 0;
     quadsDrawn_ = 0;
     bytesUploaded_ = 0;
+    pixelsFilled_ = 0;
     recordingFrame_ = shortcuts_.skipUnchanged;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -253,19 +279,39 @@ void Renderer::endFrame()
 
 bool Renderer::changedArea(PixelBox& box) const
 {
-    if (commands_.size() != lastCommands_.size() || quads_.size() != lastQuads_.size()) return false;
+    // Commands are paired from the front and from the back while they are the same steps; what
+    // is left between on either side counts as changed wherever its quads lie. Outside the box,
+    // every pixel is then made by the same quads in the same order as in the last frame.
+    size_t n = commands_.size(), m = lastCommands_.size();
+    if (n == 0 || m == 0) return false;
+    auto paired = [](const Command& a, const Command& b) { return a.sameStepAs(b) && a.count == b.count; };
+    size_t front = 0;
+    while (front < n && front < m && paired(commands_[front], lastCommands_[front])) ++front;
+    size_t back = 0;
+    while (back < n - front && back < m - front && paired(commands_[n - 1 - back], lastCommands_[m - 1 - back])) ++back;
+    // A clear left unpaired changes every pixel.
+    for (size_t k = front; k < n - back; ++k)
+        if (commands_[k].isClear) return false;
+    for (size_t k = front; k < m - back; ++k)
+        if (lastCommands_[k].isClear) return false;
     Bounds changed;
-    for (size_t k = 0; k < commands_.size(); ++k) {
-        const Command &now = commands_[k], &then = lastCommands_[k];
-        if (!now.sameStepAs(then)) return false;
+    auto compare = [&](const Command& now, const Command& then) {
         // A sprite's reach moves with it: where it differs, so may every pixel of its quads.
         bool moved = !(now.reach == then.reach);
-        for (uint32_t i = now.first; i < now.first + now.count; ++i) {
-            if (!moved && std::memcmp(&quads_[i], &lastQuads_[i], sizeof(Quad)) == 0) continue;
-            changed.add(quads_[i]);
-            changed.add(lastQuads_[i]);
+        for (uint32_t i = 0; i < now.count; ++i) {
+            const Quad &a = quads_[now.first + i], &b = lastQuads_[then.first + i];
+            if (!moved && std::memcmp(&a, &b, sizeof(Quad)) == 0) continue;
+            changed.add(a);
+            changed.add(b);
         }
-    }
+    };
+    for (size_t k = 0; k < front; ++k) compare(commands_[k], lastCommands_[k]);
+    for (size_t k = 0; k < back; ++k) compare(commands_[n - 1 - k], lastCommands_[m - 1 - k]);
+    auto all = [&changed](const std::vector<Quad>& quads, const Command& c) {
+        for (uint32_t i = 0; i < c.count; ++i) changed.add(quads[c.first + i]);
+    };
+    for (size_t k = front; k < n - back; ++k) all(quads_, commands_[k]);
+    for (size_t k = front; k < m - back; ++k) all(lastQuads_, lastCommands_[k]);
     box = changed.box();
     return true;
 }
@@ -330,7 +376,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
             open = &commands_.back();
         }
         size_t n = std::min(count, kMaxQuadsPerBatch - open->count);
-        for (size_t i = 0; i < n && !open->tinted; ++i) open->tinted = tintedQuad(quads[i]);
+        for (size_t i = 0; i < n && open->shade < kTinted; ++i) open->shade = std::max(open->shade, shadeOf(quads[i]));
         quads_.insert(quads_.end(), quads, quads + n);
         open->count += uint32_t(n);
         quads += n;
@@ -428,7 +474,7 @@ void Renderer::send(const PixelBox& limit)
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             continue;
         }
-        GLuint p = programs_[c.tinted ? kTinted : kOpacityOnly].id;
+        GLuint p = programs_[c.shade].id;
         if (p != program) glUseProgram(program = p);
         if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
         if (int(!c.opaque) != blending) {
@@ -446,6 +492,11 @@ void Renderer::send(const PixelBox& limit)
         glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
         glDrawElements(GL_TRIANGLES, GLsizei(c.count * 6), GL_UNSIGNED_SHORT, nullptr);
+        for (uint32_t i = 0; i < c.count; ++i) {
+            Bounds one;
+            one.add(quads_[c.first + i]);
+            pixelsFilled_ += one.box().intersection(box).area();
+        }
         ++drawCalls_;
         quadsDrawn_ += int(c.count);
     }

@@ -83,6 +83,9 @@ public:
     size_t bytesUploadedThisFrame() const { return bytesUploaded_; }
     // The screen's pixels drawn this frame: all of them, those of the changed area, or none.
     long pixelsDrawnThisFrame() const { return pixelsDrawn_; }
+    // The pixels the quads sent to GL this frame cover, summed over the quads (their boxes, as
+    // far as their scissors let them fill): the rasteriser's work, roughly.
+    long pixelsFilledThisFrame() const { return pixelsFilled_; }
 
     static constexpr size_t kMaxQuadsPerBatch = 16384;
 
@@ -101,10 +104,12 @@ private:
         GLuint texture = 0;
         uint64_t textureSerial = 0;
         BlendFunc blend;
-        bool opaque = false, tinted = false;
+        bool opaque = false;
+        // The program: the simplest that gives every quad's pixels (kPlain, kOpacityOnly, kTinted).
+        uint8_t shade = 0;
         uint32_t first = 0, count = 0;
         PixelBox reach = PixelBox::everything();
-        // The same drawing step as o but perhaps in another place: all but the reach is equal.
+        // The same kind of drawing step as o: the same texture and state, perhaps other quads.
         bool sameStepAs(const Command& o) const;
     };
     // The bounds of some quads' corners.
@@ -128,8 +133,9 @@ private:
         GLuint id = 0;
         GLint projection = -1;
     };
-    enum { kTinted, kOpacityOnly };
-    Program programs_[2];
+    // By what they do, the simplest first: texture only; texture times opacity; times a tint.
+    enum : uint8_t { kPlain, kOpacityOnly, kTinted };
+    Program programs_[3];
     GLuint vbo_ = 0, ibo_ = 0;
     RefPtr<Texture> white_;
     Shortcuts shortcuts_;
@@ -152,6 +158,7 @@ private:
     size_t bytesUploaded_ = 0;
     // Pixels of the screen drawn this frame.
     long pixelsDrawn_ = 0;
+    long pixelsFilled_ = 0;
 };
 
 } // namespace engine
