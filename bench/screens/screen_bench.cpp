@@ -169,6 +169,7 @@ bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
 struct ScreenFigures {
     std::vector<double> ms;
     int drawn = 0;
+    double area = 0, filled = 0; // summed over the frames
 };
 
 // Per screen, in order of first appearance.
@@ -181,6 +182,8 @@ std::vector<std::pair<std::string, ScreenFigures>> byScreen(const std::vector<st
             if (it == out.end()) it = out.insert(out.end(), {f.screen, {}});
             it->second.ms.push_back(f.ms);
             it->second.drawn += f.drawn;
+            it->second.area += f.share;
+            it->second.filled += f.filled;
         }
     return out;
 }
@@ -225,15 +228,16 @@ int main(int argc, char** argv)
         for (const Frame& f : frames) worstMs = std::max(worstMs, f.ms);
     std::printf("# %dx%d, %s, %d passes of %zu frames each way; worst frame with the shortcuts %.2f ms\n", setup.width,
                 setup.height, scriptPath.c_str(), repeat, fast[0].size(), worstMs);
-    std::printf("%-36s %7s | %9s %9s | %7s %9s %9s %9s | %6s\n", "screen", "frames", "plain med", "plain max", "drawn",
-                "median ms", "p95 ms", "worst ms", "ratio");
+    std::printf("%-36s %7s | %9s %9s | %7s %6s %7s %9s %9s %9s | %6s\n", "screen", "frames", "plain med", "plain max", "drawn",
+                "area", "filled", "median ms", "p95 ms", "worst ms", "ratio");
     for (const auto& [name, f] : fastScreens) {
         auto p = std::find_if(plainScreens.begin(), plainScreens.end(), [&](auto& e) { return e.first == name; });
         double pm = p != plainScreens.end() ? percentile(p->second.ms, 0.5) : 0;
         double px = p != plainScreens.end() ? *std::max_element(p->second.ms.begin(), p->second.ms.end()) : 0;
         double fm = percentile(f.ms, 0.5);
-        std::printf("%-36s %7zu | %9.2f %9.2f | %6.0f%% %9.2f %9.2f %9.2f | %6.2f\n", name.c_str(), f.ms.size() / size_t(repeat), pm, px,
-                    100.0 * f.drawn / double(f.ms.size()), fm, percentile(f.ms, 0.95),
+        double frames = double(f.ms.size());
+        std::printf("%-36s %7zu | %9.2f %9.2f | %6.0f%% %5.0f%% %6.2fx %9.2f %9.2f %9.2f | %6.2f\n", name.c_str(), f.ms.size() / size_t(repeat), pm, px,
+                    100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames, fm, percentile(f.ms, 0.95),
                     *std::max_element(f.ms.begin(), f.ms.end()), pm > 0 ? fm / pm : 0);
     }
     const std::vector<Frame>& last = fast.back();

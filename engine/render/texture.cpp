@@ -37,11 +37,22 @@ Texture::~Texture()
     if (id_) glDeleteTextures(1, &id_);
 }
 
-RefPtr<Texture> Texture::fromImage(Image image, const std::string& name)
+RefPtr<Texture> Texture::fromImage(Image image, const std::string& name) { return fromPrepared(prepare(std::move(image)), name); }
+
+Texture::Prepared Texture::prepare(Image image)
 {
-    if (image.empty()) return {};
-    Image::Coverage c = image.coverage();
+    Prepared p;
+    p.coverage = image.coverage();
     image.premultiply();
+    p.image = std::move(image);
+    return p;
+}
+
+RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name)
+{
+    const Image& image = prepared.image;
+    const Image::Coverage& c = prepared.coverage;
+    if (image.empty() || !image.premultiplied) return {};
     RefPtr<Texture> t(new Texture);
     t->serial_ = nextSerial();
     t->opaque_ = c.opaque;

@@ -3,13 +3,12 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/gl.h"
+#include "engine/render/image.h"
 
 #include <cstdint>
 #include <string>
 
 namespace engine {
-
-struct Image;
 
 // A GL texture with premultiplied alpha. The name is the picture's file name, or empty.
 class Texture : public Ref {
@@ -18,6 +17,14 @@ public:
 
     // Uploads the image, premultiplying it first; empty on failure.
     static RefPtr<Texture> fromImage(Image image, const std::string& name = {});
+    // The CPU half of fromImage, safe on any thread: the coverage found and the image premultiplied.
+    struct Prepared {
+        Image image;
+        Image::Coverage coverage;
+    };
+    static Prepared prepare(Image image);
+    // The GL half: uploads a prepared image.
+    static RefPtr<Texture> fromPrepared(Prepared prepared, const std::string& name = {});
     // An uninitialised RGBA texture of w × h, for render targets.
     static RefPtr<Texture> blank(int w, int h);
 
