@@ -143,7 +143,7 @@ void SceneRunner::draw()
 {
     Renderer& r = Engine::get().renderer();
     r.beginFrame(fbo_, width_, height_);
-    r.clear({0, 0, 0, 1});
+    r.clear(clearColor_);
     if (running_) running_->visit(r, AffineTransform::identity(), 255);
     if (stats_) overlay_->draw(r, *this);
     r.endFrame();
