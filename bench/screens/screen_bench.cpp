@@ -5,10 +5,16 @@
 // frame drawn whole, everything blended, no trims), the comparison on the same machine's load.
 //
 //   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--repeat 2] [--worst 8]
+//   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
+//   screen_bench --startup    main to the first drawn title frame, in steps
+//   screen_bench --memory     peak resident memory of a pass, textures held at its end
 #include "game/game_app.h"
 
 #include "app/game_state.h"
 #include "app/host_methods.h"
+#include "app/screen_makers.h"
+#include "engine/render/texture_cache.h"
+#include "game/screen_pictures.h"
 #include "engine/base/engine.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
@@ -17,6 +23,8 @@
 #include "engine/runner/scene_runner.h"
 #include "engine/runner/transition.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -36,6 +45,7 @@ struct Frame {
     bool drawn;
     double share; // of the screen's pixels drawn
     double filled; // pixels filled, in screens
+    bool idle;     // 1.5 s or more into a wait: the screen has settled
     std::string screen;
     int line; // the script line that ran it
 };
@@ -55,7 +65,7 @@ class Pass {
 public:
     explicit Pass(headless::HeadlessHost& host) : host_(host) {}
 
-    void step(int line)
+    void step(int line, bool idle = false)
     {
         using Clock = std::chrono::steady_clock;
         auto t0 = Clock::now();
@@ -67,7 +77,7 @@ public:
         Size screen = Engine::get().visibleSize();
         double share = double(r.pixelsDrawnThisFrame()) / (double(screen.width) * double(screen.height));
         double filled = double(r.pixelsFilledThisFrame()) / (double(screen.width) * double(screen.height));
-        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled,
+        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, idle,
                            screenOf(runner.runningScene()), line});
     }
     void inject(PlatformEvent e, int line)
@@ -87,7 +97,8 @@ public:
             Vec2 to = c.pixels ? c.to : host_.gridPoint(c.to.x, c.to.y);
             switch (c.kind) {
             case K::Wait:
-                for (long i = 0, n = std::lround(std::max(0.0, c.seconds) / dt); i < n && !host_.finished(); ++i) step(c.line);
+                for (long i = 0, n = std::lround(std::max(0.0, c.seconds) / dt); i < n && !host_.finished(); ++i)
+                    step(c.line, double(i) * dt >= 1.5);
                 break;
             case K::Tap:
                 touch(TouchPhase::Began, from, c.line);
@@ -127,6 +138,13 @@ private:
     std::vector<Frame> frames_;
 };
 
+std::string format(const char* f, double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, f, v);
+    return text;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty()) return 0;
@@ -140,26 +158,35 @@ struct Setup {
     std::vector<headless::ScriptCommand> commands;
 };
 
-// One pass through the script on a fresh game; false when the game cannot start.
-bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Starts the game headless; `ready` runs once the engine exists, before the game launches.
+bool startGame(headless::HeadlessHost& host, GameApp& app, const Setup& setup, bool plain, std::function<void()> ready = {})
 {
-    GameApp app;
     headless::HeadlessOptions o;
     o.width = setup.width;
     o.height = setup.height;
     o.assetDir = setup.assets;
     o.writableDir = "/tmp/glimmerly-screen-bench";
-    o.beforeLaunch = [plain](EngineRuntime& runtime) {
+    o.beforeLaunch = [plain, ready](EngineRuntime& runtime) {
         for (const HostMethod& m : host_methods::all)
             runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
         if (plain) runtime.renderer().setShortcuts(Renderer::Shortcuts::none());
+        if (ready) ready();
     };
-    headless::HeadlessHost host;
     std::string error;
-    if (!host.start(o, &app, &error)) {
-        std::fprintf(stderr, "screen_bench: Failed to start headless: %s.\n", error.c_str());
-        return false;
-    }
+    if (host.start(o, &app, &error)) return true;
+    std::fprintf(stderr, "screen_bench: Failed to start headless: %s.\n", error.c_str());
+    return false;
+}
+
+// One pass through the script on a fresh game; false when the game cannot start.
+bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
+{
+    GameApp app;
+    headless::HeadlessHost host;
+    if (!startGame(host, app, setup, plain)) return false;
     Pass pass(host);
     pass.play(setup.commands);
     frames = pass.frames();
@@ -167,7 +194,7 @@ bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
 }
 
 struct ScreenFigures {
-    std::vector<double> ms;
+    std::vector<double> ms, idle;
     int drawn = 0;
     double area = 0, filled = 0; // summed over the frames
 };
@@ -181,6 +208,7 @@ std::vector<std::pair<std::string, ScreenFigures>> byScreen(const std::vector<st
             auto it = std::find_if(out.begin(), out.end(), [&](auto& e) { return e.first == f.screen; });
             if (it == out.end()) it = out.insert(out.end(), {f.screen, {}});
             it->second.ms.push_back(f.ms);
+            if (f.idle) it->second.idle.push_back(f.ms);
             it->second.drawn += f.drawn;
             it->second.area += f.share;
             it->second.filled += f.filled;
@@ -188,12 +216,116 @@ std::vector<std::pair<std::string, ScreenFigures>> byScreen(const std::vector<st
     return out;
 }
 
+// Runs frames, at most 60 a second as a device would, until the pictures asked for ahead are
+// all uploaded (ten seconds at most).
+void settle(headless::HeadlessHost& host)
+{
+    auto start = Clock::now();
+    while (Engine::get().textures().pending() > 0 && msSince(start) < 10000) {
+        host.runFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+}
+
+// Each screen built cold (none of its pictures decoded), warm (all in the cache), and after its
+// pictures were decoded ahead while another screen was shown, as the game does.
+int screenBuilds(const Setup& setup)
+{
+    GameApp app;
+    headless::HeadlessHost host;
+    if (!startGame(host, app, setup, false)) return 1;
+    SceneRunner& runner = host.runtime().runner();
+    TextureCache& cache = Engine::get().textures();
+    namespace p = screen_pictures;
+    const ScreenMakers& m = screenMakers();
+    struct Screen {
+        const char* name;
+        ScreenMakers::SceneMaker make;
+        const std::vector<std::string>& (*pictures)();
+    } screens[] = {{"title", m.splash, &p::title},      {"girls", m.levelSelect, &p::girls}, {"spa", m.spa, &p::spa},
+                   {"makeup", m.makeup, &p::makeup},    {"dress-up", m.dressup, &p::dressup},
+                   {"final", m.lastScreen, &p::lastScreen}};
+    auto forget = [&] {
+        runner.replaceScene(Scene::create());
+        host.runFrames(2);
+        settle(host);
+        cache.removeUnusedTextures();
+    };
+    std::printf("| screen (%dx%d) | cold build ms | warm build ms | build after decoding ahead ms | pictures |\n|---|---|---|---|---|\n",
+                setup.width, setup.height);
+    for (const Screen& s : screens) {
+        if (!s.make) continue;
+        forget();
+        auto t = Clock::now();
+        RefPtr<Scene> cold = s.make();
+        double coldMs = msSince(t);
+        t = Clock::now();
+        RefPtr<Scene> warm = s.make();
+        double warmMs = msSince(t);
+        cold = warm = nullptr;
+        forget();
+        cache.prefetch(s.pictures());
+        settle(host);
+        t = Clock::now();
+        RefPtr<Scene> ahead = s.make();
+        double aheadMs = msSince(t);
+        std::printf("| %s | %.2f | %.3f | %.2f | %zu |\n", s.name, coldMs, warmMs, aheadMs, s.pictures().size());
+        ahead = nullptr;
+    }
+    return 0;
+}
+
+// Process start to the first title frame drawn (its GL work finished), and where the time goes.
+int startUp(const Setup& setup, Clock::time_point mainStarted)
+{
+    GameApp app;
+    headless::HeadlessHost host;
+    auto t0 = Clock::now();
+    Clock::time_point engineReady;
+    if (!startGame(host, app, setup, false, [&] { engineReady = Clock::now(); })) return 1;
+    auto launched = Clock::now();
+    host.runFrames(1);
+    glFinish();
+    auto drawn = Clock::now();
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::printf("| step (%dx%d) | ms |\n|---|---|\n", setup.width, setup.height);
+    std::printf("| main to the GL context and engine (EGL, shader compilation) | %.2f |\n", ms(t0, engineReady));
+    std::printf("| the game's launch: settings, the title built (its pictures decoded) | %.2f |\n", ms(engineReady, launched));
+    std::printf("| the first frame, GL work finished (the rasteriser compiles its shaders here) | %.2f |\n", ms(launched, drawn));
+    std::printf("| main to the first drawn title frame | %.2f |\n", ms(mainStarted, drawn));
+    return 0;
+}
+
+// Peak resident memory of one pass with the shortcuts, and the textures held at its end.
+int memory(const Setup& setup)
+{
+    std::vector<Frame> frames;
+    GameApp app;
+    headless::HeadlessHost host;
+    if (!startGame(host, app, setup, false)) return 1;
+    Pass pass(host);
+    pass.play(setup.commands);
+    settle(host);
+    TextureCache& cache = Engine::get().textures();
+    size_t bytes = cache.bytes(), count = cache.size();
+    cache.removeUnusedTextures();
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    std::printf("| figure (%dx%d) | value |\n|---|---|\n", setup.width, setup.height);
+    std::printf("| peak resident memory of the pass | %.1f MB |\n", double(use.ru_maxrss) / 1024.0);
+    std::printf("| textures at the end of the pass | %zu, %.1f MB |\n", count, double(bytes) / 1048576.0);
+    std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), double(cache.bytes()) / 1048576.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    auto mainStarted = Clock::now();
     Setup setup;
     int worst = 8, repeat = 2;
+    std::string mode = "frames";
     std::string scriptPath = "scripts/tour.play";
     for (int i = 1; i < argc; ++i) {
         bool more = i + 1 < argc;
@@ -202,6 +334,9 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--assets") && more) setup.assets = argv[++i];
         else if (!std::strcmp(argv[i], "--worst") && more) worst = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--repeat") && more) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--builds")) mode = "builds";
+        else if (!std::strcmp(argv[i], "--startup")) mode = "startup";
+        else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
         else {
             std::fprintf(stderr, "screen_bench: Failed to read option '%s': unknown.\n", argv[i]);
             return 2;
@@ -217,6 +352,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (mode == "builds") return screenBuilds(setup);
+    if (mode == "startup") return startUp(setup, mainStarted);
+    if (mode == "memory") return memory(setup);
+
     // Plain and shortcut passes alternate, so that both meet the same load on the machine.
     std::vector<std::vector<Frame>> plain{size_t(repeat)}, fast{size_t(repeat)};
     for (int r = 0; r < repeat; ++r)
@@ -228,17 +367,19 @@ int main(int argc, char** argv)
         for (const Frame& f : frames) worstMs = std::max(worstMs, f.ms);
     std::printf("# %dx%d, %s, %d passes of %zu frames each way; worst frame with the shortcuts %.2f ms\n", setup.width,
                 setup.height, scriptPath.c_str(), repeat, fast[0].size(), worstMs);
-    std::printf("%-36s %7s | %9s %9s | %7s %6s %7s %9s %9s %9s | %6s\n", "screen", "frames", "plain med", "plain max", "drawn",
-                "area", "filled", "median ms", "p95 ms", "worst ms", "ratio");
+    std::printf("| screen | frames | plain median | plain worst | median | p95 | worst | idle median | idle worst | drawn | area "
+                "| filled | median ÷ plain |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    auto worstOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
     for (const auto& [name, f] : fastScreens) {
         auto p = std::find_if(plainScreens.begin(), plainScreens.end(), [&](auto& e) { return e.first == name; });
         double pm = p != plainScreens.end() ? percentile(p->second.ms, 0.5) : 0;
-        double px = p != plainScreens.end() ? *std::max_element(p->second.ms.begin(), p->second.ms.end()) : 0;
-        double fm = percentile(f.ms, 0.5);
-        double frames = double(f.ms.size());
-        std::printf("%-36s %7zu | %9.2f %9.2f | %6.0f%% %5.0f%% %6.2fx %9.2f %9.2f %9.2f | %6.2f\n", name.c_str(), f.ms.size() / size_t(repeat), pm, px,
-                    100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames, fm, percentile(f.ms, 0.95),
-                    *std::max_element(f.ms.begin(), f.ms.end()), pm > 0 ? fm / pm : 0);
+        double px = p != plainScreens.end() ? worstOf(p->second.ms) : 0;
+        double fm = percentile(f.ms, 0.5), frames = double(f.ms.size());
+        std::string idleMedian = f.idle.empty() ? "" : format("%.2f", percentile(f.idle, 0.5));
+        std::string idleWorst = f.idle.empty() ? "" : format("%.2f", worstOf(f.idle));
+        std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %.0f%% | %.0f%% | %.2f× | %.2f |\n", name.c_str(),
+                    f.ms.size() / size_t(repeat), pm, px, fm, percentile(f.ms, 0.95), worstOf(f.ms), idleMedian.c_str(),
+                    idleWorst.c_str(), 100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames, pm > 0 ? fm / pm : 0);
     }
     const std::vector<Frame>& last = fast.back();
     std::vector<size_t> idx(last.size());

@@ -92,7 +92,11 @@ TEST(Prefetch, UploadsBetweenFramesAndKeepsOneTexturePerPicture)
     cache.prefetch(names(n));
     cache.prefetch(names(n)); // asked twice: decoded once
     EXPECT_EQ(cache.pending(), size_t(n));
-    for (int i = 0; i < 600 && cache.pending() > 0; ++i) e.step();
+    // Frames at a device's pace until the workers are through (or a generous deadline passes).
+    for (int i = 0; i < 1000 && cache.pending() > 0; ++i) {
+        e.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(cache.pending(), 0u);
     EXPECT_EQ(cache.size(), size_t(n));
     RefPtr<Texture> t = cache.load("p2.png");

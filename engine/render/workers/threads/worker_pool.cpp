@@ -1,5 +1,9 @@
 #include "engine/render/worker_pool.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +16,7 @@ namespace engine {
 namespace {
 // Two decoders keep a small machine's cores for drawing; more gain little on a screen's pictures.
 constexpr unsigned kWorkers = 2;
+constexpr int kNiceness = 10;
 } // namespace
 
 struct WorkerPool::State {
@@ -23,6 +28,9 @@ struct WorkerPool::State {
 
     void work()
     {
+        // Decoding ahead yields to the frame: on a small machine a worker must not take the main
+        // thread's core for a whole time slice. (On Linux this sets the calling thread's niceness.)
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNiceness);
         for (;;) {
             Job job;
             {
