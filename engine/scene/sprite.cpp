@@ -92,6 +92,9 @@ bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
     // The quad keeps its corners (so every pixel it fills comes out the same); the renderer only
     // holds it to the screen box of the picture's part with alpha.
     if (bottomUp_ || !transparentLeavesBelow(blend_)) return false;
+    Rect whole = world.applyToRect({0, 0, rect_.size.width, rect_.size.height});
+    PixelBox wholeBox = PixelBox::around(whole.minX(), whole.minY(), whole.maxX(), whole.maxY());
+    if (wholeBox.area() < kTrimWorthPixels) return false;
     const Rect& v = texture_->visibleRect();
     float x0 = std::max(rect_.minX(), v.minX()), x1 = std::min(rect_.maxX(), v.maxX());
     float y0 = std::max(rect_.minY(), v.minY()), y1 = std::min(rect_.maxY(), v.maxY());
@@ -102,10 +105,9 @@ bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
     float left = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
     float bottom = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;
     Rect part = world.applyToRect({left, bottom, x1 - x0, y1 - y0});
-    Rect whole = world.applyToRect({0, 0, rect_.size.width, rect_.size.height});
     out = PixelBox::around(part.minX(), part.minY(), part.maxX(), part.maxY());
     // A box of its own costs the sprite its place in a batch: worth it only for a large saving.
-    return PixelBox::around(whole.minX(), whole.minY(), whole.maxX(), whole.maxY()).area() - out.area() >= kTrimWorthPixels;
+    return wholeBox.area() - out.area() >= kTrimWorthPixels;
 }
 
 void Sprite::describe(NodeDescription& out) const
