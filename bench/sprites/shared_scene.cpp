@@ -32,6 +32,15 @@ struct Body {
     double x, y, vx, vy, r, vr, s;
 };
 
+// Off an edge of 0 to `edge`: back onto it, moving the other way.
+void bounce(double& p, double& v, double edge)
+{
+    if (p < 0 || p > edge) {
+        p = p < 0 ? 0 : edge;
+        v = -v;
+    }
+}
+
 } // namespace
 
 SharedSceneResult runSharedScene(headless::HeadlessHost& host, const std::string& picture, int sprites, double k, int warmup,
@@ -75,20 +84,8 @@ SharedSceneResult runSharedScene(headless::HeadlessHost& host, const std::string
             b.x += b.vx;
             b.y += b.vy;
             b.r += b.vr;
-            if (b.x < 0) {
-                b.x = 0;
-                b.vx = -b.vx;
-            } else if (b.x > kWidth) {
-                b.x = kWidth;
-                b.vx = -b.vx;
-            }
-            if (b.y < 0) {
-                b.y = 0;
-                b.vy = -b.vy;
-            } else if (b.y > kHeight) {
-                b.y = kHeight;
-                b.vy = -b.vy;
-            }
+            bounce(b.x, b.vx, kWidth);
+            bounce(b.y, b.vy, kHeight);
             // The scene's y grows downwards, the engine's upwards; its turn is clockwise on screen, as ours.
             nodes[i]->setPosition(float(b.x), float(kHeight - b.y));
             nodes[i]->setRotation(float(b.r * 57.29577951308232));

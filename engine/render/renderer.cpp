@@ -7,21 +7,33 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
 namespace {
 
+// One pair of shaders in three programs, by what a batch's quads need: SHADE 2 multiplies the
+// texture by a tint (four varyings), 1 by an opacity alone (untinted, premultiplied white: r = g =
+// b = a), 0 by nothing. On a software rasteriser every varying costs per pixel.
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform mat4 u_projection;
 varying vec2 v_texCoord;
+#if SHADE == 2
 varying vec4 v_color;
+#elif SHADE == 1
+varying float v_alpha;
+#endif
 void main() {
     v_texCoord = a_texCoord;
+#if SHADE == 2
     v_color = a_color;
+#elif SHADE == 1
+    v_alpha = a_color.a;
+#endif
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -30,63 +42,28 @@ const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
+#if SHADE == 2
 varying vec4 v_color;
+#elif SHADE == 1
+varying float v_alpha;
+#endif
 void main() {
+#if SHADE == 2
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
-
-// For batches whose quads are all untinted (premultiplied white: r = g = b = a), one varying
-// instead of four: on a software rasteriser every varying costs per pixel.
-const char* kOpacityVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_projection;
-varying vec2 v_texCoord;
-varying float v_alpha;
-void main() {
-    v_texCoord = a_texCoord;
-    v_alpha = a_color.a;
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* kOpacityFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying float v_alpha;
-void main() {
+#elif SHADE == 1
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_alpha;
-}
-)";
-
-// For batches whose quads are all untinted and fully opaque in colour: no colour varying at all.
-const char* kPlainVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-uniform mat4 u_projection;
-varying vec2 v_texCoord;
-void main() {
-    v_texCoord = a_texCoord;
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* kPlainFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-void main() {
+#else
     gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
-GLuint compile(GLenum type, const char* source)
+GLuint compile(GLenum type, const char* source, int shade)
 {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    std::string define = "#define SHADE " + std::to_string(shade) + "\n";
+    const char* parts[] = {define.c_str(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -102,10 +79,10 @@ GLuint compile(GLenum type, const char* source)
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
-GLuint link(const char* name, const char* vertex, const char* fragment)
+GLuint link(const char* name, int shade)
 {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, shade);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, shade);
     if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -183,9 +160,9 @@ Renderer::~Renderer()
 
 bool Renderer::init()
 {
-    programs_[kTinted].id = link("sprite", kVertexShader, kFragmentShader);
-    programs_[kOpacityOnly].id = link("sprite opacity", kOpacityVertexShader, kOpacityFragmentShader);
-    programs_[kPlain].id = link("sprite plain", kPlainVertexShader, kPlainFragmentShader);
+    programs_[kTinted].id = link("sprite", kTinted);
+    programs_[kOpacityOnly].id = link("sprite opacity", kOpacityOnly);
+    programs_[kPlain].id = link("sprite plain", kPlain);
     for (auto& p : programs_) {
         if (!p.id) return false;
         p.projection = glGetUniformLocation(p.id, "u_projection");

@@ -19,19 +19,11 @@ namespace {
 // coverage all show in what is drawn.
 bool writePicture(const std::string& path, int w, int h, int seed)
 {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.at(x, y);
-            p[0] = uint8_t(x * 9 + seed);
-            p[1] = uint8_t(y * 5 + seed * 3);
-            p[2] = uint8_t((x + y) * 3);
-            p[3] = x < w / 4 && y < h / 4 ? 0 : uint8_t(120 + (x * y) % 136);
-        }
-    return img.save(path);
+    return test::paintedImage(w, h, [&](int x, int y) {
+               uint8_t a = x < w / 4 && y < h / 4 ? 0 : uint8_t(120 + (x * y) % 136);
+               return Color4B{uint8_t(x * 9 + seed), uint8_t(y * 5 + seed * 3), uint8_t((x + y) * 3), a};
+           })
+        .save(path);
 }
 
 std::string pictureDir(const char* name, int count)

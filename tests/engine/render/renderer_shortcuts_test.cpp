@@ -17,40 +17,19 @@ namespace {
 // A picture with a soft round blot in the middle of wide fully transparent margins.
 RefPtr<Texture> blot(int w, int h, Color4B c)
 {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(size_t(w) * size_t(h) * 4, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4), dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
-            float d = dx * dx + dy * dy;
-            if (d >= 1) continue;
-            uint8_t* p = img.at(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = uint8_t(float(c.a) * (1 - d));
-        }
-    return Texture::fromImage(img, "");
+    return Texture::fromImage(test::paintedImage(w, h, [&](int x, int y) {
+        float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4), dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
+        float d = dx * dx + dy * dy;
+        return d >= 1 ? Color4B{0, 0, 0, 0} : Color4B{c.r, c.g, c.b, uint8_t(float(c.a) * (1 - d))};
+    }));
 }
 
 // An opaque picture with a gradient, so that filtering shows.
 RefPtr<Texture> gradient(int w, int h)
 {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.at(x, y);
-            p[0] = uint8_t(x * 255 / std::max(1, w - 1));
-            p[1] = uint8_t(y * 255 / std::max(1, h - 1));
-            p[2] = uint8_t((x * 7 + y * 13) % 256);
-            p[3] = 255;
-        }
-    return Texture::fromImage(img, "");
+    return Texture::fromImage(test::paintedImage(w, h, [&](int x, int y) {
+        return Color4B{uint8_t(x * 255 / std::max(1, w - 1)), uint8_t(y * 255 / std::max(1, h - 1)), uint8_t((x * 7 + y * 13) % 256), 255};
+    }));
 }
 
 // A scene of opaque and transparent, rotated, scaled, tinted and faded pictures, and a render
