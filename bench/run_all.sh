@@ -26,7 +26,7 @@ echo
 echo "## Start-up, headless (2 cores)"
 for size in 768x1024 1080x1920; do
   echo
-  $two "$screens" --size "$size" --startup 2>/dev/null | grep -v StartHook
+  $two "$screens" --size "$size" --startup --launched-at "$(date +%s%N)" 2>/dev/null | grep -v StartHook
 done
 echo
 echo "## Memory of a pass (2 cores)"

@@ -6,7 +6,8 @@
 //
 //   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--repeat 2] [--worst 8]
 //   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
-//   screen_bench --startup    main to the first drawn title frame, in steps
+//   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
+//                             the process started, the process's start) to the first drawn title frame
 //   screen_bench --memory     peak resident memory of a pass, textures held at its end
 #include "game/game_app.h"
 
@@ -276,7 +277,7 @@ int screenBuilds(const Setup& setup)
 }
 
 // Process start to the first title frame drawn (its GL work finished), and where the time goes.
-int startUp(const Setup& setup, Clock::time_point mainStarted)
+int startUp(const Setup& setup, Clock::time_point mainStarted, long long launchedAtNs)
 {
     GameApp app;
     headless::HeadlessHost host;
@@ -293,6 +294,11 @@ int startUp(const Setup& setup, Clock::time_point mainStarted)
     std::printf("| the game's launch: settings, the title built (its pictures decoded) | %.2f |\n", ms(engineReady, launched));
     std::printf("| the first frame, GL work finished (the rasteriser compiles its shaders here) | %.2f |\n", ms(launched, drawn));
     std::printf("| main to the first drawn title frame | %.2f |\n", ms(mainStarted, drawn));
+    if (launchedAtNs > 0) {
+        // The shell's clock just before it started this process: loading and what runs before main too.
+        long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::printf("| process start to the first drawn title frame | %.2f |\n", double(now - launchedAtNs) / 1e6 - ms(drawn, Clock::now()));
+    }
     return 0;
 }
 
@@ -326,6 +332,7 @@ int main(int argc, char** argv)
     Setup setup;
     int worst = 8, repeat = 2;
     std::string mode = "frames";
+    long long launchedAtNs = 0;
     std::string scriptPath = "scripts/tour.play";
     for (int i = 1; i < argc; ++i) {
         bool more = i + 1 < argc;
@@ -336,6 +343,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--repeat") && more) repeat = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--builds")) mode = "builds";
         else if (!std::strcmp(argv[i], "--startup")) mode = "startup";
+        else if (!std::strcmp(argv[i], "--launched-at") && more) launchedAtNs = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
         else {
             std::fprintf(stderr, "screen_bench: Failed to read option '%s': unknown.\n", argv[i]);
@@ -353,7 +361,7 @@ int main(int argc, char** argv)
     }
 
     if (mode == "builds") return screenBuilds(setup);
-    if (mode == "startup") return startUp(setup, mainStarted);
+    if (mode == "startup") return startUp(setup, mainStarted, launchedAtNs);
     if (mode == "memory") return memory(setup);
 
     // Plain and shortcut passes alternate, so that both meet the same load on the machine.
