@@ -13,6 +13,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's shader cache runs helper threads that the leak checker's stop-the-world can trip over
 # when many test processes run at once ("Tracer caught signal 11"); the tests do not need it.
 export MESA_SHADER_CACHE_DISABLE=true
+# GCC 12's sanitizer runtime follows the dynamic thread-local blocks of dlopened libraries
+# (Mesa's driver) through __tls_get_addr and, with Debian 12's glibc, records bogus ranges for some
+# of them; the leak check at exit then crashes reading one ("Tracer caught signal 11" in
+# ScanRangeForPointers), depending on the process's memory layout. Without that interception the
+# blocks are ordinary heap blocks, reached from the thread's own storage like any other.
+export ASAN_OPTIONS=intercept_tls_get_addr=0
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"

@@ -4,7 +4,18 @@
 // engine and reference frames alternate so that both meet the same machine load.
 //
 //   sprite_bench [--frames 300] [--warmup 30] [--counts 1000,10000,50000]
+//
+// With --shared-scene it draws the shared sprite scene (../shared/bench/README.md) instead, for
+// each size and count, and prints one RESULT line each (bench/shared_scene.sh alternates these
+// runs with LÖVE's and makes the table):
+//
+//   sprite_bench --shared-scene [--picture ../shared/bench/sprite.png] [--sizes 64,8]
+//                [--counts 10000,20000,50000] [--frames 300] [--warmup 60]
+//
+// 64 px sprites run at the counts up to 20,000 and 8 px ones at those from 20,000, as the shared
+// table has them; --all runs every size at every count.
 #include "reference_renderer.h"
+#include "shared_scene.h"
 
 #include "../common/bench_host.h"
 
@@ -19,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -114,18 +126,56 @@ Result run(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, i
 
 } // namespace
 
+std::vector<size_t> readList(const char* text)
+{
+    std::vector<size_t> out;
+    std::stringstream list(text);
+    for (std::string c; std::getline(list, c, ',');) out.push_back(std::stoul(c));
+    return out;
+}
+
+int sharedScene(int argc, char** argv)
+{
+    int frames = 300, warmup = 60;
+    std::vector<size_t> sizes = {64, 8}, counts = {10000, 20000, 50000};
+    std::string picture = "../shared/bench/sprite.png";
+    bool all = false;
+    for (int i = 1; i < argc; ++i) {
+        bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--sizes") && more) sizes = readList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--counts") && more) counts = readList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--picture") && more) picture = argv[++i];
+        else if (!std::strcmp(argv[i], "--frames") && more) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--warmup") && more) warmup = std::max(0, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--all")) all = true;
+    }
+    headless::HeadlessHost host;
+    if (!bench::startHost(host, 768, 1024, "sprite_bench")) return 1;
+    std::string absolute = std::filesystem::absolute(picture).string();
+    for (size_t size : sizes)
+        for (size_t n : counts) {
+            if (!all && ((size >= 64 && n > 20000) || (size < 64 && n < 20000))) continue;
+            bench::SharedSceneResult r = bench::runSharedScene(host, absolute, int(n), double(size) / 64.0, warmup, frames);
+            if (r.ms <= 0) {
+                std::fprintf(stderr, "sprite_bench: Failed to load picture '%s': not a picture.\n", picture.c_str());
+                return 1;
+            }
+            std::printf("RESULT peer=glimmerly size=%zu N=%zu frames=%d ms=%.3f draws=%.1f bytes=%.0f\n", size, n, frames, r.ms,
+                        r.drawCalls, r.bytesUploaded);
+            std::fflush(stdout);
+        }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--shared-scene")) return sharedScene(argc, argv);
     int frames = 300, warmup = 30;
     bench::readFrameCounts(argc, argv, frames, warmup);
     std::vector<size_t> counts = {1000, 10000, 50000};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--counts")) {
-            counts.clear();
-            std::stringstream list(argv[i + 1]);
-            for (std::string c; std::getline(list, c, ',');) counts.push_back(std::stoul(c));
-        }
-    }
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (!std::strcmp(argv[i], "--counts")) counts = readList(argv[i + 1]);
     headless::HeadlessHost host;
     if (!bench::startHost(host, kWidth, kHeight, "sprite_bench")) return 1;
     RefPtr<Texture> tex = bench::softDisc(kSide, {255, 170, 200, 255}, "ball");

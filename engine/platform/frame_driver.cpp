@@ -2,6 +2,7 @@
 
 #include "engine/base/engine.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
 #include "engine/runner/scene_runner.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ void FrameDriver::runFrame(double dt)
         platform_.pollEvents(events_);
         for (auto& e : events_) deliver(e);
     });
-    platform_.present();
+    // A frame equal to the last one is not drawn; the screen still shows the last one.
+    if (Engine::get().renderer().drewLastFrame()) platform_.present();
 }
 
 bool FrameDriver::finished() const { return quit_ || Engine::get().runner().hasEnded(); }

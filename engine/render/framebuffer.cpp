@@ -58,8 +58,18 @@ std::unique_ptr<Framebuffer> Framebuffer::withRenderbuffers(int w, int h, bool a
     return fb;
 }
 
+namespace {
+
+// Every read back goes through readPixels; counted so that a caller can show it reads none.
+unsigned long pixelReadCount = 0;
+
+} // namespace
+
+unsigned long Framebuffer::pixelReads() { return pixelReadCount; }
+
 Image Framebuffer::readPixels() const
 {
+    ++pixelReadCount;
     Image img;
     img.width = w_;
     img.height = h_;

@@ -29,6 +29,8 @@ public:
 
     // Reads the pixels back, first row at the top, premultiplied as drawn.
     Image readPixels() const;
+    // How many times any framebuffer's pixels have been read back since the process started.
+    static unsigned long pixelReads();
 
 private:
     Framebuffer() = default;

@@ -168,6 +168,33 @@ Image Image::decode(const uint8_t* data, size_t size, std::string* error)
     return img;
 }
 
+Image::Coverage Image::coverage() const
+{
+    Coverage c;
+    if (empty()) return c;
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = at(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            uint8_t a = row[size_t(x) * 4 + 3];
+            opaque = opaque && a == 255;
+            if (a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    c.opaque = opaque;
+    if (x1 >= 0) c = {x0, y0, x1 - x0 + 1, y1 - y0 + 1, opaque};
+    return c;
+}
+
 void Image::premultiply()
 {
     if (premultiplied) return;

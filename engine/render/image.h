@@ -21,6 +21,14 @@ struct Image {
     static Image load(const std::string& path, std::string* error = nullptr);
     static Image decode(const uint8_t* data, size_t size, std::string* error = nullptr);
 
+    // The smallest rectangle holding every pixel with alpha (x, y, w, h from the top-left), and
+    // whether every pixel is opaque.
+    struct Coverage {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool opaque = false;
+    };
+    Coverage coverage() const;
+
     void premultiply();
     void unpremultiply();
     void flipVertically();

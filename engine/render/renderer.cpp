@@ -3,22 +3,37 @@
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 namespace engine {
 
 namespace {
 
+// One pair of shaders in three programs, by what a batch's quads need: SHADE 2 multiplies the
+// texture by a tint (four varyings), 1 by an opacity alone (untinted, premultiplied white: r = g =
+// b = a), 0 by nothing. On a software rasteriser every varying costs per pixel.
 const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform mat4 u_projection;
 varying vec2 v_texCoord;
+#if SHADE == 2
 varying vec4 v_color;
+#elif SHADE == 1
+varying float v_alpha;
+#endif
 void main() {
     v_texCoord = a_texCoord;
+#if SHADE == 2
     v_color = a_color;
+#elif SHADE == 1
+    v_alpha = a_color.a;
+#endif
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -27,42 +42,28 @@ const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
+#if SHADE == 2
 varying vec4 v_color;
+#elif SHADE == 1
+varying float v_alpha;
+#endif
 void main() {
+#if SHADE == 2
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
-}
-)";
-
-// For batches whose quads are all untinted (premultiplied white: r = g = b = a), one varying
-// instead of four: on a software rasteriser every varying costs per pixel.
-const char* kOpacityVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_projection;
-varying vec2 v_texCoord;
-varying float v_alpha;
-void main() {
-    v_texCoord = a_texCoord;
-    v_alpha = a_color.a;
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* kOpacityFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_texCoord;
-varying float v_alpha;
-void main() {
+#elif SHADE == 1
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_alpha;
+#else
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
-GLuint compile(GLenum type, const char* source)
+GLuint compile(GLenum type, const char* source, int shade)
 {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    std::string define = "#define SHADE " + std::to_string(shade) + "\n";
+    const char* parts[] = {define.c_str(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -78,10 +79,10 @@ GLuint compile(GLenum type, const char* source)
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
-GLuint link(const char* name, const char* vertex, const char* fragment)
+GLuint link(const char* name, int shade)
 {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, shade);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, shade);
     if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -104,7 +105,50 @@ GLuint link(const char* name, const char* vertex, const char* fragment)
 
 bool untinted(const Vertex& v) { return v.r == v.a && v.g == v.a && v.b == v.a; }
 
+bool tintedQuad(const Quad& q) { return !untinted(q.bl) || !untinted(q.br) || !untinted(q.tl) || !untinted(q.tr); }
+
+bool opaqueQuad(const Quad& q) { return (q.bl.a & q.br.a & q.tl.a & q.tr.a) == 255; }
+
+// The simplest program that gives this quad's pixels (programs are ordered by what they do).
+uint8_t shadeOf(const Quad& q) { return tintedQuad(q) ? 2 : opaqueQuad(q) ? 0 : 1; }
+
+// With a source alpha of one, these blend functions give the source itself.
+bool coversBelow(BlendFunc b)
+{
+    return (b.src == GL_ONE || b.src == GL_SRC_ALPHA) && (b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ZERO);
+}
+
+bool axisAligned(const Quad& q) { return q.bl.y == q.br.y && q.tl.y == q.tr.y && q.bl.x == q.tl.x && q.br.x == q.tr.x; }
+
+// The pixels an opaque quad is sure to cover.
+PixelBox coveredBy(const Quad& q)
+{
+    return PixelBox::inside(std::min(q.bl.x, q.br.x), std::min(q.bl.y, q.tl.y), std::max(q.bl.x, q.br.x), std::max(q.bl.y, q.tl.y));
+}
+
+constexpr size_t kMaxOccluders = 4;
+// Opaque quads smaller than this hide too little to be worth the bookkeeping.
+constexpr long kSmallestOccluder = 64 * 64;
+
 } // namespace
+
+void Renderer::Bounds::add(const Quad& q)
+{
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        x0 = std::min(x0, v->x);
+        y0 = std::min(y0, v->y);
+        x1 = std::max(x1, v->x);
+        y1 = std::max(y1, v->y);
+    }
+}
+
+PixelBox Renderer::Bounds::box() const { return x0 > x1 ? PixelBox{} : PixelBox::around(x0, y0, x1, y1); }
+
+bool Renderer::Command::sameStepAs(const Command& o) const
+{
+    return isClear == o.isClear && color == o.color && textureSerial == o.textureSerial && blend == o.blend &&
+           opaque == o.opaque && shade == o.shade;
+}
 
 Renderer::~Renderer()
 {
@@ -116,8 +160,9 @@ Renderer::~Renderer()
 
 bool Renderer::init()
 {
-    programs_[kTinted].id = link("sprite", kVertexShader, kFragmentShader);
-    programs_[kOpacityOnly].id = link("sprite opacity", kOpacityVertexShader, kOpacityFragmentShader);
+    programs_[kTinted].id = link("sprite", kTinted);
+    programs_[kOpacityOnly].id = link("sprite opacity", kOpacityOnly);
+    programs_[kPlain].id = link("sprite plain", kPlain);
     for (auto& p : programs_) {
         if (!p.id) return false;
         p.projection = glGetUniformLocation(p.id, "u_projection");
@@ -141,9 +186,15 @@ bool Renderer::init()
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
     white_ = Texture::fromImage(white, "");
-    pending_.reserve(1024);
+    quads_.reserve(1024);
     glEnable(GL_BLEND);
     return white_ != nullptr;
+}
+
+void Renderer::setShortcuts(Shortcuts s)
+{
+    shortcuts_ = s;
+    lastValid_ = false;
 }
 
 void Renderer::applyTarget(const Target& t)
@@ -160,21 +211,99 @@ void Renderer::applyTarget(const Target& t)
 
 void Renderer::beginFrame(GLuint fbo, int w, int h)
 {
-    pending_.clear();
+    quads_.clear();
+    commands_.clear();
     screen_ = {fbo, w, h};
     targets_.clear();
     targets_.push_back(screen_);
     drawCalls_ = 0;
     quadsDrawn_ = 0;
+    bytesUploaded_ = 0;
+    pixelsFilled_ = 0;
+    recordingFrame_ = shortcuts_.skipUnchanged;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     applyTarget(targets_.back());
+}
+
+void Renderer::endFrame()
+{
+    PixelBox whole{0, 0, screen_.w, screen_.h};
+    if (!recordingFrame_) {
+        submit();
+        drewLastFrame_ = true;
+        pixelsDrawn_ = whole.area();
+        return;
+    }
+    recordingFrame_ = false;
+    PixelBox box = whole;
+    bool partial = lastValid_ && screen_ == lastScreen_ && changedArea(box);
+    box = box.intersection(whole);
+    drewLastFrame_ = !partial || !box.empty();
+    // A window's buffers do not keep their pixels across a swap: there it is all or nothing.
+    if (!partial || !shortcuts_.redrawChangedOnly || screen_.fbo == 0) box = whole;
+    pixelsDrawn_ = drewLastFrame_ ? box.area() : 0;
+    // Everything is drawn again inside the box, so each pixel there comes out as a whole redraw's.
+    if (drewLastFrame_) send(box);
+    // The frame just recorded is the reference for the next.
+    std::swap(quads_, lastQuads_);
+    std::swap(commands_, lastCommands_);
+    quads_.clear();
+    commands_.clear();
+    lastScreen_ = screen_;
+    lastValid_ = true;
+}
+
+bool Renderer::changedArea(PixelBox& box) const
+{
+    // Commands are paired from the front and from the back while they are the same steps; what
+    // is left between on either side counts as changed wherever its quads lie. Outside the box,
+    // every pixel is then made by the same quads in the same order as in the last frame.
+    size_t n = commands_.size(), m = lastCommands_.size();
+    if (n == 0 || m == 0) return false;
+    auto paired = [](const Command& a, const Command& b) { return a.sameStepAs(b) && a.count == b.count; };
+    size_t front = 0;
+    while (front < n && front < m && paired(commands_[front], lastCommands_[front])) ++front;
+    size_t back = 0;
+    while (back < n - front && back < m - front && paired(commands_[n - 1 - back], lastCommands_[m - 1 - back])) ++back;
+    // A clear left unpaired changes every pixel.
+    for (size_t k = front; k < n - back; ++k)
+        if (commands_[k].isClear) return false;
+    for (size_t k = front; k < m - back; ++k)
+        if (lastCommands_[k].isClear) return false;
+    Bounds changed;
+    auto compare = [&](const Command& now, const Command& then) {
+        // A sprite's reach moves with it: where it differs, so may every pixel of its quads.
+        bool moved = !(now.reach == then.reach);
+        for (uint32_t i = 0; i < now.count; ++i) {
+            const Quad &a = quads_[now.first + i], &b = lastQuads_[then.first + i];
+            if (!moved && std::memcmp(&a, &b, sizeof(Quad)) == 0) continue;
+            changed.add(a);
+            changed.add(b);
+        }
+    };
+    for (size_t k = 0; k < front; ++k) compare(commands_[k], lastCommands_[k]);
+    for (size_t k = 0; k < back; ++k) compare(commands_[n - 1 - k], lastCommands_[m - 1 - k]);
+    auto all = [&changed](const std::vector<Quad>& quads, const Command& c) {
+        for (uint32_t i = 0; i < c.count; ++i) changed.add(quads[c.first + i]);
+    };
+    for (size_t k = front; k < n - back; ++k) all(quads_, commands_[k]);
+    for (size_t k = front; k < m - back; ++k) all(lastQuads_, lastCommands_[k]);
+    box = changed.box();
+    return true;
+}
+
+void Renderer::stopRecordingFrame()
+{
+    recordingFrame_ = false;
+    lastValid_ = false;
 }
 
 void Renderer::pushTarget(GLuint fbo, int w, int h)
 {
-    flush();
+    // Drawing into a texture changes what a recorded frame would show.
+    stopRecordingFrame();
+    submit();
     // Outside a frame (a touch handler painting into a target) the screen is implied below.
     if (targets_.empty()) targets_.push_back(screen_);
     targets_.push_back({fbo, w, h});
@@ -183,7 +312,7 @@ void Renderer::pushTarget(GLuint fbo, int w, int h)
 
 void Renderer::popTarget()
 {
-    flush();
+    submit();
     if (!targets_.empty()) targets_.pop_back();
     applyTarget(targets_.empty() ? screen_ : targets_.back());
 }
@@ -196,51 +325,160 @@ Size Renderer::currentTargetSize() const
 
 void Renderer::clear(Color4F c)
 {
-    flush();
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Command cmd;
+    cmd.isClear = true;
+    cmd.color = c;
+    commands_.push_back(cmd);
 }
 
-void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend)
+void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach)
 {
+    PixelBox within = reach ? *reach : PixelBox::everything();
     if (count == 0) return;
-    GLuint tex = texture ? texture->id() : white_->id();
-    if (!pending_.empty() && (tex != batchTexture_ || !(blend == batchBlend_))) flush();
-    if (pending_.empty()) batchTinted_ = false;
-    batchTexture_ = tex;
-    batchBlend_ = blend;
+    if (!texture) texture = white_.get();
+    bool opaque = shortcuts_.opaque && texture->opaque() && coversBelow(blend);
+    for (size_t i = 0; i < count && opaque; ++i) opaque = opaqueQuad(quads[i]);
     while (count > 0) {
-        size_t room = kMaxQuadsPerBatch - pending_.size();
-        size_t n = count < room ? count : room;
-        for (size_t i = 0; i < n && !batchTinted_; ++i)
-            batchTinted_ = !untinted(quads[i].bl) || !untinted(quads[i].br) || !untinted(quads[i].tl) || !untinted(quads[i].tr);
-        pending_.insert(pending_.end(), quads, quads + n);
+        Command* open = commands_.empty() ? nullptr : &commands_.back();
+        if (!open || open->isClear || open->textureSerial != texture->serial() || !(open->blend == blend) ||
+            open->opaque != opaque || !(open->reach == within) || open->count == kMaxQuadsPerBatch) {
+            Command cmd;
+            cmd.texture = texture->id();
+            cmd.textureSerial = texture->serial();
+            cmd.blend = blend;
+            cmd.opaque = opaque;
+            cmd.reach = within;
+            cmd.first = uint32_t(quads_.size());
+            commands_.push_back(cmd);
+            open = &commands_.back();
+        }
+        size_t n = std::min(count, kMaxQuadsPerBatch - open->count);
+        for (size_t i = 0; i < n && open->shade < kTinted; ++i) open->shade = std::max(open->shade, shadeOf(quads[i]));
+        quads_.insert(quads_.end(), quads, quads + n);
+        open->count += uint32_t(n);
         quads += n;
         count -= n;
-        if (pending_.size() == kMaxQuadsPerBatch) flush();
     }
 }
 
 void Renderer::flush()
 {
-    if (pending_.empty()) return;
-    glUseProgram(programs_[batchTinted_ ? kTinted : kOpacityOnly].id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Quad)), pending_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kTexCoord);
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glDrawElements(GL_TRIANGLES, GLsizei(pending_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    quadsDrawn_ += int(pending_.size());
-    pending_.clear();
+    stopRecordingFrame();
+    submit();
+}
+
+void Renderer::submit()
+{
+    send(PixelBox::everything());
+    quads_.clear();
+    commands_.clear();
+}
+
+void Renderer::placeCommands(const PixelBox& limit)
+{
+    // Walking back from the last command, each opaque quad hides what earlier commands would
+    // draw under it: their boxes shrink, or vanish, by what later opaque quads cover.
+    boxes_.assign(commands_.size(), limit);
+    occluders_.clear();
+    for (size_t k = commands_.size(); k-- > 0;) {
+        const Command& c = commands_[k];
+        if (c.isClear) continue;
+        PixelBox b = limit.intersection(c.reach);
+        if (!occluders_.empty() && !b.empty()) {
+            Bounds bounds;
+            for (uint32_t i = 0; i < c.count; ++i) bounds.add(quads_[c.first + i]);
+            b = b.intersection(bounds.box());
+            for (int pass = 0; pass < 2; ++pass)
+                for (const PixelBox& o : occluders_) b = b.minus(o);
+        }
+        boxes_[k] = b;
+        if (!c.opaque || c.count > 16) continue;
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const Quad& q = quads_[c.first + i];
+            PixelBox covered = coveredBy(q);
+            if (!axisAligned(q) || covered.area() < kSmallestOccluder) continue;
+            if (occluders_.size() < kMaxOccluders) {
+                occluders_.push_back(covered);
+                continue;
+            }
+            auto smallest = std::min_element(occluders_.begin(), occluders_.end(),
+                                             [](const PixelBox& x, const PixelBox& y) { return x.area() < y.area(); });
+            if (smallest->area() < covered.area()) *smallest = covered;
+        }
+    }
+}
+
+void Renderer::send(const PixelBox& limit)
+{
+    if (commands_.empty()) return;
+    const Target& t = targets_.empty() ? screen_ : targets_.back();
+    PixelBox target{0, 0, t.w, t.h};
+    placeCommands(limit.intersection(target));
+    if (!quads_.empty()) {
+        // The whole record in one upload; each draw call starts at its own offset in it.
+        size_t bytes = quads_.size() * sizeof(Quad);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), quads_.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kTexCoord);
+        glEnableVertexAttribArray(kColor);
+        glActiveTexture(GL_TEXTURE0);
+        bytesUploaded_ += bytes;
+    }
+    GLuint program = 0, texture = 0;
+    int blending = -1;
+    bool blendSet = false, scissorOn = false;
+    BlendFunc blend;
+    PixelBox scissor;
+    for (size_t k = 0; k < commands_.size(); ++k) {
+        const Command& c = commands_[k];
+        const PixelBox& box = boxes_[k];
+        if (box.empty()) continue;
+        // The scissor holds each command to the pixels it can change that stay visible.
+        bool clip = !box.contains(target);
+        if (clip != scissorOn) {
+            scissorOn = clip;
+            if (clip) glEnable(GL_SCISSOR_TEST);
+            else glDisable(GL_SCISSOR_TEST);
+        }
+        if (clip && !(box == scissor)) {
+            scissor = box;
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        }
+        if (c.isClear) {
+            glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            continue;
+        }
+        GLuint p = programs_[c.shade].id;
+        if (p != program) glUseProgram(program = p);
+        if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
+        if (int(!c.opaque) != blending) {
+            blending = !c.opaque;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        if (!c.opaque && (!blendSet || !(c.blend == blend))) {
+            blend = c.blend;
+            blendSet = true;
+            glBlendFunc(blend.src, blend.dst);
+        }
+        size_t base = size_t(c.first) * sizeof(Quad);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glDrawElements(GL_TRIANGLES, GLsizei(c.count * 6), GL_UNSIGNED_SHORT, nullptr);
+        for (uint32_t i = 0; i < c.count; ++i) {
+            Bounds one;
+            one.add(quads_[c.first + i]);
+            pixelsFilled_ += one.box().intersection(box).area();
+        }
+        ++drawCalls_;
+        quadsDrawn_ += int(c.count);
+    }
+    if (scissorOn) glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
 }
 
 } // namespace engine

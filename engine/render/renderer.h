@@ -5,6 +5,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "engine/render/gl.h"
+#include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -12,11 +13,31 @@
 
 namespace engine {
 
-// Batched GLES2 quad renderer. Consecutive quads with the same texture and blend function go out
-// as one draw call; a batch also closes when its buffer is full (16,384 quads, the reach of 16-bit
-// indices). Coordinates are pixels of the current target, origin bottom-left.
+// Batched GLES2 quad renderer. Consecutive quads with the same texture, blend function and
+// opacity go out as one draw call; a batch also closes at 16,384 quads, the reach of 16-bit
+// indices. Coordinates are pixels of the current target, origin bottom-left.
+//
+// Drawing is recorded and sent to GL when the target changes, on flush, and at the frame's end.
+// A screen frame whose record equals the last drawn one (same quads, same textures, nothing drawn
+// into a texture since) is not sent at all: the screen still holds it.
 class Renderer {
 public:
+    // Ways to do less work for the same pixels; all on by default.
+    struct Shortcuts {
+        // Pictures without a transparent pixel, drawn so that they cover what is below, go
+        // without blending.
+        bool opaque = true;
+        // Sprites fill only the part of their picture that has alpha.
+        bool trim = true;
+        // A screen frame equal to the last one drawn is not drawn again.
+        bool skipUnchanged = true;
+        // A screen frame that differs from the last one only in some quads is drawn only where
+        // those quads were and are, when the screen is a framebuffer object (which keeps its
+        // pixels from frame to frame, unlike a window's buffers after a swap).
+        bool redrawChangedOnly = true;
+        static Shortcuts none() { return {false, false, false, false}; }
+    };
+
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -25,10 +46,17 @@ public:
     // Compiles the shader and makes the buffers; needs a current GL context. False on failure.
     bool init();
 
+    void setShortcuts(Shortcuts s);
+    const Shortcuts& shortcuts() const { return shortcuts_; }
+
     // Starts drawing a frame into framebuffer fbo of w × h and resets the frame counters.
     void beginFrame(GLuint fbo, int w, int h);
-    // Flushes what is pending.
-    void endFrame() { flush(); }
+    // Sends the frame to GL, or leaves the screen as it is when the frame equals the last one.
+    void endFrame();
+    // True when the last frame was sent to GL; false when it was skipped as unchanged.
+    bool drewLastFrame() const { return drewLastFrame_; }
+    // The screen no longer holds the last frame (a window was uncovered): the next is drawn.
+    void invalidate() { lastValid_ = false; }
 
     // Redirects drawing into another framebuffer (a render target) until popTarget.
     void pushTarget(GLuint fbo, int w, int h);
@@ -37,15 +65,27 @@ public:
     Size currentTargetSize() const;
 
     void clear(Color4F color);
-    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend);
+    // Quads to draw; reach, when given, holds the pixels they can change (the rest of them is
+    // fully transparent).
+    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach = nullptr);
     void drawQuad(const Quad& q, const Texture* texture, BlendFunc blend) { drawQuads(&q, 1, texture, blend); }
+    // Sends what is recorded to GL now (before reading pixels back, say); a screen frame flushed
+    // this way is drawn, never skipped.
     void flush();
 
     // A 1 × 1 white texture, for untextured shapes.
     const Texture* whiteTexture() const { return white_.get(); }
 
+    // Draw calls and quads sent to GL during this frame (none for a skipped frame).
     int drawCallsThisFrame() const { return drawCalls_; }
     int quadsThisFrame() const { return quadsDrawn_; }
+    // Vertex bytes sent to GL during this frame.
+    size_t bytesUploadedThisFrame() const { return bytesUploaded_; }
+    // The screen's pixels drawn this frame: all of them, those of the changed area, or none.
+    long pixelsDrawnThisFrame() const { return pixelsDrawn_; }
+    // The pixels the quads sent to GL this frame cover, summed over the quads (their boxes, as
+    // far as their scissors let them fill): the rasteriser's work, roughly.
+    long pixelsFilledThisFrame() const { return pixelsFilled_; }
 
     static constexpr size_t kMaxQuadsPerBatch = 16384;
 
@@ -53,25 +93,72 @@ private:
     struct Target {
         GLuint fbo;
         int w, h;
+        bool operator==(const Target&) const = default;
     };
     void applyTarget(const Target& t);
+
+    // One recorded step: a clear, or a run of quads with one texture and blend.
+    struct Command {
+        bool isClear = false;
+        Color4F color;
+        GLuint texture = 0;
+        uint64_t textureSerial = 0;
+        BlendFunc blend;
+        bool opaque = false;
+        // The program: the simplest that gives every quad's pixels (kPlain, kOpacityOnly, kTinted).
+        uint8_t shade = 0;
+        uint32_t first = 0, count = 0;
+        PixelBox reach = PixelBox::everything();
+        // The same kind of drawing step as o: the same texture and state, perhaps other quads.
+        bool sameStepAs(const Command& o) const;
+    };
+    // The bounds of some quads' corners.
+    struct Bounds {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void add(const Quad& q);
+        PixelBox box() const;
+    };
+    // The screen pixels in which this frame differs from the last one drawn, or
+    // false when it differs in more than quads.
+    bool changedArea(PixelBox& box) const;
+    // Where each command draws within limit (boxes_), leaving out what later opaque quads hide.
+    void placeCommands(const PixelBox& limit);
+    // Sends the recorded commands to the current target, within limit; submit also forgets them.
+    void send(const PixelBox& limit);
+    void submit();
+    // From here on the frame is drawn as it goes and is no reference for the next.
+    void stopRecordingFrame();
 
     struct Program {
         GLuint id = 0;
         GLint projection = -1;
     };
-    enum { kTinted, kOpacityOnly };
-    Program programs_[2];
-    bool batchTinted_ = false;
+    // By what they do, the simplest first: texture only; texture times opacity; times a tint.
+    enum : uint8_t { kPlain, kOpacityOnly, kTinted };
+    Program programs_[3];
     GLuint vbo_ = 0, ibo_ = 0;
     RefPtr<Texture> white_;
-    std::vector<Quad> pending_;
-    GLuint batchTexture_ = 0;
-    BlendFunc batchBlend_;
+    Shortcuts shortcuts_;
+    std::vector<Quad> quads_;
+    std::vector<Command> commands_;
+    std::vector<PixelBox> boxes_;
+    std::vector<PixelBox> occluders_;
+    // The last screen frame drawn whole, for comparison with the next.
+    std::vector<Quad> lastQuads_;
+    std::vector<Command> lastCommands_;
+    Target lastScreen_{0, 0, 0};
+    bool lastValid_ = false;
+    // The current screen frame is still only recorded, so it may yet be skipped.
+    bool recordingFrame_ = false;
+    bool drewLastFrame_ = true;
     Target screen_{0, 1, 1};
     std::vector<Target> targets_;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
+    size_t bytesUploaded_ = 0;
+    // Pixels of the screen drawn this frame.
+    long pixelsDrawn_ = 0;
+    long pixelsFilled_ = 0;
 };
 
 } // namespace engine

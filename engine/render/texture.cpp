@@ -2,6 +2,9 @@
 
 #include "engine/render/image.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -21,6 +24,12 @@ GLuint makeTexture(int w, int h, const void* pixels)
     return id;
 }
 
+uint64_t nextSerial()
+{
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
 } // namespace
 
 Texture::~Texture()
@@ -28,11 +37,31 @@ Texture::~Texture()
     if (id_) glDeleteTextures(1, &id_);
 }
 
-RefPtr<Texture> Texture::fromImage(Image image, const std::string& name)
+RefPtr<Texture> Texture::fromImage(Image image, const std::string& name) { return fromPrepared(prepare(std::move(image)), name); }
+
+Texture::Prepared Texture::prepare(Image image)
 {
-    if (image.empty()) return {};
+    Prepared p;
+    p.coverage = image.coverage();
     image.premultiply();
+    p.image = std::move(image);
+    return p;
+}
+
+RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name)
+{
+    const Image& image = prepared.image;
+    const Image::Coverage& c = prepared.coverage;
+    if (image.empty() || !image.premultiplied) return {};
     RefPtr<Texture> t(new Texture);
+    t->serial_ = nextSerial();
+    t->opaque_ = c.opaque;
+    if (c.w > 0) {
+        // One more pixel on each side: a sample within a pixel of the edge still blends in a pixel with alpha.
+        int x0 = std::max(0, c.x - 1), y0 = std::max(0, c.y - 1);
+        int x1 = std::min(image.width, c.x + c.w + 1), y1 = std::min(image.height, c.y + c.h + 1);
+        t->visible_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    }
     t->id_ = makeTexture(image.width, image.height, image.pixels.data());
     t->width_ = image.width;
     t->height_ = image.height;
@@ -45,6 +74,8 @@ RefPtr<Texture> Texture::blank(int w, int h)
     if (w <= 0 || h <= 0) return {};
     RefPtr<Texture> t(new Texture);
     t->id_ = makeTexture(w, h, nullptr);
+    t->serial_ = nextSerial();
+    t->visible_ = {0, 0, float(w), float(h)};
     t->width_ = w;
     t->height_ = h;
     return t->id_ ? t : RefPtr<Texture>();

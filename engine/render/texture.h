@@ -3,12 +3,12 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/gl.h"
+#include "engine/render/image.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
-
-struct Image;
 
 // A GL texture with premultiplied alpha. The name is the picture's file name, or empty.
 class Texture : public Ref {
@@ -17,6 +17,14 @@ public:
 
     // Uploads the image, premultiplying it first; empty on failure.
     static RefPtr<Texture> fromImage(Image image, const std::string& name = {});
+    // The CPU half of fromImage, safe on any thread: the coverage found and the image premultiplied.
+    struct Prepared {
+        Image image;
+        Image::Coverage coverage;
+    };
+    static Prepared prepare(Image image);
+    // The GL half: uploads a prepared image.
+    static RefPtr<Texture> fromPrepared(Prepared prepared, const std::string& name = {});
     // An uninitialised RGBA texture of w × h, for render targets.
     static RefPtr<Texture> blank(int w, int h);
 
@@ -25,12 +33,23 @@ public:
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
     const std::string& name() const { return name_; }
+    // True when every pixel is fully opaque: such a picture can be drawn without blending.
+    bool opaque() const { return opaque_; }
+    // The part that can show, in texture pixels from the top-left corner: the pixels with any
+    // alpha, widened by one pixel for linear filtering. Empty for a fully transparent picture;
+    // the whole texture for render targets.
+    const Rect& visibleRect() const { return visible_; }
+    // Unique for the life of the process: a GL name can be reused by a later texture, this cannot.
+    uint64_t serial() const { return serial_; }
 
 private:
     Texture() = default;
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;
+    bool opaque_ = false;
+    Rect visible_;
+    uint64_t serial_ = 0;
 };
 
 } // namespace engine

@@ -4,25 +4,131 @@
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace engine {
 
-RefPtr<Texture> TextureCache::load(const std::string& name)
-{
-    if (name.empty()) return {};
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+// One picture decoded ahead: queued, taken by a worker (or by load), then done.
+struct TextureCache::Decode {
+    std::string path;
+    std::mutex mutex;
+    std::condition_variable done;
+    enum class Stage { Queued, Running, Done } stage = Stage::Queued;
+    Texture::Prepared prepared;
     std::string error;
-    Image image = Image::load(folders_.assetPath(name), &error);
-    if (image.empty()) {
-        logFailure("load picture", name, error);
+
+    // Decodes unless someone else already has; true when this call did.
+    bool run()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stage != Stage::Queued) return false;
+            stage = Stage::Running;
+        }
+        std::string why;
+        Image image = Image::load(path, &why);
+        Texture::Prepared p;
+        if (!image.empty()) p = Texture::prepare(std::move(image));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            prepared = std::move(p);
+            error = std::move(why);
+            stage = Stage::Done;
+        }
+        done.notify_all();
+        return true;
+    }
+    void wait()
+    {
+        if (run()) return;
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return stage == Stage::Done; });
+    }
+    bool finished()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stage == Stage::Done;
+    }
+};
+
+TextureCache::TextureCache(const Folders& folders) : folders_(folders) {}
+
+TextureCache::~TextureCache() = default;
+
+RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
+{
+    if (d.prepared.image.empty()) {
+        logFailure("load picture", name, d.error);
         return {};
     }
-    RefPtr<Texture> t = Texture::fromImage(std::move(image), name);
+    RefPtr<Texture> t = Texture::fromPrepared(std::move(d.prepared), name);
     if (!t) {
         logFailure("upload picture", name, "the GL texture could not be made");
         return {};
     }
     textures_.emplace(name, t);
     return t;
+}
+
+RefPtr<Texture> TextureCache::load(const std::string& name)
+{
+    if (name.empty()) return {};
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::shared_ptr<Decode> d;
+    if (auto it = pending_.find(name); it != pending_.end()) {
+        d = it->second;
+        pending_.erase(it);
+    } else {
+        d = std::make_shared<Decode>();
+        d->path = folders_.assetPath(name);
+    }
+    d->wait();
+    return upload(name, *d);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (name.empty() || textures_.count(name) || pending_.count(name)) continue;
+        auto d = std::make_shared<Decode>();
+        d->path = folders_.assetPath(name);
+        pending_.emplace(name, d);
+        order_.push_back(name);
+        // The job holds the decode, not the cache: it may outlive a load that took it over.
+        workers_.post([d] { d->run(); });
+    }
+}
+
+void TextureCache::update(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    workers_.runInFrame(seconds);
+    // Uploads in the order asked for, while decoded ones are ready: one at least, then as many as fit.
+    for (bool first = true; !order_.empty(); first = false) {
+        auto it = pending_.find(order_.front());
+        if (it == pending_.end()) {
+            // A load took it over.
+            order_.pop_front();
+            continue;
+        }
+        if (!it->second->finished()) return;
+        if (!first && std::chrono::duration<double>(Clock::now() - start).count() > seconds) return;
+        std::string name = it->first;
+        std::shared_ptr<Decode> d = it->second;
+        pending_.erase(it);
+        order_.pop_front();
+        upload(name, *d);
+    }
+}
+
+size_t TextureCache::bytes() const
+{
+    size_t n = 0;
+    for (const auto& [name, t] : textures_) n += size_t(t->width()) * size_t(t->height()) * 4;
+    return n;
 }
 
 void TextureCache::removeUnusedTextures()
@@ -34,5 +140,7 @@ void TextureCache::removeUnusedTextures()
             ++it;
     }
 }
+
+void TextureCache::clear() { textures_.clear(); }
 
 } // namespace engine

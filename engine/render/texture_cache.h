@@ -2,30 +2,55 @@
 
 #include "engine/base/ref.h"
 #include "engine/render/texture.h"
+#include "engine/render/worker_pool.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class Folders;
 
-// Loads each picture file once, by its name in the asset folder.
+// Loads each picture file once, by its name in the asset folder. Pictures asked for ahead
+// (prefetch) are decoded by the worker pool and uploaded a few at a time between frames, so that
+// the screen that needs them finds them ready.
 class TextureCache {
 public:
-    explicit TextureCache(const Folders& folders) : folders_(folders) {}
+    explicit TextureCache(const Folders& folders);
+    ~TextureCache();
 
-    // The texture for a picture file; empty (and one log line) when it cannot be loaded.
+    // The texture for a picture file; empty (and one log line) when it cannot be loaded. A
+    // picture still being decoded ahead is waited for (or decoded here when not yet started).
     RefPtr<Texture> load(const std::string& name);
+    // Starts decoding these pictures ahead, in order, unless they are loaded or on their way.
+    void prefetch(const std::vector<std::string>& names);
+    // The frame loop's turn: the pool's in-frame work, then the upload of pictures decoded ahead,
+    // for up to about `seconds` (one upload at least when one is ready).
+    void update(double seconds);
+
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
+    // Pictures asked for ahead and not yet uploaded.
+    size_t pending() const { return pending_.size(); }
     size_t size() const { return textures_.size(); }
+    // Bytes of the textures held (four a pixel).
+    size_t bytes() const;
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
-    void clear() { textures_.clear(); }
+    void clear();
 
 private:
+    struct Decode;
+    RefPtr<Texture> upload(const std::string& name, Decode& d);
+
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<Decode>> pending_;
+    std::deque<std::string> order_;
+    // Last: its threads stop before the rest goes.
+    WorkerPool workers_;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/release_pool.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runner/stats_overlay.h"
 #include "engine/runner/transition.h"
 #include "engine/timing/scheduler.h"
@@ -14,6 +15,11 @@
 #include <chrono>
 
 namespace engine {
+
+namespace {
+// Time a frame gives to pictures decoded ahead (their upload, and their decoding where there are no threads).
+constexpr double kPrefetchSeconds = 0.004;
+} // namespace
 
 SceneRunner::SceneRunner(ActionRunner& actions) : actions_(actions), overlay_(std::make_unique<StatsOverlay>()) {}
 
@@ -137,12 +143,11 @@ void SceneRunner::draw()
 {
     Renderer& r = Engine::get().renderer();
     r.beginFrame(fbo_, width_, height_);
-    r.clear({0, 0, 0, 1});
+    r.clear(clearColor_);
     if (running_) running_->visit(r, AffineTransform::identity(), 255);
-    r.flush();
-    lastDrawCalls_ = r.drawCallsThisFrame();
     if (stats_) overlay_->draw(r, *this);
     r.endFrame();
+    lastDrawCalls_ = r.drawCallsThisFrame();
 }
 
 void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
@@ -170,6 +175,8 @@ void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
         switchScene(float(dt));
         draw();
         e.runFrameEndTasks();
+        // Pictures decoded ahead go up to GL in the frame's spare time.
+        e.textures().update(kPrefetchSeconds);
     }
     e.releasePool().drain();
     lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/gl.h"
@@ -56,6 +57,8 @@ public:
     void setDisplayStats(bool on) { stats_ = on; }
     bool isDisplayingStats() const { return stats_; }
 
+    // The colour the screen is cleared to before each frame's scene; opaque black by default.
+    void setClearColor(Color4F c) { clearColor_ = c; }
     // Where frames are drawn: a framebuffer of w × h (0 is the window's own).
     void setScreen(GLuint fbo, int w, int h);
 
@@ -89,6 +92,7 @@ private:
     int lastDrawCalls_ = 0;
     GLuint fbo_ = 0;
     int width_ = 1, height_ = 1;
+    Color4F clearColor_{0, 0, 0, 1};
     std::unique_ptr<StatsOverlay> overlay_;
 };
 

@@ -67,7 +67,6 @@ void StatsOverlay::draw(Renderer& r, const SceneRunner& runner)
                          {x + gw, y0 + gh, u1, 0, 255, 255, 255, 255}});
     }
     r.drawQuads(quads.data(), quads.size(), font_.get(), BlendFunc::alphaPremultiplied());
-    r.flush();
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 RefPtr<Sprite> Sprite::create(const std::string& file)
@@ -45,6 +47,17 @@ void Sprite::setTextureRect(const Rect& r)
     setContentSize(r.size);
 }
 
+namespace {
+
+// A zero source leaves the destination as it is under these blend functions, so fully
+// transparent parts of a picture need not be filled.
+bool transparentLeavesBelow(BlendFunc b)
+{
+    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+} // namespace
+
 void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
 {
     if (!texture_ || opacity == 0) return;
@@ -68,7 +81,33 @@ void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
         return Vertex{p.x, p.y, u, v, cr, cg, cb, ca};
     };
     Quad q{corner(0, 0, u0, vBottom), corner(w, 0, u1, vBottom), corner(0, h, u0, vTop), corner(w, h, u1, vTop)};
-    r.drawQuad(q, texture_.get(), blend_);
+    PixelBox reach;
+    bool trimmed = r.shortcuts().trim && visiblePart(world, reach);
+    if (trimmed && reach.empty()) return;
+    r.drawQuads(&q, 1, texture_.get(), blend_, trimmed ? &reach : nullptr);
+}
+
+bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
+{
+    // The quad keeps its corners (so every pixel it fills comes out the same); the renderer only
+    // holds it to the screen box of the picture's part with alpha.
+    if (bottomUp_ || !transparentLeavesBelow(blend_)) return false;
+    Rect whole = world.applyToRect({0, 0, rect_.size.width, rect_.size.height});
+    PixelBox wholeBox = PixelBox::around(whole.minX(), whole.minY(), whole.maxX(), whole.maxY());
+    if (wholeBox.area() < kTrimWorthPixels) return false;
+    const Rect& v = texture_->visibleRect();
+    float x0 = std::max(rect_.minX(), v.minX()), x1 = std::min(rect_.maxX(), v.maxX());
+    float y0 = std::max(rect_.minY(), v.minY()), y1 = std::min(rect_.maxY(), v.maxY());
+    if (x0 >= x1 || y0 >= y1) {
+        out = {};
+        return true;
+    }
+    float left = flipX_ ? rect_.maxX() - x1 : x0 - rect_.minX();
+    float bottom = flipY_ ? y0 - rect_.minY() : rect_.maxY() - y1;
+    Rect part = world.applyToRect({left, bottom, x1 - x0, y1 - y0});
+    out = PixelBox::around(part.minX(), part.minY(), part.maxX(), part.maxY());
+    // A box of its own costs the sprite its place in a batch: worth it only for a large saving.
+    return wholeBox.area() - out.area() >= kTrimWorthPixels;
 }
 
 void Sprite::describe(NodeDescription& out) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/blend_func.h"
+#include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
@@ -48,6 +49,12 @@ public:
     void describe(NodeDescription& out) const override;
 
 private:
+    // Screen pixels a trim must save to be used.
+    static constexpr long kTrimWorthPixels = 128 * 128;
+    // The screen box of the part of the picture with alpha, when trimming is worth it (an empty
+    // box: nothing shows).
+    bool visiblePart(const AffineTransform& world, PixelBox& out) const;
+
     RefPtr<Texture> texture_;
     std::string missingName_;
     Rect rect_;

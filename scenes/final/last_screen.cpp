@@ -5,49 +5,15 @@
 #include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/base/log.h"
-
-#include <cstdint>
+#include "scenes/wardrobe/dressup_girl.h"
 
 using engine::ImageButton;
 using engine::RefPtr;
 using engine::Sprite;
-using engine::Vec2;
 
 namespace {
 
 constexpr int kPhotoMenuZ = 13;
-
-// Where a look layer hangs: on the body, in its own units, or on the layer at a girl placement.
-enum class Hang { Body, Layer };
-
-// One layer of the girl, in the order the layers are made. `index` is null for the two hand
-// pictures, which have no choice.
-struct LookLayer {
-    const char* pattern;
-    const int32_t* index;
-    Hang hang;
-    Vec2 place;
-    float scale;
-    int z;
-};
-
-// The bag and the hat hang on the layer, drawn over the whole body; the hand-part (z 1) is drawn
-// over every other layer of the body.
-const LookLayer kLookLayers[] = {
-    {"dress_%d.png", &indexDress, Hang::Body, {316, 379}, 1, 0},
-    {"shoe_%d.png", &indexShoes, Hang::Body, {300, 151}, 1, 0},
-    {"necklace_%d.png", &indexNecklash, Hang::Body, {298, 708}, 1, 0},
-    {"shadow_%d.png", &indexEyeShadow, Hang::Body, {307, 820}, 0.34f, 0},
-    {"eye_%d.png", &indexLense, Hang::Body, {306, 810}, 0.32f, 0},
-    {"lash_%d.png", &indexEyeLash, Hang::Body, {306, 814}, 0.32f, 0},
-    {"lip_%d.png", &indexLips, Hang::Body, {306, 776}, 0.29f, 0},
-    {"bag_%d.png", &indexFlower, Hang::Layer, {283, 577}, 1, 0},
-    {"hair_big_%d.png", &indexHair, Hang::Body, {305, 795}, 1, 0},
-    {"earring_%d.png", &indexEaring, Hang::Body, {306, 770}, 0.31f, 0},
-    {"hat_%d.png", &indexHat, Hang::Layer, {391, 915}, 1, 0},
-    {"hand-part.png", nullptr, Hang::Body, {162, 734}, 1, 1},
-    {"hand.png", nullptr, Hang::Body, {385, 570}, 1, 0},
-};
 
 } // namespace
 
@@ -72,8 +38,6 @@ bool LastScreen::init()
 
     addTouchListener();
     backgroundNumber_ = 1;
-    // On a screen taller than the grid the girl keeps her proportions and rises by the slack.
-    lift_ = 384 * (sy - sm);
     addGirl();
     addMenus();
     SoundChecking();
@@ -85,28 +49,12 @@ bool LastScreen::init()
 
 void LastScreen::addGirl()
 {
-    auto girlPlace = [this](Vec2 p) { return Vec2{p.x * sx, p.y * sm + lift_}; };
-    RefPtr<Sprite> body = Sprite::create("dress_model_1.png");
-    body->setPosition(girlPlace({384, 512}));
-    body->setScale(sm);
-    addChild(body, 0);
-    body_ = body.get();
-
-    for (const LookLayer& l : kLookLayers) {
-        // A picture that does not exist leaves its layer empty (the sprite logs it).
-        std::string file = l.index ? engine::format(l.pattern, int(*l.index)) : std::string(l.pattern);
-        RefPtr<Sprite> s = Sprite::create(file);
-        if (l.hang == Hang::Body) {
-            s->setPosition(l.place);
-            s->setScale(l.scale);
-            body_->addChild(s, l.z);
-            continue;
-        }
-        s->setPosition(girlPlace(l.place));
-        s->setScale(l.scale * sm);
-        addChild(s, l.z);
-        (l.index == &indexFlower ? bag_ : hat_) = s.get();
-    }
+    // The dress-up screen's girl, without the blusher; a picture that does not exist leaves its
+    // layer empty (the sprite logs it).
+    DressupGirl girl = addDressupGirl(*this, GirlPlacement(*this), false);
+    body_ = girl.model;
+    bag_ = girl[GirlLayer::Bag];
+    hat_ = girl[GirlLayer::Hat];
 }
 
 void LastScreen::addMenus()

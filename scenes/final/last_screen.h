@@ -67,7 +67,6 @@ private:
     engine::Image photoPicture();
 
     int backgroundNumber_ = 1;
-    float lift_ = 0;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* body_ = nullptr;
     engine::Sprite* bag_ = nullptr;

@@ -44,10 +44,12 @@ void GameTest::TearDown()
     app_.reset();
 }
 
-void GameTest::launch(int width, int height)
+void GameTest::launch(int width, int height) { launch(width, height, GLIMMERLY_ASSET_DIR); }
+
+void GameTest::launch(int width, int height, const std::string& assetDir)
 {
     app_ = glimmerlyStartHook();
-    engine_ = std::make_unique<engine::test::HeadlessEngine>(width, height, GLIMMERLY_ASSET_DIR, app_.get());
+    engine_ = std::make_unique<engine::test::HeadlessEngine>(width, height, assetDir, app_.get());
 }
 
 engine::Node* GameTest::screenNode()

@@ -40,6 +40,8 @@ public:
 
     // Starts the game at width × height.
     void launch(int width = 768, int height = 1024);
+    // Starts the game at width × height on the assets of `assetDir`.
+    void launch(int width, int height, const std::string& assetDir);
 
     engine::test::HeadlessEngine& engine() { return *engine_; }
     engine::headless::HeadlessHost& host() { return engine_->host(); }

@@ -52,19 +52,27 @@ Scene* HeadlessEngine::runNewScene()
     return s.get();
 }
 
-Image solidImage(int w, int h, Color4B c)
+Image paintedImage(int w, int h, const std::function<Color4B(int x, int y)>& colour)
 {
     Image img;
     img.width = w;
     img.height = h;
     img.pixels.resize(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < img.pixels.size(); i += 4) {
-        img.pixels[i] = c.r;
-        img.pixels[i + 1] = c.g;
-        img.pixels[i + 2] = c.b;
-        img.pixels[i + 3] = c.a;
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color4B c = colour(x, y);
+            uint8_t* p = img.at(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
     return img;
+}
+
+Image solidImage(int w, int h, Color4B c)
+{
+    return paintedImage(w, h, [c](int, int) { return c; });
 }
 
 RefPtr<Texture> solidTexture(int w, int h, Color4B c, const std::string& name)

@@ -8,6 +8,7 @@
 #include "engine/runner/scene_runner.h"
 #include "engine/scene/scene.h"
 
+#include <functional>
 #include <string>
 
 namespace engine::test {
@@ -44,6 +45,8 @@ private:
     headless::HeadlessHost host_;
 };
 
+// A w × h picture (straight alpha) with each pixel's colour from `colour` (x, y from the top-left).
+Image paintedImage(int w, int h, const std::function<Color4B(int x, int y)>& colour);
 // A w × h picture of one colour (straight alpha).
 Image solidImage(int w, int h, Color4B c);
 // A w × h texture of one colour (straight alpha), made in code.

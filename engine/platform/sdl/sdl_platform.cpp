@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include "engine/base/engine.h"
 #include "engine/base/log.h"
+#include "engine/render/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,9 @@ void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+        // An uncovered window shows its buffer again: the next frame is drawn, not skipped.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && Engine::exists())
+            Engine::get().renderer().invalidate();
         input_.translate(e, out);
     }
 }

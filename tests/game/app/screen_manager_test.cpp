@@ -1,5 +1,5 @@
 // Scene navigation: each operation's screen, slide edge and duration; the title at once after
-// dropping unused textures; the placeholder screens lead back to the title.
+// dropping unused textures.
 #include "app/screen_manager.h"
 #include "engine/render/texture_cache.h"
 #include "tests/game/game_test.h"
@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, ScreenManagerTest,
     ::testing::Values(Move{"Splash", &ScreenManager::onSplash, "Splash", "none", 0},
                       Move{"LevelSelect", &ScreenManager::onLevelSelect, "LevelSelect", "moveInLeft", 0.5f},
-                      Move{"SpaR", &ScreenManager::onSpaR, "SpaPlaceholder", "moveInRight", 0.3f},
-                      Move{"Spa", &ScreenManager::onSpa, "SpaPlaceholder", "moveInLeft", 0.3f},
-                      Move{"MakeupR", &ScreenManager::onMakeupR, "MakeupPlaceholder", "moveInRight", 0.3f},
-                      Move{"Makeup", &ScreenManager::onMakeup, "MakeupPlaceholder", "moveInLeft", 0.3f},
-                      Move{"DressupR", &ScreenManager::onDressupR, "DressupPlaceholder", "moveInRight", 0.3f},
+                      Move{"SpaR", &ScreenManager::onSpaR, "Spa", "moveInRight", 0.3f},
+                      Move{"Spa", &ScreenManager::onSpa, "Spa", "moveInLeft", 0.3f},
+                      Move{"MakeupR", &ScreenManager::onMakeupR, "Makeup", "moveInRight", 0.3f},
+                      Move{"Makeup", &ScreenManager::onMakeup, "Makeup", "moveInLeft", 0.3f},
+                      Move{"DressupR", &ScreenManager::onDressupR, "Dressup", "moveInRight", 0.3f},
                       Move{"LastScreenR", &ScreenManager::onLastScreenR, "LastScreen", "moveInRight", 0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -62,18 +62,6 @@ TEST_F(GameTest, TheTitleDropsTexturesNoNodeHoldsFirst)
     ScreenManager::onSplash();
     EXPECT_FALSE(cache.contains("bg4.png"));
     EXPECT_TRUE(cache.contains("welcome_bg.png")) << "the old and new title hold theirs";
-}
-
-TEST_F(GameTest, APlaceholderScreenGoesBackToTheTitleOnBack)
-{
-    launch();
-    ScreenManager::onSpaR();
-    host().runFrames(1);
-    finishSlide();
-    ASSERT_EQ(screenClass(), "SpaPlaceholder");
-    host().keyRelease(engine::KeyCode::Back);
-    host().runFrames(1);
-    EXPECT_EQ(screenClass(), "Splash");
 }
 
 } // namespace

@@ -11,8 +11,7 @@ namespace {
 using engine::Json;
 using engine::Vec2;
 
-// The spa is still a placeholder screen.
-constexpr const char* kSpaClass = "SpaPlaceholder";
+constexpr const char* kSpaClass = "Spa";
 
 class LevelSelectTest : public GameTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:

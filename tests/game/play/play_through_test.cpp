@@ -1,5 +1,6 @@
 // The front screens played from a script, as a tester runs them: title, girl selection, a girl
-// chosen, the spa reached, home and the exit question. Shots stay in $GLIMMERLY_SHOTS_DIR when set.
+// chosen, the spa reached, back to girl selection, home and the exit question. Shots stay in
+// $GLIMMERLY_SHOTS_DIR when set.
 #include "game/start_hook.h"
 #include "engine/platform/headless/script_player.h"
 #include "tests/game/game_test.h"
@@ -49,7 +50,7 @@ TEST_P(PlayThroughTest, FrontScreensScriptReachesTheSpaAndAsksTheExitQuestion)
         ASSERT_TRUE(engine::headless::playScript(host, commands, out.string(), &error)) << error;
         for (const Json& e : host.runtime().events().eventsNamed("scene")) scenes.push_back(e["class"]);
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "LevelSelect", "SpaPlaceholder", "Splash"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Splash", "LevelSelect", "Spa", "LevelSelect", "Splash"}));
     for (const char* shot : {"title_mid.png", "title_settled.png", "girl_selection.png", "spa.png", "alert.png"})
         EXPECT_TRUE(fs::exists(out / shot)) << shot;
 

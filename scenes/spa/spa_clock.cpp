@@ -1,0 +1,84 @@
+// The cucumber relaxation: slices on the eyes, a clock that runs 6.5 s, and hearts at the end.
+#include "scenes/spa/spa.h"
+
+#include "app/game_sound.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/engine.h"
+#include "engine/timing/scheduler.h"
+
+using engine::CallFunc;
+using engine::DelayTime;
+using engine::FiniteTimeAction;
+using engine::MoveTo;
+using engine::RefPtr;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Spawn;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kSettle = 1.5f;
+constexpr float kSlideIn = 0.5f;
+constexpr float kRun = 6.5f;
+constexpr float kTickEvery = 0.5f;
+constexpr float kFirstTick = 2.0f;
+constexpr const char* kTickKey = "clockSound";
+
+} // namespace
+
+void Spa::startClock()
+{
+    leftCuke_->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
+                                           Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
+    rightCuke_->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
+
+    TouchStatus(false);
+    settingsMenu_->setEnabled(false);
+    secondMenu_->setEnabled(false);
+
+    const Vec2 dial = at(670, 805);
+    auto slideIn = [&](Sprite* part, std::vector<RefPtr<FiniteTimeAction>> then) {
+        part->setVisible(true);
+        std::vector<RefPtr<FiniteTimeAction>> steps{DelayTime::create(kSettle), MoveTo::create(kSlideIn, dial)};
+        for (auto& step : then) steps.push_back(std::move(step));
+        part->runAction(Sequence::create(std::move(steps)));
+    };
+    slideIn(clock_, {});
+    slideIn(minuteHand_, {engine::RotateBy::create(kRun, 33)});
+    slideIn(secondHand_, {engine::RotateBy::create(kRun, 360), CallFunc::create([this] { stopClock(); })});
+
+    schedule(kTickKey, [this](float) { clockSound(); }, kTickEvery, engine::Scheduler::kRepeatForever, kFirstTick);
+}
+
+void Spa::clockSound()
+{
+    eyes_->setTexture("eyes-shut.png");
+    playEffect("Tick-Quillhaven-397275646.mp3");
+}
+
+void Spa::stopClock()
+{
+    eyes_->setTexture("eyes.png");
+    TouchStatus(true);
+    settingsMenu_->setEnabled(true);
+    secondMenu_->setEnabled(true);
+    for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})
+        part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
+    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
+    unschedule(kTickKey);
+    engine::Engine::get().audio().stopAllEffects();
+}
+
+void Spa::scheduleParticalEffect(const std::string& file, Vec2 position)
+{
+    playEffect("bracelet.mp3");
+    effectParticle_ = engine::ParticleSystem::create(file);
+    effectParticle_->setPosition(position);
+    effectParticle_->setScale(sm);
+    addChild(effectParticle_, 15);
+}
