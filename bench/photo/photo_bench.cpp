@@ -6,6 +6,7 @@
 // (to a hidden name, flushed to the disk, renamed). Medians of the runs, in milliseconds.
 //
 //   photo_bench [--runs 15] [--data-dir DIR]   (the writable folder; default /tmp/glimmerly-bench)
+#include "../common/bench_host.h"
 #include "app/game_state.h"
 #include "app/screen_manager.h"
 #include "engine/base/engine.h"
@@ -36,11 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 struct Figures {
     int width = 0, height = 0;
