@@ -2,11 +2,11 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/settings_format.h"
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -25,21 +25,24 @@ void SettingsStore::load()
     // A stray "<path>.tmp" from an interrupted write is never read: the rename had not happened,
     // so the file under the real name is the last good state.
     std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
     bool readable = fs::is_regular_file(path_, ec) && in.is_open();
-    if (readable) text << in.rdbuf();
+    // A file past the size bound is not read in whole: one byte more than the bound tells.
+    std::string text;
+    if (readable) {
+        text.resize(MaxSettingsBytes + 1);
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
+    }
     if (!readable || in.bad()) {
         damaged_ = true;
         logFailure("read settings", path_, "the file cannot be read; using the defaults");
         return;
     }
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string reason;
+    if (!parseSettings(text, values_, &reason)) {
         damaged_ = true;
-        logFailure("read settings", path_, "the file is damaged; using the defaults");
-        return;
+        logFailure("read settings", path_, reason + "; using the defaults");
     }
-    values_ = std::move(parsed);
 }
 
 bool SettingsStore::getBool(const std::string& key, bool def) const
@@ -94,7 +97,8 @@ void SettingsStore::save()
         reportWriteFailure(error);
         return;
     }
-    if (!AtomicFile(path_).write(values_.dump(2) + "\n", error)) {
+    std::string text;
+    if (!settingsText(values_, text, &error) || !AtomicFile(path_).write(text, error)) {
         reportWriteFailure(error);
         return;
     }
