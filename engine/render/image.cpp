@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -89,19 +91,35 @@ bool Image::save(const std::string& path, std::string* error) const
         return false;
     }
     std::string ext = lowerExtension(path);
+    // Encoded in memory and written here: the encoder's own file writing ignores a full disk.
+    std::string encoded;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
     int ok = 0;
     if (ext == ".png") {
-        ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
+        ok = stbi_write_png_to_func(append, &encoded, width, height, 4, pixels.data(), width * 4);
     } else if (ext == ".jpg" || ext == ".jpeg") {
         std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
         for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) std::copy(&pixels[i], &pixels[i] + 3, &rgb[j]);
-        ok = stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), 92);
+        ok = stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(), 92);
     } else {
         if (error) *error = "unknown picture type (use .png or .jpg)";
         return false;
     }
-    if (!ok && error) *error = "cannot write the file";
-    return ok != 0;
+    if (!ok) {
+        if (error) *error = "the picture cannot be encoded";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(encoded.data(), std::streamsize(encoded.size()));
+    // A full disk shows only when the buffer goes out on close.
+    out.close();
+    if (!out) {
+        if (error) *error = std::string("cannot write the file: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine
