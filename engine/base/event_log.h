@@ -28,6 +28,8 @@ public:
     // Opens the trace file; false (and nothing written) when it cannot be created.
     bool openTrace(const std::string& path);
     void closeTrace();
+    // False once a trace line could not be written (a full disk, say) or the trace did not open.
+    bool traceWritten() const { return traceWritten_; }
 
     // Records one event; the game time "t" and the "event" name come first.
     void record(std::string_view event, Json fields = Json::object());
@@ -40,6 +42,7 @@ private:
     Clock clock_;
     std::vector<Json> events_;
     std::ofstream trace_;
+    bool traceWritten_ = true;
 };
 
 } // namespace engine

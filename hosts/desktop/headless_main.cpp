@@ -77,6 +77,10 @@ int runHeadless(const Options& o, Application& app)
         return 1;
     }
     for (auto& w : written) std::cout << "wrote " << w << '\n';
+    if (!o.tracePath.empty() && !host.runtime().events().traceWritten()) {
+        std::cerr << "glimmerly: Failed to write trace '" << o.tracePath << "': the file is incomplete.\n";
+        return 1;
+    }
     return 0;
 }
 
