@@ -53,48 +53,25 @@ const ScreenControls kSpaControls{
     .next = &ScreenManager::onMakeupR,
 };
 
-// Makeup and dress-up leave the touch listener on under the home question.
-const ScreenControls kMakeupControls{
-    .settingsPlace = {68, 890},
-    .buttonScale = 1,
-    .storePlace = Vec2{68, 790},
-    .settingsMenuZ = 12,
-    .dropDown = {{DropDownRole::Home, {{168, 890}}}, {DropDownRole::Sound, {{268, 890}}}},
-    .openingLegs = {0.25f},
-    .closingMove = 0.25f,
-    .reenableAfterOpening = 0.25f,
-    .reenableAfterClosing = 0.25f,
-    .soundOn = MusicOnAction::ResumeMusic,
-    .home = LeaveAction::Question,
-    .homeSwitchesTouch = false,
-    .homeSwitchesSecondMenu = true,
-    .back = LeaveAction::Question,
-    .backAlertIndex = kHomeQuestion,
-    .backSwitchesSecondMenu = true,
-    .pollGivesSecondMenu = true,
-    .next = &ScreenManager::onDressupR,
-};
+// Makeup: as the spa, but its menus sit at z 12, closing re-enables after 0.25 s and the home
+// question leaves the touch listener on.
+const ScreenControls kMakeupControls = [] {
+    ScreenControls row = kSpaControls;
+    row.settingsMenuZ = 12;
+    row.reenableAfterClosing = 0.25f;
+    row.homeSwitchesTouch = false;
+    row.next = &ScreenManager::onDressupR;
+    return row;
+}();
 
-const ScreenControls kDressupControls{
-    .settingsPlace = {68, 890},
-    .buttonScale = 1,
-    .storePlace = std::nullopt,
-    .settingsMenuZ = 12,
-    .dropDown = {{DropDownRole::Home, {{168, 890}}}, {DropDownRole::Sound, {{268, 890}}}, {DropDownRole::Store, {{368, 890}}}},
-    .openingLegs = {0.25f},
-    .closingMove = 0.25f,
-    .reenableAfterOpening = 0.25f,
-    .reenableAfterClosing = 0.25f,
-    .soundOn = MusicOnAction::ResumeMusic,
-    .home = LeaveAction::Question,
-    .homeSwitchesTouch = false,
-    .homeSwitchesSecondMenu = true,
-    .back = LeaveAction::Question,
-    .backAlertIndex = kHomeQuestion,
-    .backSwitchesSecondMenu = true,
-    .pollGivesSecondMenu = true,
-    .next = &ScreenManager::onLastScreenR,
-};
+// Dress-up: as makeup, with the store button in the drop-down.
+const ScreenControls kDressupControls = [] {
+    ScreenControls row = kMakeupControls;
+    row.storePlace = std::nullopt;
+    row.dropDown.push_back({DropDownRole::Store, {{368, 890}}});
+    row.next = &ScreenManager::onLastScreenR;
+    return row;
+}();
 
 // The final screen's drop-down moves in two legs; its settings, home and store buttons pulse, and
 // the photo menu is left as it is by the home question and the poll.

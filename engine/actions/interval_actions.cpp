@@ -43,22 +43,12 @@ void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     from_ = target->rotation();
+    to_ = relative_ ? from_ + degrees_ : degrees_;
 }
 
 void RotateTo::update(float t)
 {
     if (target_) target_->setRotation(from_ + (to_ - from_) * t);
-}
-
-void RotateBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    from_ = target->rotation();
-}
-
-void RotateBy::update(float t)
-{
-    if (target_) target_->setRotation(from_ + by_ * t);
 }
 
 void ScaleTo::startWithTarget(Node* target)

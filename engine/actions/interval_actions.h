@@ -51,25 +51,27 @@ private:
 // clockwise turn.
 class RotateTo : public ActionInterval {
 public:
-    static RefPtr<RotateTo> create(float duration, float degrees) { return RefPtr<RotateTo>(new RotateTo(duration, degrees)); }
+    static RefPtr<RotateTo> create(float duration, float degrees) { return RefPtr<RotateTo>(new RotateTo(duration, degrees, false)); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+protected:
+    // `relative`: `degrees` is added to the angle the target has at the start.
+    RotateTo(float d, float degrees, bool relative) : ActionInterval(d), degrees_(degrees), relative_(relative) {}
+
 private:
-    RotateTo(float d, float deg) : ActionInterval(d), to_(deg) {}
-    float from_ = 0, to_;
+    float degrees_;
+    bool relative_;
+    float from_ = 0, to_ = 0;
 };
 
 // Turns the target by an angle (positive clockwise).
-class RotateBy : public ActionInterval {
+class RotateBy : public RotateTo {
 public:
     static RefPtr<RotateBy> create(float duration, float degrees) { return RefPtr<RotateBy>(new RotateBy(duration, degrees)); }
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    RotateBy(float d, float deg) : ActionInterval(d), by_(deg) {}
-    float from_ = 0, by_;
+    RotateBy(float d, float degrees) : RotateTo(d, degrees, true) {}
 };
 
 // Scales the target to a uniform or per-axis scale.

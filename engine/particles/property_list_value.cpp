@@ -2,39 +2,21 @@
 
 namespace engine {
 
-PropertyListValue PropertyListValue::real(double v)
-{
-    PropertyListValue out(Type::Real, {});
-    out.real_ = v;
-    return out;
-}
+PropertyListValue PropertyListValue::real(double v) { return holding(Type::Real, &PropertyListValue::real_, v); }
 
-PropertyListValue PropertyListValue::integer(int64_t v)
-{
-    PropertyListValue out(Type::Integer, {});
-    out.integer_ = v;
-    return out;
-}
+PropertyListValue PropertyListValue::integer(int64_t v) { return holding(Type::Integer, &PropertyListValue::integer_, v); }
 
-PropertyListValue PropertyListValue::boolean(bool v)
-{
-    PropertyListValue out(Type::Boolean, {});
-    out.boolean_ = v;
-    return out;
-}
+PropertyListValue PropertyListValue::boolean(bool v) { return holding(Type::Boolean, &PropertyListValue::boolean_, v); }
 
 PropertyListValue PropertyListValue::array(PropertyListArray items)
 {
-    PropertyListValue out(Type::Array, {});
-    out.array_ = std::make_shared<const PropertyListArray>(std::move(items));
-    return out;
+    return holding(Type::Array, &PropertyListValue::array_, std::make_shared<const PropertyListArray>(std::move(items)));
 }
 
 PropertyListValue PropertyListValue::dictionary(PropertyListDictionary entries)
 {
-    PropertyListValue out(Type::Dictionary, {});
-    out.dictionary_ = std::make_shared<const PropertyListDictionary>(std::move(entries));
-    return out;
+    return holding(Type::Dictionary, &PropertyListValue::dictionary_,
+                   std::make_shared<const PropertyListDictionary>(std::move(entries)));
 }
 
 std::optional<double> PropertyListValue::number() const

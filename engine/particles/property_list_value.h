@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,14 @@ public:
 
 private:
     PropertyListValue(Type t, std::string s) : type_(t), text_(std::move(s)) {}
+    // A value of type t whose `member` holds v.
+    template <class Member, class V>
+    static PropertyListValue holding(Type t, Member PropertyListValue::*member, V&& v)
+    {
+        PropertyListValue out(t, {});
+        out.*member = std::forward<V>(v);
+        return out;
+    }
 
     Type type_ = Type::String;
     std::string text_;

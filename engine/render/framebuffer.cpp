@@ -32,22 +32,24 @@ std::unique_ptr<Framebuffer> Framebuffer::withTexture(int w, int h)
     return fb;
 }
 
-std::unique_ptr<Framebuffer> Framebuffer::withRenderbuffers(int w, int h)
+std::unique_ptr<Framebuffer> Framebuffer::withRenderbuffers(int w, int h, bool alpha, bool depthStencil)
 {
     std::unique_ptr<Framebuffer> fb(new Framebuffer);
     fb->w_ = w;
     fb->h_ = h;
     glGenRenderbuffers(1, &fb->color_);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, w, h);
-    glGenRenderbuffers(1, &fb->depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, fb->depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, alpha ? GL_RGBA8_OES : GL_RGB8_OES, w, h);
     glGenFramebuffers(1, &fb->fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fb->fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb->color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb->depthStencil_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb->depthStencil_);
+    if (depthStencil) {
+        glGenRenderbuffers(1, &fb->depthStencil_);
+        glBindRenderbuffer(GL_RENDERBUFFER, fb->depthStencil_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb->depthStencil_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb->depthStencil_);
+    }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         logFailure("make framebuffer", std::to_string(w) + "x" + std::to_string(h), "framebuffer incomplete");

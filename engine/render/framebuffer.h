@@ -18,8 +18,9 @@ public:
 
     // A framebuffer drawing into a new texture of w × h; null on failure.
     static std::unique_ptr<Framebuffer> withTexture(int w, int h);
-    // A framebuffer with colour, depth 24 and stencil 8 renderbuffers (the headless screen).
-    static std::unique_ptr<Framebuffer> withRenderbuffers(int w, int h);
+    // A framebuffer of renderbuffers (the headless screen): RGBA 8888 or, without alpha, RGB 888;
+    // depth 24 and stencil 8 when either is asked for, neither otherwise.
+    static std::unique_ptr<Framebuffer> withRenderbuffers(int w, int h, bool alpha, bool depthStencil);
 
     GLuint id() const { return fbo_; }
     int width() const { return w_; }

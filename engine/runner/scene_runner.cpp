@@ -57,33 +57,37 @@ void SceneRunner::recordSwitch(const char* op, Scene* scene)
                                             {"duration", t ? microseconds(t->duration()) : 0.0}});
 }
 
+namespace {
+void recordRunnerOp(const char* op) { Engine::get().events().record("runner", {{"op", op}}); }
+} // namespace
+
 void SceneRunner::pause()
 {
-    Engine::get().events().record("runner", {{"op", "pause"}});
+    recordRunnerOp("pause");
     paused_ = true;
 }
 
 void SceneRunner::resume()
 {
-    Engine::get().events().record("runner", {{"op", "resume"}});
+    recordRunnerOp("resume");
     paused_ = false;
 }
 
 void SceneRunner::end()
 {
-    Engine::get().events().record("runner", {{"op", "end"}});
+    recordRunnerOp("end");
     ended_ = true;
 }
 
 void SceneRunner::stopAnimation()
 {
-    Engine::get().events().record("runner", {{"op", "stopAnimation"}});
+    recordRunnerOp("stopAnimation");
     animating_ = false;
 }
 
 void SceneRunner::startAnimation()
 {
-    Engine::get().events().record("runner", {{"op", "startAnimation"}});
+    recordRunnerOp("startAnimation");
     animating_ = true;
 }
 

@@ -11,7 +11,8 @@ bool HeadlessPlatform::createContext(const GLContextAttrs& attrs)
         logFailure("make GL context", "headless", error);
         return false;
     }
-    screen_ = Framebuffer::withRenderbuffers(width_, height_);
+    // The surface the application asked for lives in the framebuffer object.
+    screen_ = Framebuffer::withRenderbuffers(width_, height_, attrs.alpha > 0, attrs.depth > 0 || attrs.stencil > 0);
     return screen_ != nullptr;
 }
 

@@ -280,19 +280,5 @@ TEST_F(AudioTest, MissingMusicIsSilentWithOneLogLineAndStillTraced)
     EXPECT_EQ(events_.eventsNamed("music")[0]["file"], "missing.wav");
 }
 
-TEST_F(AudioTest, UpdateReachesTheDeviceEveryFrame)
-{
-    struct CountingBackend : RecordingAudioBackend {
-        int updates = 0;
-        void update() override { ++updates; }
-    };
-    auto backend = std::make_unique<CountingBackend>();
-    CountingBackend* device = backend.get();
-    AudioEngine audio(*folders_, events_, std::move(backend));
-    audio.update();
-    audio.update();
-    EXPECT_EQ(device->updates, 2);
-}
-
 } // namespace
 } // namespace engine

@@ -122,18 +122,18 @@ TEST_F(InputTest, TheNodeDrawnOnTopIsAskedFirst)
         l->onTouchesBegan = [&order, name](const std::vector<Touch*>&, Event*) { order.push_back(name); };
         e.runtime().dispatcher().addListener(l, n);
     };
-    RefPtr<Node> low = Node::create(), high = Node::create(), highChild = Node::create();
+    // A child below its parent's own picture (z < 0) is drawn before the parent, so it is asked after it.
+    RefPtr<Node> low = Node::create(), high = Node::create(), highChild = Node::create(), underHigh = Node::create();
     scene->addChild(high, 10);
     scene->addChild(low, 1);
     high->addChild(highChild);
+    high->addChild(underHigh, -1);
     listen(low.get(), "low");
     listen(high.get(), "high");
     listen(highChild.get(), "highChild");
+    listen(underHigh.get(), "underHigh");
     e.host().tap({5, 5});
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(order[0], "highChild");
-    EXPECT_EQ(order[1], "high");
-    EXPECT_EQ(order[2], "low");
+    EXPECT_EQ(order, (std::vector<std::string>{"highChild", "high", "underHigh", "low"}));
 }
 
 TEST_F(InputTest, KeysReachKeyListenersAndNotDuringATransition)

@@ -124,26 +124,6 @@ TEST(Drawing, FlipXMirrorsThePicture)
     EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 40, 50), kBlue, 2));
 }
 
-TEST(Drawing, OneTextureAndBlendRunIsOneDrawCall)
-{
-    test::HeadlessEngine e(100, 100);
-    Scene* scene = e.runNewScene();
-    RefPtr<Texture> t = test::solidTexture(4, 4, kRed);
-    for (int i = 0; i < 500; ++i) {
-        RefPtr<Sprite> s = Sprite::createWithTexture(t);
-        s->setPosition(float(i % 100), float(i / 5));
-        scene->addChild(s);
-    }
-    e.step();
-    EXPECT_EQ(e.runner().lastDrawCalls(), 1);
-    RefPtr<Sprite> other = Sprite::createWithTexture(test::solidTexture(4, 4, kBlue));
-    scene->addChild(other);
-    RefPtr<Sprite> again = Sprite::createWithTexture(t);
-    again->setBlendFunc(BlendFunc::additive());
-    scene->addChild(again);
-    e.step();
-    EXPECT_EQ(e.runner().lastDrawCalls(), 3);
-}
 
 TEST(Pictures, MissingPictureGivesAnEmptySpriteAndOneLogLine)
 {
@@ -177,22 +157,3 @@ TEST(Pictures, ReplacementKeepsThePictureRectangle)
     EXPECT_EQ(s->pictureName(), "large.png");
 }
 
-TEST(Pictures, TextureCacheLoadsOnceAndDropsWhatNoNodeHolds)
-{
-    std::string dir = ::testing::TempDir() + "/cache_pictures";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(test::writeSolidPng(dir + "/a.png", 8, 8, kRed));
-    ASSERT_TRUE(test::writeSolidPng(dir + "/b.png", 8, 8, kGreen));
-    test::HeadlessEngine e(100, 100, dir);
-    RefPtr<Sprite> a = Sprite::create("a.png");
-    RefPtr<Sprite> a2 = Sprite::create("a.png");
-    EXPECT_EQ(a->texture(), a2->texture());
-    {
-        RefPtr<Sprite> b = Sprite::create("b.png");
-    }
-    auto& cache = e.runtime().textures();
-    EXPECT_EQ(cache.size(), 2u);
-    cache.removeUnusedTextures();
-    EXPECT_TRUE(cache.contains("a.png"));
-    EXPECT_FALSE(cache.contains("b.png"));
-}

@@ -1,5 +1,6 @@
 // Start-up and lifecycle: the start hook, the first-run settings, later launches and the
 // foreground hook's music rules.
+#include "engine/render/gl.h"
 #include "game/game_app.h"
 #include "game/start_hook.h"
 #include "engine/audio/audio_engine.h"
@@ -175,13 +176,22 @@ TEST(StartHookTest, WritesItsNameToTheLogAndRegistersTheOneGameApp)
     EXPECT_NE(dynamic_cast<GameApp*>(app.get()), nullptr);
 }
 
-TEST(GameAppGLTest, AsksForRgba8888Depth24Stencil8)
+// What the game draws on has the colour, depth and stencil bits it asks for, whatever an earlier
+// application asked.
+TEST(GameAppGLTest, TheSurfaceHasTheBitsTheGameAsksFor)
 {
-    engine::Application::setGLContextAttrs(engine::GLContextAttrs{5, 6, 5, 0, 16, 0});
-    GameApp app;
-    app.initGLContextAttrs();
-    engine::GLContextAttrs a = engine::Application::glContextAttrs();
-    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+    engine::Application::setGLContextAttrs(engine::GLContextAttrs{5, 6, 5, 0, 0, 0});
+    resetGameState();
+    std::unique_ptr<engine::Application> app = glimmerlyStartHook();
+    engine::test::HeadlessEngine e(768, 1024, GLIMMERLY_ASSET_DIR, app.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, e.host().platform().framebuffer());
+    auto bits = [](GLenum what) {
+        GLint v = -1;
+        glGetIntegerv(what, &v);
+        return int(v);
+    };
+    EXPECT_EQ((std::vector<int>{bits(GL_RED_BITS), bits(GL_GREEN_BITS), bits(GL_BLUE_BITS), bits(GL_ALPHA_BITS),
+                                bits(GL_DEPTH_BITS), bits(GL_STENCIL_BITS)}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
 }
 
