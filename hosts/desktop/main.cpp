@@ -1,6 +1,7 @@
 // The `glimmerly` executable: options, folders, the application, and the platform that runs it.
 #include "demo_app.h"
 #include "headless_main.h"
+#include "monkey.h"
 #include "options.h"
 #include "window_main.h"
 
@@ -22,9 +23,12 @@ int main(int argc, char** argv)
         return 0;
     }
     // The game by default; the engine's demo on request.
-    std::unique_ptr<engine::Application> app;
-    if (options.demo) app = std::make_unique<glimmerly::DemoApp>();
-    else app = glimmerlyStartHook();
+    glimmerly::AppMaker makeApp = [&]() -> std::unique_ptr<engine::Application> {
+        if (options.demo) return std::make_unique<glimmerly::DemoApp>();
+        return glimmerlyStartHook();
+    };
+    if (options.monkey) return glimmerly::runMonkey(options, makeApp);
+    std::unique_ptr<engine::Application> app = makeApp();
     if (options.headless) return glimmerly::runHeadless(options, *app);
     return glimmerly::runWindow(options, *app);
 }
