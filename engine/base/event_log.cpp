@@ -33,6 +33,8 @@ void EventLog::record(std::string_view event, Json fields)
         trace_.flush();
         if (!trace_) traceWritten_ = false;
     }
+    // Dropping the older half at once keeps recording cheap.
+    if (events_.size() >= MaxKeptEvents) events_.erase(events_.begin(), events_.begin() + MaxKeptEvents / 2);
     events_.push_back(std::move(e));
 }
 

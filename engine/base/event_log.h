@@ -34,7 +34,10 @@ public:
     // Records one event; the game time "t" and the "event" name come first.
     void record(std::string_view event, Json fields = Json::object());
 
+    // The events kept in memory, oldest first: the latest MaxKeptEvents to MaxKeptEvents / 2 of
+    // them (the trace has them all), so that a long game does not grow without end.
     const std::vector<Json>& events() const { return events_; }
+    static constexpr size_t MaxKeptEvents = 65536;
     std::vector<Json> eventsNamed(std::string_view event) const;
     void clear() { events_.clear(); }
 

@@ -42,5 +42,23 @@ TEST(Trace, ThatCannotBeWrittenIsReported)
     EXPECT_FALSE(engine.runtime().events().traceWritten());
 }
 
+TEST(Trace, KeepsTheLatestEventsInMemoryAndEveryEventInTheFile)
+{
+    std::string trace = (std::filesystem::temp_directory_path() / "glimmerly-long-trace.jsonl").string();
+    EventLog events;
+    ASSERT_TRUE(events.openTrace(trace));
+    const int count = int(EventLog::MaxKeptEvents) * 2 + 10;
+    for (int i = 0; i < count; ++i) events.record("tick", {{"i", i}});
+    events.closeTrace();
+    EXPECT_LE(events.events().size(), EventLog::MaxKeptEvents);
+    EXPECT_GE(events.events().size(), EventLog::MaxKeptEvents / 2);
+    EXPECT_EQ(events.events().back()["i"], count - 1);
+    std::ifstream in(trace);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, count);
+    std::filesystem::remove(trace);
+}
+
 } // namespace
 } // namespace engine
