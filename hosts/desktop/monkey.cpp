@@ -100,7 +100,9 @@ bool Monkey::frame()
     view_ = readMonkeyView(host_->runtime().runner());
     if (!framesOn_.contains(view_.screen)) visitOrder_.push_back(view_.screen);
     ++framesOn_[view_.screen];
-    quietFrames_ = background_ || !view_.targets.empty() || view_.animating ? 0 : quietFrames_ + 1;
+    // Time in the background neither counts nor clears the quiet time.
+    if (!view_.targets.empty() || view_.animating) quietFrames_ = 0;
+    else if (!background_) ++quietFrames_;
     double quiet = double(quietFrames_) * host_->runtime().runner().animationInterval();
     if (quiet <= LockOutSeconds) return true;
     std::cerr << "glimmerly: monkey: lock-out on " << view_.screen << ": no button or touch listener on and nothing "
