@@ -10,14 +10,17 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
 {
     if (name.empty()) return {};
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (failed_.contains(name)) return {};
     std::string error;
     Image image = Image::load(folders_.assetPath(name), &error);
     if (image.empty()) {
+        failed_.insert(name);
         logFailure("load picture", name, error);
         return {};
     }
     RefPtr<Texture> t = Texture::fromImage(std::move(image), name);
     if (!t) {
+        failed_.insert(name);
         logFailure("upload picture", name, "the GL texture could not be made");
         return {};
     }
