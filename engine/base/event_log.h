@@ -37,7 +37,7 @@ public:
     // The events kept in memory, oldest first: the latest MaxKeptEvents to MaxKeptEvents / 2 of
     // them (the trace has them all), so that a long game does not grow without end.
     const std::vector<Json>& events() const { return events_; }
-    static constexpr size_t MaxKeptEvents = 65536;
+    static constexpr size_t MaxKeptEvents = 16384;
     std::vector<Json> eventsNamed(std::string_view event) const;
     void clear() { events_.clear(); }
 

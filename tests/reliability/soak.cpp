@@ -121,9 +121,10 @@ int main(int argc, char** argv)
             long rss = residentKilobytes();
             size_t textures = host.runtime().textures().size();
             if (pass == 1) firstRss = rss, firstTextures = textures;
-            std::printf("%s %d: t %.1f s, rss %ld KB, heap in use %zu KB, textures %zu, on %s\n",
-                        a.idle > 0 ? "idle" : "pass", pass, runner.time(), rss, mallinfo2().uordblks / 1024, textures,
-                        screen.c_str());
+            struct mallinfo2 heap = mallinfo2();
+            std::printf("%s %d: t %.1f s, rss %ld KB, heap in use %zu KB (mapped %zu KB), textures %zu, on %s\n",
+                        a.idle > 0 ? "idle" : "pass", pass, runner.time(), rss, heap.uordblks / 1024, heap.hblkhd / 1024,
+                        textures, screen.c_str());
             if (screen != "Splash") {
                 std::fprintf(stderr, "glimmerly_soak: pass %d ended on '%s', not the title\n", pass, screen.c_str());
                 status = 1;
