@@ -1,11 +1,14 @@
 #include "engine/render/image.h"
 
+#include "engine/render/jpeg_check.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +40,21 @@ Image Image::load(const std::string& path, std::string* error)
 Image Image::decode(const uint8_t* data, size_t size, std::string* error)
 {
     int w = 0, h = 0, n = 0;
+    if (size > size_t(INT_MAX)) {
+        if (error) *error = "the file is too large";
+        return {};
+    }
+    if (!jpegTablesFit(data, size)) {
+        if (error) *error = "the picture is damaged (a JPEG table is too long)";
+        return {};
+    }
+    // A damaged header can claim any size: the decoder refuses more than MaxImageSide a side
+    // (STBI_MAX_DIMENSIONS) before it allocates the pixels.
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
     if (!px) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        // The decoder leaves some failures without a reason.
+        const char* reason = stbi_failure_reason();
+        if (error) *error = reason && *reason ? reason : "the picture cannot be decoded";
         return {};
     }
     Image img;
