@@ -49,10 +49,10 @@ bool settingsText(const Json& values, std::string& out, std::string* reason)
 {
     // Invalid UTF-8 in a stored string is replaced rather than thrown on.
     out = values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (out.size() <= MaxSettingsBytes) return true;
+    if (out.size() <= MaxIndentedSettingsBytes) return true;
     out = values.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (out.size() <= MaxSettingsWriteBytes) return true;
-    *reason = "the settings would be larger than " + std::to_string(MaxSettingsWriteBytes / 1024) + " KB";
+    if (out.size() <= MaxSettingsBytes) return true;
+    *reason = "the settings would be larger than " + std::to_string(MaxSettingsBytes / 1024) + " KB";
     return false;
 }
 

@@ -165,12 +165,12 @@ TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndIsKeptAsideBeforeTheFirstWrite
     }
 }
 
-TEST_F(SettingsTest, FileNestedWithinTheBoundsIsRewrittenNoLargerThanTheWriteBound)
+TEST_F(SettingsTest, FileNestedWithinTheBoundsIsRewrittenNoLargerThanItWas)
 {
     // Indenting each of many small nested arrays would multiply the file's size.
     std::string nested = std::string(MaxSettingsDepth - 2, '[') + std::string(MaxSettingsDepth - 2, ']');
     std::string list;
-    while (list.size() + nested.size() + 40 < MaxSettingsBytes) list += (list.empty() ? "" : ",") + nested;
+    while (list.size() + nested.size() + 40 < MaxIndentedSettingsBytes) list += (list.empty() ? "" : ",") + nested;
     std::string contents = R"({"x": [)" + list + "]}";
     writeFile(path_, contents);
     SettingsStore store(path_, events_);
