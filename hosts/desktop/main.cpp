@@ -2,6 +2,7 @@
 #include "demo_app.h"
 #include "headless_main.h"
 #include "monkey.h"
+#include "option_paths.h"
 #include "options.h"
 #include "window_main.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
     std::string error;
     if (!glimmerly::parseOptions(argc, argv, options, &error)) {
         std::cerr << "glimmerly: " << error << "\n" << glimmerly::usage();
+        return 2;
+    }
+    if (!glimmerly::checkOptionPaths(options, &error)) {
+        std::cerr << "glimmerly: " << error << ".\n";
         return 2;
     }
     if (options.help) {

@@ -49,6 +49,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
                 return false;
             }
             out = argv[++i];
+            // An empty value would name the current folder or nothing at all.
+            if (out.empty()) {
+                *error = a + " needs a value that is not empty";
+                return false;
+            }
             return true;
         };
         std::string v;
