@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test.
+# every test; then builds the web build and runs its browser tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -16,3 +16,10 @@ export MESA_SHADER_CACHE_DISABLE=true
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+# The web build (with the assets the debug build rendered) and its browser tests: Playwright from
+# the lock file, driving Debian's chromium headless.
+command -v npm >/dev/null || scripts/install-deps.sh npm
+cmake --preset web -DGLIMMERLY_ASSET_DIR="$here/build/debug/assets"
+cmake --build --preset web -j "$jobs"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)

@@ -1,11 +1,28 @@
 #include "engine/particles/property_list.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 
 namespace engine {
 
 namespace {
+
+// A decimal real number that fills the whole text, as std::from_chars reads one (not every
+// standard library has its floating-point form). strtod reads '.' as the decimal point: the
+// engine never changes the C locale. Hexadecimal forms are not numbers in a property list.
+bool parseReal(std::string_view text, double& out)
+{
+    if (text.empty() || text.front() == '+' || text.find_first_of("xX \t\r\n") != std::string_view::npos) return false;
+    std::string copy(text);
+    errno = 0;
+    char* end = nullptr;
+    double d = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+    out = d;
+    return true;
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -362,8 +379,7 @@ private:
             return PropertyListValue::integer(i);
         }
         double d = 0;
-        auto [end, ec] = std::from_chars(first, last, d);
-        if (v.empty() || ec != std::errc() || end != last) {
+        if (v.empty() || !parseReal(v, d)) {
             fail(at, "'" + std::string(trim(t)) + "' is not a real number");
             return std::nullopt;
         }

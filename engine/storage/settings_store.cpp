@@ -1,42 +1,29 @@
 #include "engine/storage/settings_store.h"
 
 #include "engine/base/log.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/settings_format.h"
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
 SettingsStore::SettingsStore(std::string path, EventLog& events) : path_(std::move(path)), events_(events)
 {
+    if (!path_.empty()) backend_ = makeSettingsBackend(path_);
     load();
 }
 
 void SettingsStore::load()
 {
-    std::error_code ec;
-    if (path_.empty() || !fs::exists(path_, ec)) return;
-    // A stray "<path>.tmp" from an interrupted write is never read: the rename had not happened,
-    // so the file under the real name is the last good state.
-    std::ifstream in(path_, std::ios::binary);
-    bool readable = fs::is_regular_file(path_, ec) && in.is_open();
-    // A file past the size bound is not read in whole: one byte more than the bound tells.
+    if (path_.empty()) return;
     std::string text;
-    if (readable) {
-        text.resize(MaxSettingsBytes + 1);
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
-    }
-    if (!readable || in.bad()) {
+    switch (backend_->read(text)) {
+    case SettingsBackend::Read::Absent: return;
+    case SettingsBackend::Read::Unreadable:
         damaged_ = true;
         logFailure("read settings", path_, "the file cannot be read; using the defaults");
         return;
+    case SettingsBackend::Read::Loaded: break;
     }
     std::string reason;
     if (!parseSettings(text, values_, &reason)) {
@@ -93,29 +80,17 @@ void SettingsStore::save()
         return;
     }
     std::string error;
-    if (damaged_ && !keepDamagedFile(error)) {
+    if (damaged_ && !backend_->keepDamaged(error)) {
         reportWriteFailure(error);
         return;
     }
     std::string text;
-    if (!settingsText(values_, text, &error) || !AtomicFile(path_).write(text, error)) {
+    if (!settingsText(values_, text, &error) || !backend_->write(text, error)) {
         reportWriteFailure(error);
         return;
     }
     damaged_ = false;
     writeFailed_ = false;
-}
-
-bool SettingsStore::keepDamagedFile(std::string& error)
-{
-    std::error_code ec;
-    // A copy, not a rename: until the new file is in place the damaged one stays under the real name.
-    fs::copy_file(path_, path_ + ".damaged", fs::copy_options::overwrite_existing, ec);
-    if (ec && fs::exists(path_)) {
-        error = "cannot keep the damaged file aside: " + ec.message();
-        return false;
-    }
-    return true;
 }
 
 void SettingsStore::reportWriteFailure(const std::string& reason)

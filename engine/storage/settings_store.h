@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/base/event_log.h"
+#include "engine/storage/settings_backend.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
 // Named booleans, integers and strings kept in one small JSON file: a flat object of key to value
-// ({"isFirstTime": true, "isSound": false}). Every change rewrites the file atomically. A missing
+// ({"isFirstTime": true, "isSound": false}). Every change rewrites the file atomically (in the
+// browser the "file" is a local-storage entry: settings_backend.h). A missing
 // file reads as defaults; a damaged one reads as defaults too and is kept aside as
 // "<file>.damaged" before the first change replaces it. When the file cannot be written the
 // values live on in memory, one log line says so, and the next change tries again.
@@ -38,11 +41,11 @@ private:
     void load();
     void set(const std::string& key, Json value);
     void save();
-    // Keeps a damaged file as "<path>.damaged"; false with the reason when it cannot.
-    bool keepDamagedFile(std::string& error);
     void reportWriteFailure(const std::string& reason);
 
     std::string path_;
+    // Where the text lives (a file, or the browser's local storage); null without a path.
+    std::unique_ptr<SettingsBackend> backend_;
     EventLog& events_;
     Json values_ = Json::object();
     // The file on disk could not be read and has not been kept aside yet.

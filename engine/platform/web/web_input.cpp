@@ -1,0 +1,98 @@
+#include "engine/platform/web/web_input.h"
+
+namespace engine::web {
+
+namespace {
+void touchEvent(TouchPhase phase, std::vector<TouchPoint> touches, std::vector<PlatformEvent>& out)
+{
+    if (touches.empty()) return;
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Touch;
+    e.phase = phase;
+    e.touches = std::move(touches);
+    out.push_back(std::move(e));
+}
+} // namespace
+
+void WebInput::mouse(TouchPhase phase, Vec2 at, std::vector<PlatformEvent>& out)
+{
+    // A press while pressed, or a move or release without one, is not a touch.
+    if ((phase == TouchPhase::Began) == mouseDown_) return;
+    mouseDown_ = phase == TouchPhase::Began || phase == TouchPhase::Moved;
+    mouseAt_ = at;
+    touchEvent(phase, {{kMouseTouchId, at}}, out);
+}
+
+void WebInput::fingers(TouchPhase phase, const std::vector<Finger>& changed, std::vector<PlatformEvent>& out)
+{
+    std::vector<TouchPoint> points;
+    for (const Finger& f : changed) {
+        auto it = ids_.find(f.identifier);
+        if (phase == TouchPhase::Began) {
+            if (it != ids_.end()) continue;
+            int id = nextId_++;
+            ids_[f.identifier] = id;
+            at_[id] = f.at;
+            points.push_back({id, f.at});
+            continue;
+        }
+        if (it == ids_.end()) continue;
+        int id = it->second;
+        points.push_back({id, f.at});
+        if (phase == TouchPhase::Moved) {
+            at_[id] = f.at;
+        } else {
+            ids_.erase(it);
+            at_.erase(id);
+        }
+    }
+    touchEvent(phase, std::move(points), out);
+}
+
+KeyCode WebInput::keyCode(const std::string& k)
+{
+    if (k == "Escape" || k == "GoBack" || k == "BrowserBack") return KeyCode::Back;
+    if (k == "ContextMenu") return KeyCode::Menu;
+    if (k == "Enter") return KeyCode::Enter;
+    if (k == " ") return KeyCode::Space;
+    if (k == "Tab") return KeyCode::Tab;
+    if (k == "ArrowLeft") return KeyCode::Left;
+    if (k == "ArrowRight") return KeyCode::Right;
+    if (k == "ArrowUp") return KeyCode::Up;
+    if (k == "ArrowDown") return KeyCode::Down;
+    if (k.size() == 1 && ((k[0] >= 'a' && k[0] <= 'z') || (k[0] >= 'A' && k[0] <= 'Z') || (k[0] >= '0' && k[0] <= '9')))
+        return KeyCode::Letter;
+    return KeyCode::Other;
+}
+
+void WebInput::key(const std::string& domKey, bool pressed, std::vector<PlatformEvent>& out)
+{
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Key;
+    e.key = keyCode(domKey);
+    e.pressed = pressed;
+    out.push_back(std::move(e));
+}
+
+void WebInput::cancelAll(std::vector<PlatformEvent>& out)
+{
+    std::vector<TouchPoint> points;
+    if (mouseDown_) points.push_back({kMouseTouchId, mouseAt_});
+    mouseDown_ = false;
+    for (auto& [id, at] : at_) points.push_back({id, at});
+    ids_.clear();
+    at_.clear();
+    touchEvent(TouchPhase::Cancelled, std::move(points), out);
+}
+
+void WebInput::visibility(bool hidden, std::vector<PlatformEvent>& out)
+{
+    if (hidden == background_) return;
+    background_ = hidden;
+    if (hidden) cancelAll(out);
+    PlatformEvent e;
+    e.kind = hidden ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
+    out.push_back(std::move(e));
+}
+
+} // namespace engine::web

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The page's own JavaScript (page/page.js), called from the game's side. Each returns at once.
+namespace glimmerly::page {
+
+// Shows or hides the house banner at the page's bottom edge; the game's view makes room for it.
+void showBanner(bool show);
+// Opens a web link in a new tab with no opener.
+void openLink(const std::string& link);
+// Downloads the JPEG bytes under a time-stamped name.
+void downloadPhoto(const std::vector<unsigned char>& jpeg);
+// Shares the JPEG through the Web Share API where the browser can share files, else downloads it.
+void sharePhoto(const std::vector<unsigned char>& jpeg);
+// Shows the grown-up question with three answers and "Not now"; the answer comes back through
+// glimmerly_gate_answer.
+void askGrownUp(const std::string& question, const std::array<std::string, 3>& answers);
+// Shows a message in the page without stopping the game.
+void showMessage(const std::string& message, const std::string& title);
+// The game is loaded and drawing: the loading screen goes.
+void ready();
+// The game could not start (no usable WebGL): the page says so.
+void cannotStart();
+// The game has ended: the page says goodbye.
+void goodbye();
+
+} // namespace glimmerly::page

@@ -1,0 +1,159 @@
+// Glimmerly in the browser: the page's canvas, Web Audio, settings in local storage, the host
+// activity's methods in the page. The browser drives the frames.
+#include "page_calls.h"
+#include "web_activity.h"
+
+#include "hosts/desktop/frame_stats.h"
+
+#include "app/game_state.h"
+#include "engine/audio/webaudio/webaudio_audio_backend.h"
+#include "engine/base/log.h"
+#include "engine/host/host_bridge.h"
+#include "engine/platform/frame_driver.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/runner/engine_runtime.h"
+#include "engine/runner/scene_dump.h"
+#include "engine/runner/scene_runner.h"
+#include "game/start_hook.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace engine;
+
+// Where the packaged assets are mounted, and the writable folder (in memory: the page keeps
+// only its settings, in local storage).
+constexpr const char* kAssetDir = "/assets";
+constexpr const char* kWritableDir = "/data";
+// The longest step one frame may take: a page that stalled moves on instead of leaping.
+constexpr double kLongestStep = 0.25;
+
+// The page's one game, alive from main() until the game ends.
+struct WebGame {
+    std::unique_ptr<Application> app;
+    web::WebPlatform platform{"#canvas"};
+    std::unique_ptr<EngineRuntime> runtime;
+    std::unique_ptr<FrameDriver> driver;
+    glimmerly::ParentalGate gate{std::random_device{}()};
+    std::unique_ptr<glimmerly::WebActivity> activity;
+    double last = 0;
+    long frames = 0;
+    glimmerly::FrameStats stats;
+    std::string dump;
+    std::string statsLine;
+
+    // Starts the game; false with the reason in `error`.
+    bool start(std::string& error);
+    void frame(double dt);
+};
+
+WebGame* game = nullptr;
+
+void end()
+{
+    emscripten_cancel_main_loop();
+    delete game;
+    game = nullptr;
+}
+
+void browserFrame()
+{
+    double now = game->platform.now();
+    double dt = std::clamp(now - game->last, 0.0, kLongestStep);
+    if (game->frames > 0) game->stats.addPeriod(now - game->last);
+    game->last = now;
+    game->frame(dt);
+    game->stats.addWork(game->runtime->runner().lastFrameSeconds());
+    // The first picture is on the canvas: the loading screen goes.
+    if (++game->frames == 1) glimmerly::page::ready();
+}
+
+bool WebGame::start(std::string& error)
+{
+    app = glimmerlyStartHook();
+    app->initGLContextAttrs();
+    error = "the browser offers no usable WebGL";
+    if (!platform.createContext(Application::glContextAttrs())) return false;
+    RuntimeOptions ro;
+    ro.visibleSize = platform.visibleSize();
+    ro.assetDir = kAssetDir;
+    ro.writableDir = kWritableDir;
+    ro.framebuffer = platform.framebuffer();
+    ro.audio = std::make_unique<webaudio::WebAudioBackend>();
+    ro.seed = std::random_device{}();
+    runtime = std::make_unique<EngineRuntime>(std::move(ro));
+    if (!runtime->ok()) return false;
+    runtime->runner().setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
+    runtime->host().setMessageBoxPresenter(
+        [](const std::string& message, const std::string& title) { glimmerly::page::showMessage(message, title); });
+    activity = std::make_unique<glimmerly::WebActivity>(kWritableDir, gate);
+    activity->registerMethods(runtime->host(), AppActivityClassName);
+    driver = std::make_unique<FrameDriver>(platform, app.get());
+    // A hidden page gets no frames: its background hook runs at once, in a frame of its own.
+    platform.setUrgentHandler([] { game->frame(0); });
+    last = platform.now();
+    error = "the application did not finish launching";
+    return app->applicationDidFinishLaunching();
+}
+
+void WebGame::frame(double dt)
+{
+    driver->runFrame(dt);
+    if (driver->finished()) {
+        // After this frame's callback has returned: the game's objects are still on the stack.
+        emscripten_async_call(
+            [](void*) {
+                if (!game) return;
+                end();
+                glimmerly::page::goodbye();
+            },
+            nullptr, 0);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// The running scene as JSON text, for tests and the curious; empty once the game has ended.
+EMSCRIPTEN_KEEPALIVE const char* glimmerly_dump()
+{
+    if (!game) return "";
+    game->dump = dumpScene(game->runtime->runner()).dump();
+    return game->dump.c_str();
+}
+
+// Frame-time figures since the start: frames, mean and worst work, mean period.
+EMSCRIPTEN_KEEPALIVE const char* glimmerly_frame_stats()
+{
+    if (!game) return "";
+    game->statsLine = game->stats.summary("browser");
+    return game->statsLine.c_str();
+}
+
+// The grown-up's answer from the page's gate dialog: 0..2, or -1 for "Not now".
+EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
+{
+    if (game) game->activity->answerGate(index);
+}
+
+} // extern "C"
+
+int main()
+{
+    game = new WebGame;
+    std::string error;
+    if (!game->start(error)) {
+        logFailure("start the game", "Glimmerly", error);
+        end();
+        glimmerly::page::cannotStart();
+        return 1;
+    }
+    emscripten_set_main_loop(browserFrame, 0, false);
+    return 0;
+}

@@ -1,0 +1,154 @@
+// What the browser tests share: the web build served on localhost, Debian's chromium driven by
+// Playwright, and ways to find and tap the game's nodes through the page's scene dump.
+'use strict';
+
+const { chromium } = require('playwright-core');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { serve } = require('../../hosts/web/serve.js');
+
+const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web'));
+const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../test-output'));
+
+// Chromium from GLIMMERLY_CHROMIUM, else the first on PATH.
+function chromiumPath() {
+  if (process.env.GLIMMERLY_CHROMIUM) return process.env.GLIMMERLY_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // Not this one.
+    }
+  }
+  throw new Error('Failed to find chromium \'chromium\': install Debian\'s chromium or set GLIMMERLY_CHROMIUM.');
+}
+
+// The machine has no outside network: nothing in the browser should look for it.
+const browserArgs = [
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+
+// The build served on 127.0.0.1 and a headless chromium with a fresh profile. `requests` lists
+// every URL the page asked for, from any origin.
+async function startBrowser() {
+  if (!fs.existsSync(path.join(buildDir, 'glimmerly.wasm')))
+    throw new Error('Failed to find the web build \'' + buildDir + '\': build the web preset first.');
+  const requests = [];
+  const server = await serve(buildDir, 0);
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  // Playwright starts chromium with a fresh profile (--user-data-dir in a new temporary folder)
+  // and adds --no-sandbox unless asked for the sandbox; only root (a container) goes without it.
+  const chromiumSandbox = !(process.getuid && process.getuid() === 0);
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    chromiumSandbox,
+    args: browserArgs,
+  });
+  return {
+    origin,
+    requests,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A new page at a device's size (CSS pixels and device pixel ratio), recording requests and
+// console errors; resolves once the game has drawn its first frame.
+async function openGame(session, { width, height, ratio = 1, touch = false, context } = {}) {
+  const ctx = context || (await session.browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor: ratio,
+    hasTouch: touch,
+    acceptDownloads: true,
+  }));
+  const page = await ctx.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('request', (r) => session.requests.push(r.url()));
+  await page.goto(session.origin + '/');
+  await waitForGame(page);
+  return { page, context: ctx, errors };
+}
+
+// Opens the game at a size, runs `fn({ page, context, errors })` and closes the page's context,
+// whatever happens.
+async function withGame(session, size, fn) {
+  const game = await openGame(session, size);
+  try {
+    return await fn(game);
+  } finally {
+    await game.context.close();
+  }
+}
+
+async function waitForGame(page) {
+  await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
+}
+
+// The first node of the running scene for which `test(node)` holds, or undefined.
+async function findNode(page, test) {
+  return (await page.evaluate(() => window.glimmerly.nodes())).find(test);
+}
+
+// Waits until the running scene has a layer of the game's `className` and no slide runs.
+async function waitForScreen(page, className, timeout = 10000) {
+  await page.waitForFunction((name) => {
+    const d = window.glimmerly.dump();
+    if (!d || d.transition) return false;
+    return (d.scene.children || []).some((c) => c.class === name);
+  }, className, { timeout });
+}
+
+// The page point (CSS pixels) of an engine point (drawing-buffer pixels, origin bottom-left).
+async function pagePoint(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return { x: r.left + x * r.width / canvas.width, y: r.top + (canvas.height - y) * r.height / canvas.height };
+  }, [x, y]);
+}
+
+// Taps the middle of a node's box: a finger on touch pages, the mouse otherwise.
+async function tapNode(page, node, { touch = false } = {}) {
+  const [x, y, w, h] = node.box;
+  const p = await pagePoint(page, x + w / 2, y + h / 2);
+  if (touch) await page.touchscreen.tap(p.x, p.y);
+  else await page.mouse.click(p.x, p.y);
+}
+
+// Waits for a node with the picture and taps it once its actions (a drop-in, a pop) are over.
+async function tapPicture(page, picture, options = {}) {
+  await page.waitForFunction((pic) => window.glimmerly.nodes().some((n) => n.picture === pic && n.visible), picture);
+  const node = await findNode(page, (n) => n.picture === picture && n.visible);
+  await tapNode(page, node, options);
+}
+
+// Makes the page hidden or shown, as switching tabs or locking the phone does.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+function screenshotPath(name) {
+  fs.mkdirSync(outDir, { recursive: true });
+  return path.join(outDir, name);
+}
+
+module.exports = {
+  buildDir, outDir, startBrowser, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  tapPicture, setHidden, screenshotPath,
+};
