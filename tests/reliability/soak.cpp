@@ -3,6 +3,7 @@
 // them every 10 s of game time.
 //
 //   glimmerly_soak --assets DIR --tour FILE [--passes N | --idle SECONDS] [--size WxH] [--strict]
+//                  [--clear-events]
 //
 // Exits 1 when a pass does not end on the title, when the texture count after a pass differs from
 // the first pass's, or, with --strict, when resident memory ends more than 5 % above its first
@@ -52,13 +53,17 @@ struct Args {
     int passes = 3, width = 240, height = 320;
     double idle = 0;
     bool strict = false;
+    // Clears the engine's record of events after each pass: the game's own memory without it.
+    bool clearEvents = false;
 };
 
 bool readArgs(int argc, char** argv, Args& a)
 {
-    for (int i = 1; i + 1 < argc || (i < argc && std::string(argv[i]) == "--strict"); ++i) {
+    for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         if (k == "--strict") a.strict = true;
+        else if (k == "--clear-events") a.clearEvents = true;
+        else if (i + 1 >= argc) return false;
         else if (k == "--assets") a.assets = argv[++i];
         else if (k == "--tour") a.tour = argv[++i];
         else if (k == "--passes") a.passes = std::atoi(argv[++i]);
@@ -77,7 +82,7 @@ int main(int argc, char** argv)
     Args a;
     if (!readArgs(argc, argv, a)) {
         std::fprintf(stderr, "usage: glimmerly_soak --assets DIR --tour FILE [--passes N | --idle SECONDS] "
-                             "[--size WxH] [--strict]\n");
+                             "[--size WxH] [--strict] [--clear-events]\n");
         return 2;
     }
     std::vector<headless::ScriptCommand> tour;
@@ -117,6 +122,7 @@ int main(int argc, char** argv)
                 status = 1;
                 break;
             }
+            if (a.clearEvents) host.runtime().events().clear();
             std::string screen = screenClass(runner);
             long rss = residentKilobytes();
             size_t textures = host.runtime().textures().size();
