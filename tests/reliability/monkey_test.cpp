@@ -1,5 +1,6 @@
 // The monkey mode: the same seed plays the same way, and the watchdog fails a run whose screen
 // locks the child out.
+#include "headless_main.h"
 #include "monkey.h"
 
 #include "game/start_hook.h"
@@ -107,6 +108,32 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameEventsThroughTheSameScreens)
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0].find("400 events"), std::string::npos) << runs[0];
     EXPECT_NE(runs[0].find("LevelSelect"), std::string::npos) << runs[0];
+}
+
+// Found by the monkey: play, then back (the exit question pops up) just before girl selection
+// slides in. The question's pop ended by pausing the game after the title had gone with it, and
+// girl selection stayed frozen for good.
+TEST_F(MonkeyTest, AnExitQuestionPoppingAsTheTitleLeavesDoesNotFreezeTheNextScreen)
+{
+    options_.width = 768;
+    options_.height = 1024;
+    for (double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+        std::unique_ptr<Application> app = glimmerlyStartHook();
+        headless::HeadlessHost host;
+        std::string error;
+        ASSERT_TRUE(startHeadless(options_, *app, host, &error)) << error;
+        host.wait(3);
+        host.tap(host.gridPoint(261, 125));
+        host.wait(delay);
+        host.keyRelease(KeyCode::Back);
+        host.wait(3);
+        SceneRunner& runner = host.runtime().runner();
+        // Paused is right only with the question on screen to answer.
+        bool questionShown = false;
+        for (auto& layer : runner.runningScene()->children())
+            for (auto& c : layer->children()) questionShown = questionShown || c->className() == "RingAlert";
+        EXPECT_TRUE(!runner.isPaused() || questionShown) << "back " << delay << " s after play";
+    }
 }
 
 } // namespace
