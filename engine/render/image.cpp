@@ -1,10 +1,15 @@
 #include "engine/render/image.h"
 
+#include "engine/render/jpeg_check.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -35,9 +40,21 @@ Image Image::load(const std::string& path, std::string* error)
 Image Image::decode(const uint8_t* data, size_t size, std::string* error)
 {
     int w = 0, h = 0, n = 0;
+    if (size > size_t(INT_MAX)) {
+        if (error) *error = "the file is too large";
+        return {};
+    }
+    if (!jpegTablesFit(data, size)) {
+        if (error) *error = "the picture is damaged (a JPEG table is too long)";
+        return {};
+    }
+    // A damaged header can claim any size: the decoder refuses more than MaxImageSide a side
+    // (STBI_MAX_DIMENSIONS) before it allocates the pixels.
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
     if (!px) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        // The decoder leaves some failures without a reason.
+        const char* reason = stbi_failure_reason();
+        if (error) *error = reason && *reason ? reason : "the picture cannot be decoded";
         return {};
     }
     Image img;
@@ -116,19 +133,35 @@ bool Image::save(const std::string& path, std::string* error) const
         return false;
     }
     std::string ext = lowerExtension(path);
+    // Encoded in memory and written here: the encoder's own file writing ignores a full disk.
+    std::string encoded;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
     int ok = 0;
     if (ext == ".png") {
-        ok = stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4);
+        ok = stbi_write_png_to_func(append, &encoded, width, height, 4, pixels.data(), width * 4);
     } else if (ext == ".jpg" || ext == ".jpeg") {
         std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
         for (size_t i = 0, j = 0; i < pixels.size(); i += 4, j += 3) std::copy(&pixels[i], &pixels[i] + 3, &rgb[j]);
-        ok = stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), 92);
+        ok = stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(), 92);
     } else {
         if (error) *error = "unknown picture type (use .png or .jpg)";
         return false;
     }
-    if (!ok && error) *error = "cannot write the file";
-    return ok != 0;
+    if (!ok) {
+        if (error) *error = "the picture cannot be encoded";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(encoded.data(), std::streamsize(encoded.size()));
+    // A full disk shows only when the buffer goes out on close.
+    out.close();
+    if (!out) {
+        if (error) *error = std::string("cannot write the file: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine
