@@ -123,6 +123,8 @@ int main(int argc, char** argv)
                 break;
             }
             if (a.clearEvents) host.runtime().events().clear();
+            // The title decodes the next screen's pictures ahead: count once they are all in.
+            for (int frame = 0; frame < 600 && host.runtime().textures().pending() > 0; ++frame) host.runFrames(1);
             std::string screen = screenClass(runner);
             long rss = residentKilobytes();
             size_t textures = host.runtime().textures().size();
