@@ -11,10 +11,16 @@ bool EventLog::openTrace(const std::string& path)
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     trace_.open(path, std::ios::out | std::ios::trunc);
-    return trace_.is_open();
+    traceWritten_ = trace_.is_open();
+    return traceWritten_;
 }
 
-void EventLog::closeTrace() { trace_.close(); }
+void EventLog::closeTrace()
+{
+    if (!trace_.is_open()) return;
+    trace_.close();
+    if (!trace_) traceWritten_ = false;
+}
 
 void EventLog::record(std::string_view event, Json fields)
 {
@@ -25,7 +31,10 @@ void EventLog::record(std::string_view event, Json fields)
     if (trace_.is_open()) {
         trace_ << e.dump() << '\n';
         trace_.flush();
+        if (!trace_) traceWritten_ = false;
     }
+    // Dropping the older half at once keeps recording cheap.
+    if (events_.size() >= MaxKeptEvents) events_.erase(events_.begin(), events_.begin() + MaxKeptEvents / 2);
     events_.push_back(std::move(e));
 }
 

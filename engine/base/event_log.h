@@ -28,11 +28,16 @@ public:
     // Opens the trace file; false (and nothing written) when it cannot be created.
     bool openTrace(const std::string& path);
     void closeTrace();
+    // False once a trace line could not be written (a full disk, say) or the trace did not open.
+    bool traceWritten() const { return traceWritten_; }
 
     // Records one event; the game time "t" and the "event" name come first.
     void record(std::string_view event, Json fields = Json::object());
 
+    // The events kept in memory, oldest first: the latest MaxKeptEvents to MaxKeptEvents / 2 of
+    // them (the trace has them all), so that a long game does not grow without end.
     const std::vector<Json>& events() const { return events_; }
+    static constexpr size_t MaxKeptEvents = 16384;
     std::vector<Json> eventsNamed(std::string_view event) const;
     void clear() { events_.clear(); }
 
@@ -40,6 +45,7 @@ private:
     Clock clock_;
     std::vector<Json> events_;
     std::ofstream trace_;
+    bool traceWritten_ = true;
 };
 
 } // namespace engine

@@ -38,6 +38,15 @@ std::string Folders::writablePath(const std::string& name) const
     return (fs::path(writableDir_) / name).string();
 }
 
+bool Folders::staysInside(const std::string& name)
+{
+    fs::path p(name);
+    if (name.empty() || p.is_absolute()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 std::string Folders::defaultWritableDir()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Glimmerly").string();

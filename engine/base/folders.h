@@ -18,6 +18,10 @@ public:
     // Full path in the writable folder, creating the folder on demand; empty when it cannot be made.
     std::string writablePath(const std::string& name) const;
 
+    // True for a name a data file may give for another asset: relative, with no ".." in it, so
+    // that it stays inside the asset folder.
+    static bool staysInside(const std::string& name);
+
     // The user's data folder for the game: $XDG_DATA_HOME/Glimmerly or ~/.local/share/Glimmerly.
     static std::string defaultWritableDir();
     // The folder "assets" beside the running executable.

@@ -9,11 +9,24 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<std::pair<std::string, std::string>>& earlyLines()
+{
+    static std::vector<std::pair<std::string, std::string>> lines;
+    return lines;
+}
+
+} // namespace
+
 void log(std::string_view tag, std::string_view text)
 {
     std::cerr << '[' << tag << "] " << text << '\n';
     if (Engine::exists()) Engine::get().events().record("log", {{"tag", std::string(tag)}, {"text", std::string(text)}});
+    else if (earlyLines().size() < 256) earlyLines().emplace_back(tag, text);
 }
+
+std::vector<std::pair<std::string, std::string>> takeEarlyLogLines() { return std::exchange(earlyLines(), {}); }
 
 void logFailure(std::string_view operation, std::string_view name, std::string_view reason)
 {

@@ -114,7 +114,9 @@ void ParticleSystem::loadTexture(bool mustBeNamed)
     if (!Engine::exists()) return;
     const ParticleConfig& c = simulation_.config();
     const std::string shown = name_.empty() ? std::string("particle dictionary") : name_;
-    if (!c.textureFileName.empty())
+    if (!c.textureFileName.empty() && !Folders::staysInside(c.textureFileName))
+        logFailure("load particle picture", shown, "its textureFileName '" + c.textureFileName + "' leaves the asset folder");
+    else if (!c.textureFileName.empty())
         texture_ = Engine::get().textures().load(texturePath(name_, c.textureFileName));
     else if (mustBeNamed)
         logFailure("load particle picture", shown, "the description names no textureFileName");

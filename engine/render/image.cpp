@@ -1,5 +1,7 @@
 #include "engine/render/image.h"
 
+#include "engine/render/jpeg_check.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -108,17 +111,43 @@ bool encodeJpeg(const Image& img, std::string& out)
 }
 #endif
 
+// Writes `bytes` into the file at `path` as it is: for what is not a regular file (a device, a
+// pipe), which cannot be replaced.
+bool writeThrough(const std::string& path, const std::string& bytes, std::string* error)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && writeAll(fd, bytes);
+    int writeErrno = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        writeErrno = errno;
+    }
+    if (!ok && error) *error = std::string("cannot write the file: ") + std::strerror(writeErrno);
+    return ok;
+}
+
 // Puts `bytes` at `path` whole or not at all: they go to a new hidden file in the same folder,
 // which is flushed to the disk and then renamed over the name. A reader of `path` finds the
-// earlier file or the new one, never a part; a failed write leaves the earlier file as it was.
+// earlier file or the new one, never a part; a failed write leaves the earlier file as it was. A
+// link to a file is kept: the file it names is replaced.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error)
 {
+    std::error_code ec;
     std::filesystem::path target(path);
+    if (std::filesystem::is_symlink(target, ec)) {
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return writeThrough(target.string(), bytes, error);
+
     std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = std::string("cannot write the file: ") + std::strerror(errno);
         return false;
     }
     // mkostemp makes the file private; a picture is as readable as any other file the game writes.
@@ -128,13 +157,13 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
         ok = false;
         writeErrno = errno;
     }
-    if (ok && ::rename(name.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
         ok = false;
         writeErrno = errno;
     }
     if (!ok) {
         ::unlink(name.c_str());
-        if (error) *error = std::strerror(writeErrno);
+        if (error) *error = std::string("cannot write the file: ") + std::strerror(writeErrno);
     }
     return ok;
 }
@@ -155,9 +184,21 @@ Image Image::load(const std::string& path, std::string* error)
 Image Image::decode(const uint8_t* data, size_t size, std::string* error)
 {
     int w = 0, h = 0, n = 0;
+    if (size > size_t(INT_MAX)) {
+        if (error) *error = "the file is too large";
+        return {};
+    }
+    if (!jpegTablesFit(data, size)) {
+        if (error) *error = "the picture is damaged (a JPEG table is too long)";
+        return {};
+    }
+    // A damaged header can claim any size: the decoder refuses more than MaxImageSide a side
+    // (STBI_MAX_DIMENSIONS) before it allocates the pixels.
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
     if (!px) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        // The decoder leaves some failures without a reason.
+        const char* reason = stbi_failure_reason();
+        if (error) *error = reason && *reason ? reason : "the picture cannot be decoded";
         return {};
     }
     Image img;

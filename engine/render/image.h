@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The widest and tallest picture decoded: larger is refused as damaged.
+inline constexpr int MaxImageSide = 8192;
+
 // Decoded RGBA8 pixels, first row at the top.
 struct Image {
     int width = 0;
@@ -17,7 +20,8 @@ struct Image {
     const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     uint8_t* at(int x, int y) { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
 
-    // Decodes a PNG or JPEG file; on failure returns an empty image and sets error.
+    // Decodes a PNG or JPEG file (at most MaxImageSide a side); on failure returns an empty image
+    // and sets error.
     static Image load(const std::string& path, std::string* error = nullptr);
     static Image decode(const uint8_t* data, size_t size, std::string* error = nullptr);
 

@@ -60,11 +60,13 @@ TextureCache::~TextureCache() = default;
 RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
 {
     if (d.prepared.image.empty()) {
+        failed_.insert(name);
         logFailure("load picture", name, d.error);
         return {};
     }
     RefPtr<Texture> t = Texture::fromPrepared(std::move(d.prepared), name);
     if (!t) {
+        failed_.insert(name);
         logFailure("upload picture", name, "the GL texture could not be made");
         return {};
     }
@@ -76,6 +78,7 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
 {
     if (name.empty()) return {};
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (failed_.contains(name)) return {};
     std::shared_ptr<Decode> d;
     if (auto it = pending_.find(name); it != pending_.end()) {
         d = it->second;
@@ -91,7 +94,7 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
 void TextureCache::prefetch(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        if (name.empty() || textures_.count(name) || pending_.count(name)) continue;
+        if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name)) continue;
         auto d = std::make_shared<Decode>();
         d->path = folders_.assetPath(name);
         pending_.emplace(name, d);

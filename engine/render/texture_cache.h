@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,8 @@ public:
     explicit TextureCache(const Folders& folders);
     ~TextureCache();
 
-    // The texture for a picture file; empty (and one log line) when it cannot be loaded. A
+    // The texture for a picture file; empty when it cannot be loaded, with one log line the first
+    // time (the asset folder does not change while the game runs: it is not tried again). A
     // picture still being decoded ahead is waited for (or decoded here when not yet started).
     RefPtr<Texture> load(const std::string& name);
     // Starts decoding these pictures ahead, in order, unless they are loaded or on their way.
@@ -48,6 +50,7 @@ private:
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Decode>> pending_;
+    std::unordered_set<std::string> failed_;
     std::deque<std::string> order_;
     // Last: its threads stop before the rest goes.
     WorkerPool workers_;

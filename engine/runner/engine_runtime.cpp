@@ -75,6 +75,7 @@ EngineRuntime::EngineRuntime(RuntimeOptions options) : services_(std::make_uniqu
     s.events.setClock([r = runner_] { return r->time(); });
     if (!options.tracePath.empty() && !s.events.openTrace(options.tracePath))
         logFailure("open trace", options.tracePath, "the file cannot be created");
+    for (auto& [tag, text] : takeEarlyLogLines()) s.events.record("log", {{"tag", tag}, {"text", text}});
 
     if (!options.audio) options.audio = std::make_unique<RecordingAudioBackend>();
     s.audio = std::make_unique<AudioEngine>(s.folders, s.events, std::move(options.audio));

@@ -1,6 +1,7 @@
 #include "engine/storage/settings_store.h"
 
 #include "engine/base/log.h"
+#include "engine/storage/settings_format.h"
 
 #include <climits>
 
@@ -24,13 +25,11 @@ void SettingsStore::load()
         return;
     case SettingsBackend::Read::Loaded: break;
     }
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string reason;
+    if (!parseSettings(text, values_, &reason)) {
         damaged_ = true;
-        logFailure("read settings", path_, "the file is damaged; using the defaults");
-        return;
+        logFailure("read settings", path_, reason + "; using the defaults");
     }
-    values_ = std::move(parsed);
 }
 
 bool SettingsStore::getBool(const std::string& key, bool def) const
@@ -85,7 +84,8 @@ void SettingsStore::save()
         reportWriteFailure(error);
         return;
     }
-    if (!backend_->write(values_.dump(2) + "\n", error)) {
+    std::string text;
+    if (!settingsText(values_, text, &error) || !backend_->write(text, error)) {
         reportWriteFailure(error);
         return;
     }

@@ -20,6 +20,24 @@ namespace glimmerly {
 
 using namespace engine;
 
+bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& host, std::string* error)
+{
+    headless::HeadlessOptions ho;
+    ho.width = o.width;
+    ho.height = o.height;
+    ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
+    ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
+    ho.tracePath = o.tracePath;
+    ho.seed = o.seed;
+    // Headless, the host activity is there and does nothing: ads, store, save and share are
+    // simulated, and every call stands in the trace.
+    ho.beforeLaunch = [](EngineRuntime& runtime) {
+        for (const HostMethod& m : host_methods::all)
+            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
+    };
+    return host.start(ho, &app, error);
+}
+
 int runHeadless(const Options& o, Application& app)
 {
     std::vector<headless::ScriptCommand> commands;
@@ -37,23 +55,9 @@ int runHeadless(const Options& o, Application& app)
             return 2;
         }
     }
-    headless::HeadlessOptions ho;
-    ho.width = o.width;
-    ho.height = o.height;
-    ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
-    ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
-    ho.tracePath = o.tracePath;
-    ho.seed = o.seed;
-    // Headless, the host activity is there and does nothing: ads, store, save and share are
-    // simulated, and every call stands in the trace.
-    ho.beforeLaunch = [](EngineRuntime& runtime) {
-        for (const HostMethod& m : host_methods::all)
-            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
-    };
-
     headless::HeadlessHost host;
     std::string error;
-    if (!host.start(ho, &app, &error)) {
+    if (!startHeadless(o, app, host, &error)) {
         std::cerr << "glimmerly: Failed to start headless: " << error << ".\n";
         return 1;
     }
@@ -77,6 +81,10 @@ int runHeadless(const Options& o, Application& app)
         return 1;
     }
     for (auto& w : written) std::cout << "wrote " << w << '\n';
+    if (!o.tracePath.empty() && !host.runtime().events().traceWritten()) {
+        std::cerr << "glimmerly: Failed to write trace '" << o.tracePath << "': the file is incomplete.\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The `glimmerly` executable: options, folders, the application, and the platform that runs it.
 #include "demo_app.h"
 #include "headless_main.h"
+#include "monkey.h"
+#include "option_paths.h"
 #include "options.h"
 #include "window_main.h"
 
@@ -17,14 +19,21 @@ int main(int argc, char** argv)
         std::cerr << "glimmerly: " << error << "\n" << glimmerly::usage();
         return 2;
     }
+    if (!glimmerly::checkOptionPaths(options, &error)) {
+        std::cerr << "glimmerly: " << error << ".\n";
+        return 2;
+    }
     if (options.help) {
         std::cout << glimmerly::usage();
         return 0;
     }
     // The game by default; the engine's demo on request.
-    std::unique_ptr<engine::Application> app;
-    if (options.demo) app = std::make_unique<glimmerly::DemoApp>();
-    else app = glimmerlyStartHook();
+    glimmerly::AppMaker makeApp = [&]() -> std::unique_ptr<engine::Application> {
+        if (options.demo) return std::make_unique<glimmerly::DemoApp>();
+        return glimmerlyStartHook();
+    };
+    if (options.monkey) return glimmerly::runMonkey(options, makeApp);
+    std::unique_ptr<engine::Application> app = makeApp();
     if (options.headless) return glimmerly::runHeadless(options, *app);
     return glimmerly::runWindow(options, *app);
 }

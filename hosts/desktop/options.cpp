@@ -34,7 +34,9 @@ const char* usage()
            "  --seed N              seed for anything random\n"
            "  --demo                run the engine's demo scene instead of the game\n"
            "  --stats               print frame-time figures at the end (headless: without a script)\n"
-           "  --quit-after SECONDS  end the game after that much play\n";
+           "  --quit-after SECONDS  end the game after that much play\n"
+           "  --monkey SEED         play at random, the same way for the same seed (headless)\n"
+           "  --events N            how many random events the monkey plays (default: 10000)\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string* error)
@@ -47,6 +49,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
                 return false;
             }
             out = argv[++i];
+            // An empty value would name the current folder or nothing at all.
+            if (out.empty()) {
+                *error = a + " needs a value that is not empty";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -76,6 +83,21 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (ec != std::errc() || p != v.data() + v.size()) {
                 *error = "--seed takes a whole number";
+                return false;
+            }
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.monkeySeed);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                *error = "--monkey takes a whole number, the seed";
+                return false;
+            }
+            o.monkey = o.headless = true;
+        } else if (a == "--events") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.monkeyEvents);
+            if (ec != std::errc() || p != v.data() + v.size() || o.monkeyEvents < 0) {
+                *error = "--events takes a whole number, 0 or more";
                 return false;
             }
         } else if (a == "--quit-after") {

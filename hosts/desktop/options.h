@@ -21,6 +21,10 @@ struct Options {
     // End the game after this many seconds of play (0: never).
     double quitAfter = 0;
     bool help = false;
+    // Random play instead of a script: its seed and the number of events (`--monkey`, `--events`).
+    bool monkey = false;
+    unsigned monkeySeed = 0;
+    long long monkeyEvents = 10000;
 };
 
 // Reads argv; false with a message for a word it cannot read.

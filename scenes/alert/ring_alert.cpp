@@ -84,7 +84,16 @@ bool RingAlert::init()
     return true;
 }
 
-void RingAlert::pauseScene() { Engine::get().runner().pause(); }
+void RingAlert::pauseScene()
+{
+    // The screen may be leaving as the question finishes popping (play, then back): pausing then
+    // would freeze the next screen with no question on it to answer.
+    engine::SceneRunner& runner = Engine::get().runner();
+    const engine::Node* root = this;
+    while (root->parent()) root = root->parent();
+    if (runner.transition() || root != runner.runningScene()) return;
+    runner.pause();
+}
 
 void RingAlert::onResume(engine::Ref*)
 {

@@ -57,9 +57,9 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
     return true;
 }
 
-void HeadlessHost::runFrames(int n)
+void HeadlessHost::runFrames(long long n)
 {
-    for (int i = 0; i < n && !finished(); ++i) {
+    for (long long i = 0; i < n && !finished(); ++i) {
         double dt = runtime_->runner().animationInterval();
         platform_->advanceClock(dt);
         driver_->runFrame(dt);
@@ -67,10 +67,21 @@ void HeadlessHost::runFrames(int n)
     }
 }
 
-void HeadlessHost::wait(double seconds)
+bool HeadlessHost::framesIn(double seconds, long long& frames) const
 {
-    double dt = runtime_->runner().animationInterval();
-    runFrames(int(std::lround(std::max(0.0, seconds) / dt)));
+    double count = std::round(seconds / runtime_->runner().animationInterval());
+    // A time under half a frame would silently run nothing; 2^40 frames is 580 years of play.
+    if (!(count >= 0 && count < 0x1p40) || (count == 0 && seconds != 0)) return false;
+    frames = (long long)count;
+    return true;
+}
+
+bool HeadlessHost::wait(double seconds)
+{
+    long long frames = 0;
+    if (!framesIn(seconds, frames)) return false;
+    runFrames(frames);
+    return true;
 }
 
 void HeadlessHost::inject(PlatformEvent e)
@@ -100,13 +111,15 @@ void HeadlessHost::tap(Vec2 p)
     touchUp(p);
 }
 
-void HeadlessHost::drag(Vec2 from, Vec2 to, double seconds)
+bool HeadlessHost::drag(Vec2 from, Vec2 to, double seconds)
 {
+    long long steps = 0;
+    if (!framesIn(seconds, steps)) return false;
+    steps = std::max(1LL, steps);
     touchDown(from);
-    double dt = runtime_->runner().animationInterval();
-    int steps = std::max(1, int(std::lround(seconds / dt)));
-    for (int i = 1; i <= steps; ++i) touchMove(from + (to - from) * (float(i) / float(steps)));
+    for (long long i = 1; i <= steps; ++i) touchMove(from + (to - from) * (float(double(i) / double(steps))));
     touchUp(to);
+    return true;
 }
 
 void HeadlessHost::keyRelease(KeyCode key)

@@ -38,9 +38,12 @@ public:
     bool start(const HeadlessOptions& options, Application* app, std::string* error);
 
     // Runs n frames of the runner's animation interval each.
-    void runFrames(int n);
-    // Runs the frames that fit in the given time (rounded to whole frames).
-    void wait(double seconds);
+    void runFrames(long long n);
+    // The whole number of frames nearest to a time; false for a time that is not one frame or
+    // more once rounded (but 0), or too many frames to count.
+    bool framesIn(double seconds, long long& frames) const;
+    // Runs the frames nearest to the given time; false (and nothing run) when framesIn refuses it.
+    bool wait(double seconds);
 
     // Touch input in pixels of the engine's coordinates; each runs one frame.
     void touchDown(Vec2 p, int id = 0);
@@ -48,8 +51,9 @@ public:
     void touchUp(Vec2 p, int id = 0);
     // Press and release at a point: two frames.
     void tap(Vec2 p);
-    // Press at `from`, move in frame steps to `to` over `seconds`, release.
-    void drag(Vec2 from, Vec2 to, double seconds);
+    // Press at `from`, move in frame steps to `to` over `seconds` (one step at least), release;
+    // false (and nothing run) when framesIn refuses the time.
+    bool drag(Vec2 from, Vec2 to, double seconds);
     // Release of a key: one frame.
     void keyRelease(KeyCode key);
     // The app leaves or re-enters the foreground: one frame each.

@@ -24,6 +24,11 @@ void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out)
     }
 }
 
+void HeadlessPlatform::present()
+{
+    if (screen_) glFlush();
+}
+
 Image HeadlessPlatform::screenshot() const
 {
     if (!screen_) return {};

@@ -19,7 +19,8 @@ public:
     Size visibleSize() const override { return {float(width_), float(height_)}; }
     GLuint framebuffer() const override { return screen_ ? screen_->id() : 0; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
-    void present() override {}
+    // Ends the frame's GL work as a swap does: without it Mesa keeps every frame's buffers.
+    void present() override;
     double now() const override { return clock_; }
 
     // Queues an event for the next frame.

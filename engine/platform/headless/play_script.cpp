@@ -46,7 +46,8 @@ std::string readCommand(const std::string& verb, std::vector<std::string> args, 
     };
     if (verb == "wait") {
         cmd.kind = K::Wait;
-        if (!numbers(1, &cmd.seconds) || cmd.seconds < 0) return "wait takes one number of seconds, 0 or more";
+        if (!numbers(1, &cmd.seconds) || cmd.seconds < 0 || cmd.seconds > MaxScriptSeconds)
+            return "wait takes one number of seconds, from 0 to " + std::to_string(int(MaxScriptSeconds));
         return {};
     }
     if (verb == "tap" || verb == "drag") {
@@ -60,7 +61,9 @@ std::string readCommand(const std::string& verb, std::vector<std::string> args, 
             if (!numbers(2, v)) return "tap takes two numbers: x y (or: tap px x y)";
             cmd.from = cmd.to = {float(v[0]), float(v[1])};
         } else {
-            if (!numbers(5, v) || v[4] < 0) return "drag takes x1 y1 x2 y2 seconds (or: drag px ...)";
+            if (!numbers(5, v) || v[4] < 0 || v[4] > MaxScriptSeconds)
+                return "drag takes x1 y1 x2 y2 seconds, from 0 to " + std::to_string(int(MaxScriptSeconds)) +
+                       " (or: drag px ...)";
             cmd.from = {float(v[0]), float(v[1])};
             cmd.to = {float(v[2]), float(v[3])};
             cmd.seconds = v[4];

@@ -8,6 +8,9 @@
 
 namespace engine::headless {
 
+// The longest wait or drag a script may ask for: a day of game time.
+inline constexpr double MaxScriptSeconds = 24 * 60 * 60;
+
 // One line of a play script.
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Key, Background, Foreground, Shot, Dump };

@@ -1,5 +1,9 @@
 #include "engine/platform/headless/script_player.h"
 
+#include "engine/runner/scene_runner.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,34 +19,47 @@ bool playScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands, 
         *error = "the output folder '" + outDir + "' cannot be made: " + ec.message();
         return false;
     }
-    for (const ScriptCommand& c : commands) {
-        if (host.finished()) break;
+    auto lineError = [&](int line, const std::string& what) {
+        *error = "line " + std::to_string(line) + ": " + what;
+        return false;
+    };
+    std::string tooShort = "must be 0 or at least one frame (" +
+                           std::to_string(host.runtime().runner().animationInterval()) + " s)";
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const ScriptCommand& c = commands[i];
+        if (host.finished()) {
+            size_t left = commands.size() - i;
+            std::string count = std::to_string(left) + (left == 1 ? " command" : " commands");
+            if (i == 0) return lineError(c.line, "the game ended before the first command; " + count + " left");
+            return lineError(commands[i - 1].line, "the game ended here with " + count + " left (from line " +
+                                                       std::to_string(c.line) + ")");
+        }
         Vec2 from = c.pixels ? c.from : host.gridPoint(c.from.x, c.from.y);
         Vec2 to = c.pixels ? c.to : host.gridPoint(c.to.x, c.to.y);
         std::string path = (std::filesystem::path(outDir) / c.file).string();
         switch (c.kind) {
-        case K::Wait: host.wait(c.seconds); break;
+        case K::Wait:
+            if (!host.wait(c.seconds)) return lineError(c.line, "a wait " + tooShort);
+            break;
         case K::Tap: host.tap(from); break;
-        case K::Drag: host.drag(from, to, c.seconds); break;
+        case K::Drag:
+            if (!host.drag(from, to, c.seconds)) return lineError(c.line, "a drag " + tooShort);
+            break;
         case K::Key: host.keyRelease(c.key); break;
         case K::Background: host.background(); break;
         case K::Foreground: host.foreground(); break;
         case K::Shot: {
             std::string why;
-            if (!host.screenshot().save(path, &why)) {
-                *error = "line " + std::to_string(c.line) + ": cannot write '" + path + "': " + why;
-                return false;
-            }
+            if (!host.screenshot().save(path, &why)) return lineError(c.line, "cannot write '" + path + "': " + why);
             if (written) written->push_back(path);
             break;
         }
         case K::Dump: {
             std::ofstream f(path);
             f << host.dump().dump(2) << '\n';
-            if (!f) {
-                *error = "line " + std::to_string(c.line) + ": cannot write '" + path + "'";
-                return false;
-            }
+            // A full disk shows only when the buffer goes out on close.
+            f.close();
+            if (!f) return lineError(c.line, "cannot write '" + path + "': " + std::strerror(errno));
             if (written) written->push_back(path);
             break;
         }

@@ -1,10 +1,10 @@
 #include "engine/storage/file/file_settings_backend.h"
 
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/settings_format.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -23,12 +23,13 @@ SettingsBackend::Read FileSettingsBackend::read(std::string& text)
     // A stray "<path>.tmp" from an interrupted write is never read: the rename had not happened,
     // so the file under the real name is the last good state.
     std::ifstream in(path_, std::ios::binary);
-    std::stringstream contents;
     bool readable = fs::is_regular_file(path_, ec) && in.is_open();
-    if (readable) contents << in.rdbuf();
-    if (!readable || in.bad()) return Read::Unreadable;
-    text = contents.str();
-    return Read::Loaded;
+    if (!readable) return Read::Unreadable;
+    // A file past the size bound is not read in whole: one byte more than the bound tells.
+    text.resize(MaxSettingsBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    return in.bad() ? Read::Unreadable : Read::Loaded;
 }
 
 bool FileSettingsBackend::write(std::string_view text, std::string& error)

@@ -106,6 +106,21 @@ TEST(ParticleSystemHeadless, ADescriptionWithoutATextureNameSaysSoOnce)
     EXPECT_EQ(texts.back(), "Failed to load particle picture 'bare': the description names no textureFileName.");
 }
 
+TEST(ParticleSystemHeadless, ATextureNameLeavingTheAssetFolderIsRefusedWithOneLogLine)
+{
+    HeadlessEngine e;
+    // The fixture exists one folder up: a name that climbs must not reach it.
+    for (const char* name : {"../fixtures/particles/white_square.png", "/etc/passwd", "particles/../../x.png"}) {
+        size_t logs = logTexts(e).size();
+        RefPtr<ParticleSystem> s = ParticleSystem::createWithDictionary(
+            {{"maxParticles", PropertyListValue::integer(5)}, {"textureFileName", PropertyListValue::string(name)}}, "climbing");
+        EXPECT_EQ(s->texture(), nullptr) << name;
+        std::vector<std::string> texts = logTexts(e);
+        ASSERT_EQ(texts.size(), logs + 1) << name;
+        EXPECT_NE(texts.back().find("leaves the asset folder"), std::string::npos) << texts.back();
+    }
+}
+
 TEST(ParticleSystemHeadless, ADamagedFileIsReportedWithLineAndColumn)
 {
     HeadlessEngine e;

@@ -57,6 +57,8 @@ TEST(PlayScript, ABadLineNamesItsNumberAndWhatWasWrong)
         {"shot picture.jpg\n", "line 1: shot takes one plain file name ending in .png"},
         {"dump .json\n", "line 1: dump takes"},
         {"wait nan\n", "line 1: wait takes"},
+        {"wait 1e9\n", "line 1: wait takes one number of seconds, from 0 to 86400"},
+        {"drag 1 2 3 4 1e300\n", "line 1: drag takes"},
     };
     for (auto& c : cases) {
         std::vector<ScriptCommand> out;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -54,4 +55,15 @@ TEST(TextureCache, LoadsOnceAndDropsWhatNoNodeHolds)
     cache.removeUnusedTextures();
     EXPECT_TRUE(cache.contains("a.png"));
     EXPECT_FALSE(cache.contains("b.png"));
+}
+
+TEST(TextureCache, AMissingPictureIsLoggedOnceHoweverOftenItIsAskedFor)
+{
+    test::HeadlessEngine e(100, 100);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(e.runtime().textures().load("no_such_picture.png"));
+    std::vector<Json> lines = e.events("log");
+    long failures = std::count_if(lines.begin(), lines.end(), [](const Json& l) {
+        return l["text"].get<std::string>().find("'no_such_picture.png'") != std::string::npos;
+    });
+    EXPECT_EQ(failures, 1);
 }

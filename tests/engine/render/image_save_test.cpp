@@ -97,6 +97,27 @@ TEST_P(ImageSave, AWriteCutShortLeavesTheEarlierPictureWholeAtTheName)
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{GetParam()}) << "no part-written file is left";
 }
 
+TEST_P(ImageSave, ALinkStaysALinkAndTheFileItNamesIsReplaced)
+{
+    fs::create_directories(folder_ / "real");
+    std::string real = (folder_ / "real" / GetParam()).string();
+    ASSERT_TRUE(solidImage(8, 8, {255, 0, 0, 255}).save(real));
+    fs::create_symlink(real, path());
+    ASSERT_TRUE(solidImage(8, 8, {0, 0, 255, 255}).save(path()));
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_TRUE(colorNear(pixel(Image::load(real), 4, 4), {0, 0, 255, 255}, 12));
+    EXPECT_EQ(filesIn(folder_ / "real"), std::vector<std::string>{GetParam()});
+}
+
+TEST_P(ImageSave, ADeviceIsWrittenThroughAndStaysADevice)
+{
+    fs::create_symlink("/dev/null", path());
+    std::string error;
+    EXPECT_TRUE(solidImage(8, 8, {0, 0, 255, 255}).save(path(), &error)) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{GetParam()});
+}
+
 TEST_P(ImageSave, SavingIntoAMissingFolderFailsWithAReasonAndMakesNothing)
 {
     std::string missing = (folder_ / "missing" / GetParam()).string();

@@ -1,5 +1,6 @@
 #include "engine/base/event_log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/settings_format.h"
 #include "engine/storage/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,10 @@ TEST_F(SettingsTest, ValuesOfOtherKindsInTheFileAreKeptOnRewrite)
 TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndIsKeptAsideBeforeTheFirstWrite)
 {
     const std::vector<std::string> damaged = {
-        R"({"isSound": tru)", "", "[true]", "null", std::string("\x00\xff\x01", 3), R"({"isSound": true} trailing)"};
+        R"({"isSound": tru)", "", "[true]", "null", std::string("\x00\xff\x01", 3), R"({"isSound": true} trailing)",
+        // Beyond the bounds: nested too deep (once crashed the writer), too large.
+        R"({"isSound": true, "x": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+        R"({"isSound": true, "x": ")" + std::string(MaxSettingsBytes, 'a') + R"("})"};
     for (const auto& contents : damaged) {
         SCOPED_TRACE(Json(contents).dump(-1, ' ', false, Json::error_handler_t::replace));
         fs::remove(path_ + ".damaged");
@@ -159,6 +163,24 @@ TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndIsKeptAsideBeforeTheFirstWrite
         EXPECT_TRUE(later.getBool("isFirstTime"));
         EXPECT_FALSE(later.has("isSound"));
     }
+}
+
+TEST_F(SettingsTest, FileNestedWithinTheBoundsIsRewrittenNoLargerThanItWas)
+{
+    // Indenting each of many small nested arrays would multiply the file's size.
+    std::string nested = std::string(MaxSettingsDepth - 2, '[') + std::string(MaxSettingsDepth - 2, ']');
+    std::string list;
+    while (list.size() + nested.size() + 40 < MaxIndentedSettingsBytes) list += (list.empty() ? "" : ",") + nested;
+    std::string contents = R"({"x": [)" + list + "]}";
+    writeFile(path_, contents);
+    SettingsStore store(path_, events_);
+    ASSERT_TRUE(store.has("x"));
+    store.setBool("isSound", true);
+    std::string written = readFile(path_);
+    EXPECT_LE(written.size(), contents.size() + 64);
+    SettingsStore later(path_, events_);
+    EXPECT_TRUE(later.getBool("isSound"));
+    EXPECT_TRUE(later.has("x"));
 }
 
 TEST_F(SettingsTest, WriteInterruptedBeforeTheRenameLeavesTheLastGoodState)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The long reliability runs, beyond the test command: the monkey for 1,000,000 events over ten
+# seeds, 200 soak passes from the title to the last screen and home, and ten minutes idle on the
+# title, in the release build. Prints the figures; exits non-zero when a run fails or memory does
+# not level off.
+#   scripts/reliability.sh [JOBS]      (JOBS monkey runs at once, default 3)
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+jobs=${1:-3}
+export EGL_PLATFORM=surfaceless MESA_SHADER_CACHE_DISABLE=true
+# One rasteriser thread per run: the runs themselves fill the cores.
+export LP_NUM_THREADS=1
+cmake --preset release >/dev/null
+cmake --build --preset release -j 6 --target glimmerly glimmerly_soak >/dev/null || exit 1
+exe=build/release/hosts/desktop/glimmerly
+soak=build/release/tests/reliability/glimmerly_soak
+assets=build/release/assets
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+echo "== monkey: 10 seeds x 100,000 events"
+monkey_seed() {
+  local seed=$1 d=$work/seed$1 start
+  mkdir -p "$d"
+  start=$(date +%s)
+  "$exe" --monkey "$seed" --events 100000 --size 120x160 --out "$d/out" --data-dir "$d/data" >"$d/stdout" 2>"$d/stderr"
+  echo "rc=$? seconds=$(($(date +%s) - start))" >"$d/result"
+}
+export -f monkey_seed
+export exe work
+seq 1 10 | xargs -P "$jobs" -I{} bash -c 'monkey_seed {}'
+for seed in $(seq 1 10); do
+  d=$work/seed$seed
+  echo "seed $seed: $(cat "$d/result"), $(head -1 "$d/stdout" | sed 's/^monkey: seed [0-9]*, //')"
+  grep -q '^rc=0 ' "$d/result" || { status=1; tail -50 "$d/stderr"; }
+done
+echo "screens (game seconds over all seeds):"
+cat "$work"/seed*/stdout | awk '/^  /{t[$1]+=$2} END{for(s in t) printf "  %-24s %10.1f s\n", s, t[s]}' | sort
+
+echo "== soak: 200 passes"
+"$soak" --assets "$assets" --tour tests/reliability/soak_tour.play --passes 200 --strict >"$work/soak" 2>"$work/soak.err" ||
+  { status=1; grep -v '^\[' "$work/soak.err" | tail -5; }
+awk 'NR==1 || NR%50==0' "$work/soak"
+tail -1 "$work/soak"
+
+echo "== idle title: 10 minutes"
+"$soak" --assets "$assets" --idle 600 --strict >"$work/idle" 2>"$work/idle.err" ||
+  { status=1; grep -v '^\[' "$work/idle.err" | tail -5; }
+awk 'NR==1 || NR%20==0' "$work/idle"
+tail -1 "$work/idle"
+
+[ $status -eq 0 ] && echo "all long runs passed" || echo "a long run FAILED"
+exit $status
