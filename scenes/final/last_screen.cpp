@@ -1,7 +1,6 @@
 #include "scenes/final/last_screen.h"
 
 #include "app/game_sound.h"
-#include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/base/log.h"
