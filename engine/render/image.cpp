@@ -1,17 +1,13 @@
 #include "engine/render/image.h"
 
-#include "engine/render/jpeg_check.h"
+#include "engine/render/jpeg_codec.h"
+#include "engine/render/png_check.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#if GLIMMERLY_HAVE_LIBJPEG
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
-#endif
-
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -54,62 +50,6 @@ bool writeAll(int fd, const std::string& bytes)
     }
     return true;
 }
-
-constexpr int kJpegQuality = 92;
-
-#if GLIMMERLY_HAVE_LIBJPEG
-// libjpeg ends the process on an error unless told otherwise: this handler jumps back instead.
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf back;
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->back, 1);
-}
-
-// Encodes RGBA pixels as JPEG (libjpeg-turbo's SIMD encoder reads RGBA as it is, alpha dropped).
-bool encodeJpeg(const Image& img, std::string& out)
-{
-    jpeg_compress_struct c{};
-    JpegError error{};
-    c.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = jumpBack;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    if (setjmp(error.back)) {
-        jpeg_destroy_compress(&c);
-        std::free(buffer);
-        return false;
-    }
-    jpeg_create_compress(&c);
-    jpeg_mem_dest(&c, &buffer, &size);
-    c.image_width = JDIMENSION(img.width);
-    c.image_height = JDIMENSION(img.height);
-    c.input_components = 4;
-    c.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, kJpegQuality, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(img.at(0, int(c.next_scanline)));
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    out.assign(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&c);
-    std::free(buffer);
-    return true;
-}
-#else
-bool encodeJpeg(const Image& img, std::string& out)
-{
-    std::vector<uint8_t> rgb(size_t(img.width) * size_t(img.height) * 3);
-    for (size_t i = 0, j = 0; i < img.pixels.size(); i += 4, j += 3) std::copy(&img.pixels[i], &img.pixels[i] + 3, &rgb[j]);
-    return stbi_write_jpg_to_func(appendBytes, &out, img.width, img.height, 3, rgb.data(), kJpegQuality) != 0;
-}
-#endif
 
 // Writes `bytes` into the file at `path` as it is: for what is not a regular file (a device, a
 // pipe), which cannot be replaced.
@@ -188,8 +128,14 @@ Image Image::decode(const uint8_t* data, size_t size, std::string* error)
         if (error) *error = "the file is too large";
         return {};
     }
-    if (!jpegTablesFit(data, size)) {
-        if (error) *error = "the picture is damaged (a JPEG table is too long)";
+    if (jpeg::looksLikeJpeg(data, size)) return jpeg::decode(data, size, error);
+    static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof kPngSignature || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), data)) {
+        if (error) *error = "unknown picture type (PNG and JPEG are read)";
+        return {};
+    }
+    if (!pngChunksFit(data, size)) {
+        if (error) *error = "the picture is damaged (a PNG chunk is longer than the file)";
         return {};
     }
     // A damaged header can claim any size: the decoder refuses more than MaxImageSide a side
@@ -282,7 +228,7 @@ bool Image::encode(const std::string& path, std::string& bytes, std::string* err
     if (ext == ".png") {
         ok = stbi_write_png_to_func(appendBytes, &bytes, width, height, 4, pixels.data(), width * 4) != 0;
     } else if (ext == ".jpg" || ext == ".jpeg") {
-        ok = encodeJpeg(*this, bytes);
+        ok = jpeg::encode(*this, bytes);
     } else {
         if (error) *error = "unknown picture type (use .png or .jpg)";
         return false;

@@ -1,4 +1,4 @@
-# Builds one fuzzer NAME from SOURCES (a comma-separated list of files under SOURCE_DIR) and runs it for SECONDS
+# Builds one fuzzer NAME from SOURCES (a comma-separated list of files under SOURCE_DIR, and -lNAME libraries) and runs it for SECONDS
 # on a copy of its seed corpus (FUZZ_DIR/CORPUS), with FUZZ_DIR/DICT when given. New inputs land
 # in WORK_DIR/corpus (never in the source tree); a crashing input is written to WORK_DIR/artifacts
 # and fails the test.
@@ -8,6 +8,14 @@ file(MAKE_DIRECTORY ${WORK_DIR}/corpus ${WORK_DIR}/artifacts)
 set(flags -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I${SOURCE_DIR})
 set(objects)
 string(REPLACE "," ";" SOURCES "${SOURCES}")
+# Entries starting with -l are libraries to link.
+set(libraries)
+foreach(entry ${SOURCES})
+  if(entry MATCHES "^-l")
+    list(APPEND libraries ${entry})
+    list(REMOVE_ITEM SOURCES ${entry})
+  endif()
+endforeach()
 foreach(file ${FUZZ_DIR}/${NAME}.cpp ${SOURCES})
   if(NOT IS_ABSOLUTE ${file})
     set(file ${SOURCE_DIR}/${file})
@@ -27,7 +35,7 @@ foreach(file ${FUZZ_DIR}/${NAME}.cpp ${SOURCES})
   endif()
   list(APPEND objects ${WORK_DIR}/${stem}.o)
 endforeach()
-execute_process(COMMAND ${CLANGXX} ${flags} ${objects} -o ${binary} RESULT_VARIABLE built)
+execute_process(COMMAND ${CLANGXX} ${flags} ${objects} ${libraries} -o ${binary} RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the fuzzer did not link (${built})")
 endif()

@@ -123,8 +123,11 @@ int main(int argc, char** argv)
                 break;
             }
             if (a.clearEvents) host.runtime().events().clear();
-            // The title decodes the next screen's pictures ahead: count once they are all in.
+            // The title decodes the next screen's pictures ahead: once they are all in, what no
+            // node holds is dropped, so the count is what the title's nodes hold (a node kept
+            // alive by mistake keeps its texture and shows).
             for (int frame = 0; frame < 600 && host.runtime().textures().pending() > 0; ++frame) host.runFrames(1);
+            host.runtime().textures().removeUnusedTextures();
             std::string screen = screenClass(runner);
             long rss = residentKilobytes();
             size_t textures = host.runtime().textures().size();

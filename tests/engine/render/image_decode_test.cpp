@@ -23,11 +23,15 @@ TEST(ImageDecode, DamagedPicturesAreRefusedWithAReasonBeforeTheDecoderOverrunsOr
         const char* file;
         const char* reason;
     } cases[] = {
-        // A Huffman table of more than 256 codes, once written past the decoder's tables.
-        {"damaged_huffman_table.jpg", "the picture is damaged (a JPEG table is too long)"},
-        {"damaged_huffman_table_after_fill.jpg", "the picture is damaged (a JPEG table is too long)"},
+        // A Huffman table of more than 256 codes, once written past a decoder's tables.
+        {"damaged_huffman_table.jpg", "the picture is damaged ("},
+        {"damaged_huffman_table_after_fill.jpg", "the picture is damaged ("},
         // A header that claims 9000 pixels across.
         {"claims_9000_wide.png", ""},
+        // A chunk that claims more bytes than the file has, once gigabytes of buffer.
+        {"png_chunk_longer_than_the_file.png", "the picture is damaged ("},
+        // Neither PNG nor JPEG.
+        {"../particles/white_burst.plist", "unknown picture type"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = fixture(c.file);
@@ -37,7 +41,7 @@ TEST(ImageDecode, DamagedPicturesAreRefusedWithAReasonBeforeTheDecoderOverrunsOr
         EXPECT_TRUE(image.empty()) << c.file;
         EXPECT_FALSE(error.empty()) << c.file;
         if (*c.reason) {
-            EXPECT_EQ(error, c.reason) << c.file;
+            EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.file << ": " << error;
         }
     }
 }
