@@ -32,9 +32,10 @@ public:
         bool trim = true;
         // A screen frame equal to the last one drawn is not drawn again.
         bool skipUnchanged = true;
-        // A screen frame that differs from the last one only in some quads is drawn only where
-        // those quads were and are, when the screen is a framebuffer object (which keeps its
-        // pixels from frame to frame, unlike a window's buffers after a swap).
+        // A screen frame that differs from the last one only in some quads, or in texels drawn
+        // into a texture it shows, is drawn only where those quads were and are and where the
+        // texels show, when the screen is a framebuffer object (which keeps its pixels from frame
+        // to frame, unlike a window's buffers after a swap).
         bool redrawChangedOnly = true;
         static Shortcuts none() { return {false, false, false, false}; }
     };
@@ -59,7 +60,8 @@ public:
     // The screen no longer holds the last frame (a window was uncovered): the next is drawn.
     void invalidate() { lastValid_ = false; }
 
-    // Redirects drawing into another framebuffer (a render target) until popTarget.
+    // Redirects drawing into another framebuffer (a render target) until popTarget. Drawn into
+    // between screen frames, its texture changes the next frame only where that shows it.
     void pushTarget(const Framebuffer& fb);
     void popTarget();
     GLuint currentFramebuffer() const { return targets_.empty() ? screen_.fbo : targets_.back().fbo; }
