@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace engine {
@@ -329,6 +330,13 @@ PixelBox Renderer::paintedPart(const Quad& q, const Painted& p)
     // Linear filtering reaches half a texel beyond the painted ones: one texel more on each side.
     float u0 = float(p.texels.x0 - 1) / float(p.w), u1 = float(p.texels.x1 + 1) / float(p.w);
     float v0 = float(p.texels.y0 - 1) / float(p.h), v1 = float(p.texels.y1 + 1) / float(p.h);
+    // Clamped to the edge, the texture shows its edge texels on beyond it, as far as the quad goes.
+    auto beyondEdges = [](float& lo, float& hi, int first, int end, int size, std::initializer_list<float> quad) {
+        if (first <= 0) lo = std::min(lo, std::min(quad));
+        if (end >= size) hi = std::max(hi, std::max(quad));
+    };
+    beyondEdges(u0, u1, p.texels.x0, p.texels.x1, p.w, {q.bl.u, q.br.u, q.tl.u, q.tr.u});
+    beyondEdges(v0, v1, p.texels.y0, p.texels.y1, p.h, {q.bl.v, q.br.v, q.tl.v, q.tr.v});
     Bounds part;
     for (float u : {u0, u1})
         for (float v : {v0, v1}) {

@@ -133,9 +133,10 @@ std::function<void(int)> stage(test::HeadlessEngine& e)
     return [st](int frame) { change(*st, frame); };
 }
 
-// A target shown by one sprite alone, turned, stretched and mirrored, its rows either way up,
-// over a picture; each frame prints a brush somewhere else in it, soft or hard-edged, painting
-// or erasing, partly beyond its edges at times.
+// A target shown by one sprite alone, turned, stretched and mirrored, its rows either way up
+// (bottom up, the way a target's own sprite shows it, with a border beyond the texture's edges
+// where the edge texels stretch on), over a picture; each frame prints a brush somewhere else in
+// it, soft or hard-edged, painting or erasing, partly beyond its edges at times.
 Setup paintingThroughOneSprite(bool rowsBottomUp)
 {
     return [rowsBottomUp](test::HeadlessEngine& e) -> std::function<void(int)> {
@@ -148,6 +149,7 @@ Setup paintingThroughOneSprite(bool rowsBottomUp)
         rt->clear({0.9f, 0.8f, 0.2f, 0.9f});
         RefPtr<Sprite> shown = Sprite::createWithTexture(rt->texture());
         shown->setTextureRowsBottomUp(rowsBottomUp);
+        if (rowsBottomUp) shown->setTextureRect({-12, -9, 124, 98});
         shown->setPosition(150, 115);
         shown->setScale(1.7f, 1.2f);
         shown->setRotation(31);
