@@ -38,6 +38,7 @@ struct Figures {
     double frameMs = 0;
     int drawCalls = 0;
     int quads = 0;
+    long pixels = 0;
 };
 
 // Times kinds of frame taking turns, `frames` of each after `warmup` of each.
@@ -54,6 +55,7 @@ std::vector<Figures> timeInTurns(headless::HeadlessHost& host, int warmup, int f
             if (i >= warmup) times[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             out[k].drawCalls = host.runtime().renderer().drawCallsThisFrame();
             out[k].quads = host.runtime().renderer().quadsThisFrame();
+            out[k].pixels = host.runtime().renderer().pixelsDrawnThisFrame();
         }
     for (size_t k = 0; k < kinds.size(); ++k) out[k].frameMs = bench::median(times[k]);
     return out;
@@ -93,7 +95,7 @@ Vec2 centreOf(Spa* spa, const std::string& picture)
 
 void printRow(const char* what, const Figures& f)
 {
-    std::printf("%-44s %10.3f %7d %7d\n", what, f.frameMs, f.drawCalls, f.quads);
+    std::printf("%-44s %10.3f %7d %7d %9ld\n", what, f.frameMs, f.drawCalls, f.quads, f.pixels);
 }
 
 } // namespace
@@ -141,6 +143,10 @@ int main(int argc, char** argv)
     unsigned long readsBefore = Framebuffer::pixelReads();
     std::vector<Figures> turns = timeInTurns(host, warmup, frames,
                                              {[&](int) { host.runFrames(1); },
+                                              [&](int) {
+                                                  spa->drawTextureRendering();
+                                                  host.runFrames(1);
+                                              },
                                               [&](int i) {
                                                   float t = float(i % 120) / 120.0f;
                                                   host.touchMove({kWidth * (0.3f + 0.4f * t), kHeight * 0.35f});
@@ -150,9 +156,12 @@ int main(int argc, char** argv)
                                                   host.runFrames(1);
                                                   extra->setVisible(false);
                                               },
-                                              [&](int) { spa->drawTextureRendering(); }});
+                                              [&](int) { spa->drawTextureRendering(); },
+                                              // Not reported: a frame that shows the print, so
+                                              // that the next turn starts from a drawn screen.
+                                              [&](int) { host.runFrames(1); }});
     unsigned long paintingReads = Framebuffer::pixelReads() - readsBefore;
-    const Figures &prepared = turns[0], &painting = turns[1], &oneSprite = turns[2], &print = turns[3];
+    const Figures &prepared = turns[0], &still = turns[1], &painting = turns[2], &oneSprite = turns[3], &print = turns[4];
     host.touchUp({kWidth * 0.5f, kHeight * 0.35f});
     host.runFrames(30);
 
@@ -185,16 +194,17 @@ int main(int argc, char** argv)
     host.touchUp({kWidth * 0.5f, kHeight * 0.5f});
 
     std::printf("spa at %d x %d, median of %d frames\n", kWidth, kHeight, frames);
-    std::printf("%-44s %10s %7s %7s\n", "frame", "ms", "draws", "quads");
+    std::printf("%-44s %10s %7s %7s %9s\n", "frame", "ms", "draws", "quads", "pixels");
     printRow("idle spa (page 0)", idle);
     printRow("idle spa, canvas prepared (page 3)", prepared);
+    printRow("one brush print a frame, the applier still", still);
     printRow("painting: one brush print a frame", painting);
     printRow("canvas prepared, one sprite more on screen", oneSprite);
     char foamLabel[64];
     std::snprintf(foamLabel, sizeof foamLabel, "%zu foam pictures on screen", foam);
     printRow(foamLabel, foamFrame);
-    std::printf("painting - prepared idle: %+.3f ms a frame (one sprite more: %+.3f ms)\n",
-                painting.frameMs - prepared.frameMs, oneSprite.frameMs - prepared.frameMs);
+    std::printf("painting - prepared idle: %+.3f ms a frame, the applier still: %+.3f ms (one sprite more: %+.3f ms)\n",
+                painting.frameMs - prepared.frameMs, still.frameMs - prepared.frameMs, oneSprite.frameMs - prepared.frameMs);
     std::printf("one brush print on its own, between frames (drawTextureRendering): %.3f ms\n", print.frameMs);
     std::printf("snapshot (GeneratingRenderTexture): %.3f ms\n", snapshotMs);
     std::printf("pixel reads during %d turns of these frames: %lu\n", warmup + frames, paintingReads);

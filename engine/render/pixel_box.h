@@ -46,6 +46,13 @@ struct PixelBox {
         }
         return r;
     }
+    // The smallest box holding both; an empty box adds nothing.
+    PixelBox merged(const PixelBox& o) const
+    {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
     bool operator==(const PixelBox&) const = default;
 
 private:

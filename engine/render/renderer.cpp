@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace engine {
@@ -132,14 +133,17 @@ constexpr long kSmallestOccluder = 64 * 64;
 
 } // namespace
 
+void Renderer::Bounds::add(float x, float y)
+{
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+}
+
 void Renderer::Bounds::add(const Quad& q)
 {
-    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        x0 = std::min(x0, v->x);
-        y0 = std::min(y0, v->y);
-        x1 = std::max(x1, v->x);
-        y1 = std::max(y1, v->y);
-    }
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) add(v->x, v->y);
 }
 
 PixelBox Renderer::Bounds::box() const { return x0 > x1 ? PixelBox{} : PixelBox::around(x0, y0, x1, y1); }
@@ -231,6 +235,7 @@ void Renderer::endFrame()
     PixelBox whole{0, 0, screen_.w, screen_.h};
     if (!recordingFrame_) {
         submit();
+        painted_.clear();
         drewLastFrame_ = true;
         pixelsDrawn_ = whole.area();
         return;
@@ -238,6 +243,7 @@ void Renderer::endFrame()
     recordingFrame_ = false;
     PixelBox box = whole;
     bool partial = lastValid_ && screen_ == lastScreen_ && changedArea(box);
+    painted_.clear();
     box = box.intersection(whole);
     drewLastFrame_ = !partial || !box.empty();
     // A window's buffers do not keep their pixels across a swap: there it is all or nothing.
@@ -272,12 +278,18 @@ bool Renderer::changedArea(PixelBox& box) const
     for (size_t k = front; k < m - back; ++k)
         if (lastCommands_[k].isClear) return false;
     Bounds changed;
+    // Where unchanged quads show texels drawn into since.
+    PixelBox repainted;
     auto compare = [&](const Command& now, const Command& then) {
         // A sprite's reach moves with it: where it differs, so may every pixel of its quads.
         bool moved = !(now.reach == then.reach);
+        size_t p = paintedIndex(now.textureSerial);
         for (uint32_t i = 0; i < now.count; ++i) {
             const Quad &a = quads_[now.first + i], &b = lastQuads_[then.first + i];
-            if (!moved && std::memcmp(&a, &b, sizeof(Quad)) == 0) continue;
+            if (!moved && std::memcmp(&a, &b, sizeof(Quad)) == 0) {
+                if (p < painted_.size()) repainted = repainted.merged(paintedPart(a, painted_[p]));
+                continue;
+            }
             changed.add(a);
             changed.add(b);
         }
@@ -289,8 +301,52 @@ bool Renderer::changedArea(PixelBox& box) const
     };
     for (size_t k = front; k < n - back; ++k) all(quads_, commands_[k]);
     for (size_t k = front; k < m - back; ++k) all(lastQuads_, lastCommands_[k]);
-    box = changed.box();
+    box = changed.box().merged(repainted);
     return true;
+}
+
+size_t Renderer::paintedIndex(uint64_t texture) const
+{
+    size_t i = 0;
+    while (i < painted_.size() && painted_[i].texture != texture) ++i;
+    return i;
+}
+
+PixelBox Renderer::paintedPart(const Quad& q, const Painted& p)
+{
+    Bounds whole;
+    whole.add(q);
+    // The picture lies on the quad by one affine map when the quad is a parallelogram in both
+    // position and texture coordinates (a sprite's is); otherwise the whole quad may show them.
+    constexpr float kSlack = 1.0f / 64;
+    float ex = q.br.x - q.bl.x, ey = q.br.y - q.bl.y, fx = q.tl.x - q.bl.x, fy = q.tl.y - q.bl.y;
+    float a = q.br.u - q.bl.u, b = q.br.v - q.bl.v, c = q.tl.u - q.bl.u, d = q.tl.v - q.bl.v;
+    float det = a * d - b * c;
+    float su = kSlack / float(p.w), sv = kSlack / float(p.h);
+    bool affine = std::fabs(det) > su * sv && std::fabs(q.tr.x - (q.br.x + fx)) < kSlack &&
+                  std::fabs(q.tr.y - (q.br.y + fy)) < kSlack && std::fabs(q.tr.u - (q.br.u + c)) < su &&
+                  std::fabs(q.tr.v - (q.br.v + d)) < sv;
+    if (!affine) return whole.box();
+    // Linear filtering reaches half a texel beyond the painted ones: one texel more on each side.
+    float u0 = float(p.texels.x0 - 1) / float(p.w), u1 = float(p.texels.x1 + 1) / float(p.w);
+    float v0 = float(p.texels.y0 - 1) / float(p.h), v1 = float(p.texels.y1 + 1) / float(p.h);
+    // Clamped to the edge, the texture shows its edge texels on beyond it, as far as the quad goes.
+    auto beyondEdges = [](float& lo, float& hi, int first, int end, int size, std::initializer_list<float> quad) {
+        if (first <= 0) lo = std::min(lo, std::min(quad));
+        if (end >= size) hi = std::max(hi, std::max(quad));
+    };
+    beyondEdges(u0, u1, p.texels.x0, p.texels.x1, p.w, {q.bl.u, q.br.u, q.tl.u, q.tr.u});
+    beyondEdges(v0, v1, p.texels.y0, p.texels.y1, p.h, {q.bl.v, q.br.v, q.tl.v, q.tr.v});
+    Bounds part;
+    for (float u : {u0, u1})
+        for (float v : {v0, v1}) {
+            // The corner of the painted texels in the quad's own coordinates (s along bl→br, t
+            // along bl→tl), then on screen.
+            float du = u - q.bl.u, dv = v - q.bl.v;
+            float s = (du * d - dv * c) / det, t = (dv * a - du * b) / det;
+            part.add(q.bl.x + s * ex + t * fx, q.bl.y + s * ey + t * fy);
+        }
+    return part.box().intersection(whole.box());
 }
 
 void Renderer::stopRecordingFrame()
@@ -299,14 +355,17 @@ void Renderer::stopRecordingFrame()
     lastValid_ = false;
 }
 
-void Renderer::pushTarget(GLuint fbo, int w, int h)
+void Renderer::pushTarget(const Framebuffer& fb)
 {
-    // Drawing into a texture changes what a recorded frame would show.
-    stopRecordingFrame();
+    // Drawing into a texture changes what the last frame shows only where that frame shows the
+    // texels drawn (painted_, for changedArea). Screen drawing recorded before it would be sent
+    // after it, seeing the new texels: then the frame is drawn as it goes and whole.
+    bool screenRecorded = targets_.size() <= 1 && !commands_.empty();
+    if (screenRecorded || !fb.texture()) stopRecordingFrame();
     submit();
     // Outside a frame (a touch handler painting into a target) the screen is implied below.
     if (targets_.empty()) targets_.push_back(screen_);
-    targets_.push_back({fbo, w, h});
+    targets_.push_back({fb.id(), fb.width(), fb.height(), fb.texture() ? fb.texture()->serial() : 0});
     applyTarget(targets_.back());
 }
 
@@ -430,7 +489,7 @@ void Renderer::send(const PixelBox& limit)
     int blending = -1;
     bool blendSet = false, scissorOn = false;
     BlendFunc blend;
-    PixelBox scissor;
+    PixelBox scissor, touched;
     for (size_t k = 0; k < commands_.size(); ++k) {
         const Command& c = commands_[k];
         const PixelBox& box = boxes_[k];
@@ -449,6 +508,7 @@ void Renderer::send(const PixelBox& limit)
         if (c.isClear) {
             glClearColor(c.color.r, c.color.g, c.color.b, c.color.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            touched = touched.merged(box);
             continue;
         }
         GLuint p = programs_[c.shade].id;
@@ -472,13 +532,20 @@ void Renderer::send(const PixelBox& limit)
         for (uint32_t i = 0; i < c.count; ++i) {
             Bounds one;
             one.add(quads_[c.first + i]);
-            pixelsFilled_ += one.box().intersection(box).area();
+            PixelBox filled = one.box().intersection(box);
+            pixelsFilled_ += filled.area();
+            touched = touched.merged(filled);
         }
         ++drawCalls_;
         quadsDrawn_ += int(c.count);
     }
     if (scissorOn) glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    if (t.texture && !touched.empty()) {
+        size_t p = paintedIndex(t.texture);
+        if (p < painted_.size()) painted_[p].texels = painted_[p].texels.merged(touched);
+        else painted_.push_back({t.texture, t.w, t.h, touched});
+    }
 }
 
 } // namespace engine

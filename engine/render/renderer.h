@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
+#include "engine/render/framebuffer.h"
 #include "engine/render/gl.h"
 #include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
@@ -19,7 +20,7 @@ namespace engine {
 //
 // Drawing is recorded and sent to GL when the target changes, on flush, and at the frame's end.
 // A screen frame whose record equals the last drawn one (same quads, same textures, nothing drawn
-// into a texture since) is not sent at all: the screen still holds it.
+// into a texture it shows since) is not sent at all: the screen still holds it.
 class Renderer {
 public:
     // Ways to do less work for the same pixels; all on by default.
@@ -31,9 +32,10 @@ public:
         bool trim = true;
         // A screen frame equal to the last one drawn is not drawn again.
         bool skipUnchanged = true;
-        // A screen frame that differs from the last one only in some quads is drawn only where
-        // those quads were and are, when the screen is a framebuffer object (which keeps its
-        // pixels from frame to frame, unlike a window's buffers after a swap).
+        // A screen frame that differs from the last one only in some quads, or in texels drawn
+        // into a texture it shows, is drawn only where those quads were and are and where the
+        // texels show, when the screen is a framebuffer object (which keeps its pixels from frame
+        // to frame, unlike a window's buffers after a swap).
         bool redrawChangedOnly = true;
         static Shortcuts none() { return {false, false, false, false}; }
     };
@@ -58,8 +60,9 @@ public:
     // The screen no longer holds the last frame (a window was uncovered): the next is drawn.
     void invalidate() { lastValid_ = false; }
 
-    // Redirects drawing into another framebuffer (a render target) until popTarget.
-    void pushTarget(GLuint fbo, int w, int h);
+    // Redirects drawing into another framebuffer (a render target) until popTarget. Drawn into
+    // between screen frames, its texture changes the next frame only where that shows it.
+    void pushTarget(const Framebuffer& fb);
     void popTarget();
     GLuint currentFramebuffer() const { return targets_.empty() ? screen_.fbo : targets_.back().fbo; }
     Size currentTargetSize() const;
@@ -93,6 +96,8 @@ private:
     struct Target {
         GLuint fbo;
         int w, h;
+        // The serial of the texture it draws into; 0 for none.
+        uint64_t texture = 0;
         bool operator==(const Target&) const = default;
     };
     void applyTarget(const Target& t);
@@ -115,12 +120,23 @@ private:
     // The bounds of some quads' corners.
     struct Bounds {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        void add(float x, float y);
         void add(const Quad& q);
         PixelBox box() const;
+    };
+    // The pixels of a texture drawn into since the last screen frame.
+    struct Painted {
+        uint64_t texture = 0;
+        int w = 0, h = 0;
+        PixelBox texels;
     };
     // The screen pixels in which this frame differs from the last one drawn, or
     // false when it differs in more than quads.
     bool changedArea(PixelBox& box) const;
+    // The index in painted_ of the texture's entry; painted_.size() when it has none.
+    size_t paintedIndex(uint64_t texture) const;
+    // The screen pixels in which q can show the painted texels.
+    static PixelBox paintedPart(const Quad& q, const Painted& p);
     // Where each command draws within limit (boxes_), leaving out what later opaque quads hide.
     void placeCommands(const PixelBox& limit);
     // Sends the recorded commands to the current target, within limit; submit also forgets them.
@@ -143,6 +159,7 @@ private:
     std::vector<Command> commands_;
     std::vector<PixelBox> boxes_;
     std::vector<PixelBox> occluders_;
+    std::vector<Painted> painted_;
     // The last screen frame drawn whole, for comparison with the next.
     std::vector<Quad> lastQuads_;
     std::vector<Command> lastCommands_;

@@ -27,7 +27,7 @@ void RenderTarget::begin()
 {
     if (drawing_) return;
     drawing_ = true;
-    Engine::get().renderer().pushTarget(fb_->id(), fb_->width(), fb_->height());
+    Engine::get().renderer().pushTarget(*fb_);
 }
 
 void RenderTarget::beginWithClear(Color4F c)

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace engine;
 
@@ -33,11 +34,13 @@ RefPtr<Texture> gradient(int w, int h)
 }
 
 // A scene of opaque and transparent, rotated, scaled, tinted and faded pictures, and a render
-// target painted into; `change` moves it on by one step each frame.
+// target painted into, shown also by two more sprites, turned, scaled and flipped; a second
+// target is painted into but not shown. `change` moves it on by one step each frame.
 struct Stage {
     Scene* scene;
     std::vector<Sprite*> sprites;
     RenderTarget* canvas = nullptr;
+    RefPtr<RenderTarget> unseen;
     RefPtr<Sprite> brush;
 };
 
@@ -65,26 +68,55 @@ Stage buildStage(test::HeadlessEngine& e)
     rt->setPosition(250, 190);
     st.scene->addChild(rt, 6);
     st.canvas = rt.get();
+    RefPtr<Sprite> magnified = Sprite::createWithTexture(rt->texture());
+    magnified->setTextureRowsBottomUp(true);
+    magnified->setPosition(95, 170);
+    magnified->setScale(1.6f, 1.3f);
+    magnified->setRotation(23);
+    st.scene->addChild(magnified, 8);
+    // Upside down (rows top first), mirrored and shrunk.
+    RefPtr<Sprite> shrunk = Sprite::createWithTexture(rt->texture());
+    shrunk->setPosition(280, 50);
+    shrunk->setScale(0.45f);
+    shrunk->setRotation(-50);
+    shrunk->setFlippedX(true);
+    st.scene->addChild(shrunk, 3);
+    st.unseen = RenderTarget::create(64, 64);
     st.brush = Sprite::createWithTexture(blot(40, 40, {30, 30, 255, 255}));
     return st;
 }
 
-// The frames of a little play: something different changes in most of them, nothing in some.
+// A brush print into the canvas at a place that depends on the frame, erasing on odd frames.
+void paint(Stage& st, int frame)
+{
+    st.brush->setPosition(float(10 + frame * 37 % 130), float(20 + frame * 23 % 90) - 15);
+    st.brush->setBlendFunc(frame % 2 ? BlendFunc::erase() : BlendFunc::alphaPremultiplied());
+    st.canvas->drawNode(st.brush.get());
+}
+
+// The frames of a little play: something different changes in most of them, nothing on screen in
+// some.
 void change(Stage& st, int frame)
 {
     switch (frame % 9) {
     case 0:
         st.sprites[1]->setPosition(st.sprites[1]->position() + Vec2{3.25f, -1.5f});
         st.sprites[6]->setPosition(st.sprites[6]->position() + Vec2{-1.5f, 0});
+        paint(st, frame);
         break;
     case 1: st.sprites[2]->setRotation(st.sprites[2]->rotation() + 7); break;
-    case 2: break; // nothing: the frame may be skipped
+    case 2:
+        // Nothing shown changes (the painted target is not on screen): the frame may be skipped.
+        st.unseen->drawNode(st.brush.get());
+        break;
     case 3: st.sprites[5]->setOpacity(uint8_t(st.sprites[5]->opacity() - 20)); break;
     case 4: st.sprites[3]->setVisible(!st.sprites[3]->isVisible()); break;
     case 5:
-        // Painting into the target between frames: the quads stay, the picture changes.
-        st.brush->setPosition(float(10 + frame * 3 % 100), float(20 + frame * 5 % 60));
-        st.canvas->drawNode(st.brush.get());
+        // Painting into the target between frames: the quads stay, the picture changes; once, the
+        // target is cleared first.
+        if (frame % 27 == 23) st.canvas->clear({0.2f, 0.5f, 0.1f, 0.6f});
+        paint(st, frame);
+        paint(st, frame + 1);
         break;
     case 6: st.sprites[4]->setColor(Color4B{uint8_t(100 + frame), 220, 160, 255}); break;
     case 7: st.sprites[1]->setLocalZOrder(st.sprites[1]->localZOrder() == 1 ? 7 : 1); break;
@@ -92,20 +124,98 @@ void change(Stage& st, int frame)
     }
 }
 
-// Screenshots of every frame of the play.
-std::vector<Image> play(bool shortcuts, int frames, std::vector<bool>* drawn = nullptr)
+// Builds a scene and gives what moves it on by one step each frame.
+using Setup = std::function<std::function<void(int frame)>(test::HeadlessEngine&)>;
+
+std::function<void(int)> stage(test::HeadlessEngine& e)
+{
+    auto st = std::make_shared<Stage>(buildStage(e));
+    return [st](int frame) { change(*st, frame); };
+}
+
+// A target shown by one sprite alone, turned, stretched and mirrored, its rows either way up
+// (bottom up, the way a target's own sprite shows it, with a border beyond the texture's edges
+// where the edge texels stretch on), over a picture; each frame prints a brush somewhere else in
+// it, soft or hard-edged, painting or erasing, partly beyond its edges at times.
+Setup paintingThroughOneSprite(bool rowsBottomUp)
+{
+    return [rowsBottomUp](test::HeadlessEngine& e) -> std::function<void(int)> {
+        Scene* scene = e.runNewScene();
+        RefPtr<Sprite> below = Sprite::createWithTexture(gradient(32, 24));
+        below->setPosition(160, 120);
+        below->setScale(10);
+        scene->addChild(below);
+        RefPtr<RenderTarget> rt = RenderTarget::create(100, 80);
+        rt->clear({0.9f, 0.8f, 0.2f, 0.9f});
+        RefPtr<Sprite> shown = Sprite::createWithTexture(rt->texture());
+        shown->setTextureRowsBottomUp(rowsBottomUp);
+        if (rowsBottomUp) shown->setTextureRect({-12, -9, 124, 98});
+        shown->setPosition(150, 115);
+        shown->setScale(1.7f, 1.2f);
+        shown->setRotation(31);
+        shown->setFlippedX(true);
+        scene->addChild(shown, 1);
+        RefPtr<Sprite> soft = Sprite::createWithTexture(blot(30, 30, {200, 20, 60, 255}));
+        RefPtr<Sprite> hard = Sprite::createWithTexture(test::solidTexture(7, 5, {20, 60, 230, 255}));
+        return [rt, soft, hard](int frame) {
+            Sprite* brush = frame % 3 ? soft.get() : hard.get();
+            brush->setPosition(float(frame * 29 % 110) - 5, float(frame * 17 % 90) - 5);
+            brush->setBlendFunc(frame % 2 ? BlendFunc::erase() : BlendFunc::alphaPremultiplied());
+            rt->drawNode(brush);
+        };
+    };
+}
+
+// Prints a brush into a target whenever it is drawn.
+class PrintsWhenDrawn : public Node {
+public:
+    RefPtr<RenderTarget> target;
+    RefPtr<Sprite> brush;
+    void draw(Renderer&, const AffineTransform&, uint8_t) override { target->drawNode(brush.get()); }
+};
+
+// A target printed into while the screen is drawn, shown by its own sprite before the print and
+// by another one after it: the first shows it as it was, the second as it is.
+std::function<void(int)> paintingWhileDrawn(test::HeadlessEngine& e)
+{
+    Scene* scene = e.runNewScene();
+    RefPtr<RenderTarget> rt = RenderTarget::create(100, 80);
+    rt->clear({0.9f, 0.8f, 0.2f, 0.9f});
+    rt->setPosition(20, 20);
+    scene->addChild(rt, 0);
+    RefPtr<PrintsWhenDrawn> printer = make<PrintsWhenDrawn>();
+    printer->target = rt;
+    printer->brush = Sprite::createWithTexture(blot(30, 30, {200, 20, 60, 255}));
+    scene->addChild(printer, 1);
+    RefPtr<Sprite> after = Sprite::createWithTexture(rt->texture());
+    after->setTextureRowsBottomUp(true);
+    after->setPosition(230, 150);
+    scene->addChild(after, 2);
+    Sprite* brush = printer->brush.get();
+    return [brush](int frame) { brush->setPosition(float(frame * 29 % 110) - 5, float(frame * 17 % 90) - 5); };
+}
+
+// Every frame of a play: its screenshot, whether it was drawn, and the screen pixels drawn.
+struct Frames {
+    std::vector<Image> shots;
+    std::vector<bool> drawn;
+    std::vector<long> pixels;
+};
+
+Frames play(bool shortcuts, int frames, const Setup& setup = stage)
 {
     test::HeadlessEngine e(320, 240);
     if (!shortcuts) e.runtime().renderer().setShortcuts(Renderer::Shortcuts::none());
-    Stage st = buildStage(e);
-    std::vector<Image> shots;
+    std::function<void(int)> change = setup(e);
+    Frames out;
     for (int f = 0; f < frames; ++f) {
-        change(st, f);
+        change(f);
         e.step();
-        shots.push_back(e.screenshot());
-        if (drawn) drawn->push_back(e.runtime().renderer().drewLastFrame());
+        out.shots.push_back(e.screenshot());
+        out.drawn.push_back(e.runtime().renderer().drewLastFrame());
+        out.pixels.push_back(e.runtime().renderer().pixelsDrawnThisFrame());
     }
-    return shots;
+    return out;
 }
 
 bool samePixels(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height && a.pixels == b.pixels; }
@@ -115,17 +225,39 @@ bool samePixels(const Image& a, const Image& b) { return a.width == b.width && a
 TEST(RendererShortcuts, EveryFrameHasThePixelsOfAPlainRedraw)
 {
     const int frames = 36;
-    std::vector<Image> fast = play(true, frames), plain = play(false, frames);
+    std::vector<Image> fast = play(true, frames).shots, plain = play(false, frames).shots;
     ASSERT_EQ(fast.size(), plain.size());
+    for (int f = 0; f < frames; ++f) EXPECT_TRUE(samePixels(fast[size_t(f)], plain[size_t(f)])) << "frame " << f;
+}
+
+TEST(RendererShortcuts, PaintingSeenThroughATurnedSpriteHasThePixelsOfAPlainRedraw)
+{
+    const int frames = 24;
+    for (bool rowsBottomUp : {true, false}) {
+        Frames fast = play(true, frames, paintingThroughOneSprite(rowsBottomUp));
+        std::vector<Image> plain = play(false, frames, paintingThroughOneSprite(rowsBottomUp)).shots;
+        for (int f = 0; f < frames; ++f) {
+            EXPECT_TRUE(samePixels(fast.shots[size_t(f)], plain[size_t(f)])) << "frame " << f << ", rows bottom up " << rowsBottomUp;
+            // After the first frame, each redraws only a part of the screen.
+            if (f > 0) {
+                EXPECT_LT(fast.pixels[size_t(f)], 320 * 240 / 4) << "frame " << f;
+            }
+        }
+    }
+}
+
+TEST(RendererShortcuts, PaintingWhileTheScreenIsDrawnHasThePixelsOfAPlainRedraw)
+{
+    const int frames = 8;
+    std::vector<Image> fast = play(true, frames, paintingWhileDrawn).shots, plain = play(false, frames, paintingWhileDrawn).shots;
     for (int f = 0; f < frames; ++f) EXPECT_TRUE(samePixels(fast[size_t(f)], plain[size_t(f)])) << "frame " << f;
 }
 
 TEST(RendererShortcuts, OnlyFramesWithoutChangeAreSkipped)
 {
-    std::vector<bool> drawn;
-    play(true, 27, &drawn);
+    std::vector<bool> drawn = play(true, 27).drawn;
     for (size_t f = 0; f < drawn.size(); ++f) {
-        // The first frame draws; afterwards steps 2 and 8 of every nine change nothing.
+        // The first frame draws; afterwards steps 2 and 8 of every nine change nothing on screen.
         bool unchanged = f > 0 && (f % 9 == 2 || f % 9 == 8);
         EXPECT_EQ(drawn[f], !unchanged) << "frame " << f;
     }
@@ -145,6 +277,30 @@ TEST(RendererShortcuts, ANewTextureInTheSamePlaceIsDrawn)
     e.step();
     EXPECT_TRUE(e.runtime().renderer().drewLastFrame());
     EXPECT_TRUE(test::colorNear(test::pixelAt(e.screenshot(), 32, 32), {0, 0, 255, 255}, 0));
+}
+
+TEST(RendererShortcuts, APrintIntoAShownTargetRedrawsOnlyAroundIt)
+{
+    test::HeadlessEngine e(320, 240);
+    Scene* scene = e.runNewScene();
+    RefPtr<RenderTarget> canvas = RenderTarget::create(320, 240);
+    canvas->clear({1, 1, 1, 1});
+    canvas->setAnchorPoint({0.5f, 0.5f});
+    canvas->setPosition(160, 120);
+    scene->addChild(canvas);
+    e.step(2);
+    RefPtr<Sprite> brush = Sprite::createWithTexture(test::solidTexture(20, 20, {255, 0, 0, 255}));
+    brush->setPosition(100, 60);
+    canvas->drawNode(brush.get());
+    e.step();
+    const Renderer& r = e.runtime().renderer();
+    EXPECT_TRUE(r.drewLastFrame());
+    // The print's 20 × 20 pixels with a margin of a few, not the 320 × 240 screen.
+    EXPECT_GE(r.pixelsDrawnThisFrame(), 20 * 20);
+    EXPECT_LE(r.pixelsDrawnThisFrame(), 30 * 30);
+    Image shot = e.screenshot();
+    EXPECT_TRUE(test::colorNear(test::pixelAt(shot, 100, 60), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(test::colorNear(test::pixelAt(shot, 200, 60), {255, 255, 255, 255}, 0));
 }
 
 TEST(RendererShortcuts, OpaquePicturesAreDrawnWithoutBlendingToTheSamePixels)
