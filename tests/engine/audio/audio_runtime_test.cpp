@@ -17,12 +17,15 @@ namespace {
 TEST(AudioRuntime, MissingSoundLeavesOneLogEventInTheTrace)
 {
     test::HeadlessEngine e;
+    // Lines logged before this engine existed (by earlier tests of the process) come first.
+    size_t before = e.events("log").size();
     AudioEngine& audio = e.runtime().audio();
     EXPECT_EQ(audio.playEffect("no_such_click.mp3"), 0u);
     audio.playBackgroundMusic("no_such_music.wav");
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 
-    auto logs = e.events("log");
+    auto all = e.events("log");
+    std::vector<Json> logs(all.begin() + long(before), all.end());
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_EQ(logs[0]["text"], "Failed to play sound 'no_such_click.mp3': the file is missing.");
     EXPECT_EQ(logs[1]["text"], "Failed to play music 'no_such_music.wav': the file is missing.");
