@@ -53,10 +53,12 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       assert.ok(boxes.canvas.bottom <= boxes.banner.top + 0.5, JSON.stringify(boxes));
       // The first girl leads on to the next screen.
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
-      await waitForScreen(page, 'SpaPlaceholder');
+      await waitForScreen(page, 'Spa');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
-      // Escape is the Back key there too: home to the title.
+      // Escape is the Back key there too: the spa asks the home question, and yes goes home.
       await page.keyboard.press('Escape');
+      await waitForLanded(page, 'yes_button.png');
+      await tapPicture(page, 'yes_button.png', { touch: !!size.touch });
       await waitForScreen(page, 'Splash');
       assert.deepEqual(errors, []);
     });
