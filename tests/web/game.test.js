@@ -53,7 +53,7 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       assert.ok(boxes.canvas.bottom <= boxes.banner.top + 0.5, JSON.stringify(boxes));
       // The first girl leads on to the next screen.
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
-      await waitForScreen(page, 'SpaPlaceholder');
+      await waitForScreen(page, 'Spa');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
       // Escape is the Back key there too: home to the title.
       await page.keyboard.press('Escape');
