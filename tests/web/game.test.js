@@ -22,6 +22,14 @@ async function waitForLanded(page, picture) {
     picture, { timeout: 10000 });
 }
 
+// Waits for the grown-up gate and gives the place of its right answer among the three.
+async function rightAnswer(page) {
+  await page.locator('#gate').waitFor({ state: 'visible' });
+  const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
+  const answers = await page.locator('#gate-answers button').allTextContents();
+  return answers.indexOf(String(Number(a) + Number(b)));
+}
+
 // The width and height of JPEG bytes as the browser decodes them.
 function decodedSize(page, bytes) {
   return page.evaluate(async (b64) => {
@@ -63,7 +71,8 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await waitForScreen(page, 'Splash');
       await tapPicture(page, 'play.png', { touch: !!size.touch });
       await waitForScreen(page, 'LevelSelect');
-      await page.waitForTimeout(1500);
+      // The girls slide in from the sides: a tap lands on the first once she stands still.
+      await waitForLanded(page, 'char1.png');
       await page.screenshot({ path: screenshotPath(name + '-02-girl-selection.png') });
       // Girl selection shows the house banner: in a strip of its own, under the game, never over it.
       const boxes = await page.evaluate(() => ({
@@ -76,8 +85,11 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
       await waitForScreen(page, 'Spa');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
-      // Escape is the Back key there too: home to the title.
+      // Escape is the Back key there too: it asks before going home, and yes goes to the title.
       await page.keyboard.press('Escape');
+      await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.class === 'RingAlert'));
+      await waitForLanded(page, 'yes_button.png');
+      await tapPicture(page, 'yes_button.png', { touch: !!size.touch });
       await waitForScreen(page, 'Splash');
       assert.deepEqual(errors, []);
     });
@@ -170,20 +182,17 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     await waitForLanded(page, 'store.png');
     const ask = async () => {
       await tapPicture(page, 'store.png');
-      await page.locator('#gate').waitFor({ state: 'visible' });
-      const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
-      const answers = await page.locator('#gate-answers button').allTextContents();
-      return { right: answers.indexOf(String(Number(a) + Number(b))), answers };
+      return rightAnswer(page);
     };
 
-    let q = await ask();
-    await page.locator('#gate-answers button').nth((q.right + 1) % 3).click();
+    let right = await ask();
+    await page.locator('#gate-answers button').nth((right + 1) % 3).click();
     await page.locator('#gate').waitFor({ state: 'hidden' });
-    q = await ask();
+    await ask();
     await page.locator('#gate-close').click();
     await page.locator('#gate').waitFor({ state: 'hidden' });
     // Escape closes the question and is not the game's Back key meanwhile.
-    q = await ask();
+    await ask();
     await page.keyboard.press('Escape');
     await page.locator('#gate').waitFor({ state: 'hidden' });
     await page.waitForTimeout(300);
@@ -192,9 +201,9 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     assert.equal(context.pages().length, 1, 'no new tab');
     assert.deepEqual(opened, []);
 
-    q = await ask();
+    right = await ask();
     const tab = context.waitForEvent('page');
-    await page.locator('#gate-answers button').nth(q.right).click();
+    await page.locator('#gate-answers button').nth(right).click();
     await tab;
     await page.waitForTimeout(300);
     assert.ok(opened.some((u) => u.startsWith('https://')), opened.join(','));
@@ -236,7 +245,6 @@ test('from the title through every screen to the photo: save downloads it as a J
       await waitForScreen(page, 'Splash');
       await tapPicture(page, 'play.png', touch);
       await waitForScreen(page, 'LevelSelect');
-      // The girls slide in from the side: a tap lands on the first once she stands still.
       await waitForLanded(page, 'char1.png');
       await tapPicture(page, 'char1.png', touch);
       for (const [screen, next] of [['Spa', 'Makeup'], ['Makeup', 'Dressup'], ['Dressup', 'LastScreen']]) {
@@ -270,10 +278,7 @@ test('from the title through every screen to the photo: save downloads it as a J
       // Share: the gate asks, and neither waiting, "Not now" nor a wrong answer lets the photo out.
       const ask = async () => {
         await tapGrid(page, 259, 75, touch);
-        await page.locator('#gate').waitFor({ state: 'visible' });
-        const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
-        const answers = await page.locator('#gate-answers button').allTextContents();
-        return answers.indexOf(String(Number(a) + Number(b)));
+        return rightAnswer(page);
       };
       await ask();
       await page.waitForTimeout(300);
