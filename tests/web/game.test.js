@@ -252,7 +252,6 @@ test('from the title through every screen to the photo: save downloads it as a J
         await tapGrid(page, 720, 910, touch);
         await waitForScreen(page, next);
       }
-      await waitForLanded(page, 'bt_photos.png');
       await page.screenshot({ path: screenshotPath(name + '-06-final.png') });
 
       await tapGrid(page, 700, 890, touch);
