@@ -11,6 +11,8 @@ const {
 
 const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1920 drawing buffer
 const tablet = { width: 768, height: 1024, ratio: 1 };
+// The name a photo downloads under: the local time it left the page.
+const photoName = /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/;
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -227,7 +229,7 @@ test('a photo handed to the page downloads under a time-stamped name, and sharin
     }, how);
     for (const how of ['downloadPhoto', 'sharePhoto']) {
       const [download] = await Promise.all([page.waitForEvent('download'), handOver(how)]);
-      assert.match(download.suggestedFilename(), /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/);
+      assert.match(download.suggestedFilename(), photoName);
       const bytes = fs.readFileSync(await download.path());
       assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff], how + ' gives a JPEG');
       // The same bytes decode as a 64 × 48 picture in the browser.
@@ -266,7 +268,7 @@ test('from the title through every screen to the photo: save downloads it as a J
       assert.equal(await page.locator('#message-text').textContent(), 'Photo saved to File manager.');
       await page.locator('#message-ok').click();
       assert.equal(downloads.length, 1, 'save downloads the photo once');
-      assert.match(downloads[0].suggestedFilename(), /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/);
+      assert.match(downloads[0].suggestedFilename(), photoName);
       const bytes = fs.readFileSync(await downloads[0].path());
       fs.writeFileSync(screenshotPath(name + '-08-saved-photo.jpg'), bytes);
       const buffer = await page.evaluate(() => window.glimmerly.size());
