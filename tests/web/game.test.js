@@ -5,11 +5,14 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const {
-  startBrowser, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapPicture, setHidden, screenshotPath,
+  startBrowser, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapGrid, tapPicture, setHidden,
+  screenshotPath,
 } = require('./support.js');
 
 const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1920 drawing buffer
 const tablet = { width: 768, height: 1024, ratio: 1 };
+// The name a photo downloads under: the local time it left the page.
+const photoName = /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/;
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -19,6 +22,34 @@ after(async () => { if (session) await session.close(); });
 async function waitForLanded(page, picture) {
   await page.waitForFunction((pic) => window.glimmerly.nodes().some((n) => n.picture === pic && n.actions === 0),
     picture, { timeout: 10000 });
+}
+
+// Waits for the grown-up gate and gives the place of its right answer among the three.
+async function rightAnswer(page) {
+  await page.locator('#gate').waitFor({ state: 'visible' });
+  const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
+  const answers = await page.locator('#gate-answers button').allTextContents();
+  return answers.indexOf(String(Number(a) + Number(b)));
+}
+
+// The width and height of JPEG bytes as the browser decodes them.
+function decodedSize(page, bytes) {
+  return page.evaluate(async (b64) => {
+    const data = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([data], { type: 'image/jpeg' }));
+    return [bitmap.width, bitmap.height];
+  }, bytes.toString('base64'));
+}
+
+// The width and height a JPEG's frame header (SOF0 to SOF15) gives, or null without one.
+function frameSize(bytes) {
+  for (let i = 2; i + 9 <= bytes.length && bytes[i] === 0xff;) {
+    const marker = bytes[i + 1];
+    if (marker >= 0xc0 && marker <= 0xcf && marker !== 0xc4 && marker !== 0xc8 && marker !== 0xcc)
+      return [bytes.readUInt16BE(i + 7), bytes.readUInt16BE(i + 5)];
+    i += 2 + bytes.readUInt16BE(i + 2);
+  }
+  return null;
 }
 
 test('the page loads with no console errors, asks nothing of another origin and shows the title', async (t) => {
@@ -42,7 +73,8 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await waitForScreen(page, 'Splash');
       await tapPicture(page, 'play.png', { touch: !!size.touch });
       await waitForScreen(page, 'LevelSelect');
-      await page.waitForTimeout(1500);
+      // The girls slide in from the sides: a tap lands on the first once she stands still.
+      await waitForLanded(page, 'char1.png');
       await page.screenshot({ path: screenshotPath(name + '-02-girl-selection.png') });
       // Girl selection shows the house banner: in a strip of its own, under the game, never over it.
       const boxes = await page.evaluate(() => ({
@@ -55,8 +87,9 @@ test('a tap on play reaches girl selection and a girl the next screen, on a phon
       await tapPicture(page, 'char1.png', { touch: !!size.touch });
       await waitForScreen(page, 'Spa');
       await page.screenshot({ path: screenshotPath(name + '-03-next-screen.png') });
-      // Escape is the Back key there too: the spa asks the home question, and yes goes home.
+      // Escape is the Back key there too: it asks before going home, and yes goes to the title.
       await page.keyboard.press('Escape');
+      await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.class === 'RingAlert'));
       await waitForLanded(page, 'yes_button.png');
       await tapPicture(page, 'yes_button.png', { touch: !!size.touch });
       await waitForScreen(page, 'Splash');
@@ -151,20 +184,17 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     await waitForLanded(page, 'store.png');
     const ask = async () => {
       await tapPicture(page, 'store.png');
-      await page.locator('#gate').waitFor({ state: 'visible' });
-      const [, a, b] = /(\d+) \+ (\d+)/.exec(await page.locator('#gate-question').textContent());
-      const answers = await page.locator('#gate-answers button').allTextContents();
-      return { right: answers.indexOf(String(Number(a) + Number(b))), answers };
+      return rightAnswer(page);
     };
 
-    let q = await ask();
-    await page.locator('#gate-answers button').nth((q.right + 1) % 3).click();
+    let right = await ask();
+    await page.locator('#gate-answers button').nth((right + 1) % 3).click();
     await page.locator('#gate').waitFor({ state: 'hidden' });
-    q = await ask();
+    await ask();
     await page.locator('#gate-close').click();
     await page.locator('#gate').waitFor({ state: 'hidden' });
     // Escape closes the question and is not the game's Back key meanwhile.
-    q = await ask();
+    await ask();
     await page.keyboard.press('Escape');
     await page.locator('#gate').waitFor({ state: 'hidden' });
     await page.waitForTimeout(300);
@@ -173,9 +203,9 @@ test('the store button asks a grown-up, and nothing leaves the page without the 
     assert.equal(context.pages().length, 1, 'no new tab');
     assert.deepEqual(opened, []);
 
-    q = await ask();
+    right = await ask();
     const tab = context.waitForEvent('page');
-    await page.locator('#gate-answers button').nth(q.right).click();
+    await page.locator('#gate-answers button').nth(right).click();
     await tab;
     await page.waitForTimeout(300);
     assert.ok(opened.some((u) => u.startsWith('https://')), opened.join(','));
@@ -199,16 +229,74 @@ test('a photo handed to the page downloads under a time-stamped name, and sharin
     }, how);
     for (const how of ['downloadPhoto', 'sharePhoto']) {
       const [download] = await Promise.all([page.waitForEvent('download'), handOver(how)]);
-      assert.match(download.suggestedFilename(), /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/);
+      assert.match(download.suggestedFilename(), photoName);
       const bytes = fs.readFileSync(await download.path());
       assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff], how + ' gives a JPEG');
       // The same bytes decode as a 64 × 48 picture in the browser.
-      const size = await page.evaluate(async (b64) => {
-        const data = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-        const bitmap = await createImageBitmap(new Blob([data], { type: 'image/jpeg' }));
-        return [bitmap.width, bitmap.height];
-      }, bytes.toString('base64'));
-      assert.deepEqual(size, [64, 48]);
+      assert.deepEqual(await decodedSize(page, bytes), [64, 48]);
     }
   });
+});
+
+test('from the title through every screen to the photo: save downloads it as a JPEG of the screen, share asks a grown-up first', async () => {
+  for (const [name, size] of [['phone', phone], ['tablet', tablet]]) {
+    await withGame(session, size, async ({ page, context, errors }) => {
+      const touch = { touch: !!size.touch };
+      const downloads = [];
+      page.on('download', (d) => downloads.push(d));
+      await waitForScreen(page, 'Splash');
+      await tapPicture(page, 'play.png', touch);
+      await waitForScreen(page, 'LevelSelect');
+      await waitForLanded(page, 'char1.png');
+      await tapPicture(page, 'char1.png', touch);
+      for (const [screen, next] of [['Spa', 'Makeup'], ['Makeup', 'Dressup'], ['Dressup', 'LastScreen']]) {
+        await waitForScreen(page, screen);
+        await tapGrid(page, 720, 910, touch);
+        await waitForScreen(page, next);
+      }
+      await page.screenshot({ path: screenshotPath(name + '-06-final.png') });
+
+      await tapGrid(page, 700, 890, touch);
+      // The photo menu shows once the photo has grown into its frame.
+      await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
+        n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
+      await waitForLanded(page, 'frame_capture.png');
+      await page.screenshot({ path: screenshotPath(name + '-07-photo.png') });
+
+      await tapGrid(page, 634, 75, touch);
+      await page.locator('#message').waitFor({ state: 'visible' });
+      assert.equal(await page.locator('#message-text').textContent(), 'Photo saved to File manager.');
+      await page.locator('#message-ok').click();
+      assert.equal(downloads.length, 1, 'save downloads the photo once');
+      assert.match(downloads[0].suggestedFilename(), photoName);
+      const bytes = fs.readFileSync(await downloads[0].path());
+      fs.writeFileSync(screenshotPath(name + '-08-saved-photo.jpg'), bytes);
+      const buffer = await page.evaluate(() => window.glimmerly.size());
+      assert.deepEqual([...bytes.subarray(0, 2)], [0xff, 0xd8], 'the download starts as a JPEG');
+      assert.deepEqual(frameSize(bytes), buffer);
+      assert.deepEqual(await decodedSize(page, bytes), buffer);
+
+      // Share: the gate asks, and neither waiting, "Not now" nor a wrong answer lets the photo out.
+      const ask = async () => {
+        await tapGrid(page, 259, 75, touch);
+        return rightAnswer(page);
+      };
+      await ask();
+      await page.waitForTimeout(300);
+      assert.equal(downloads.length, 1, 'nothing leaves while the gate asks');
+      await page.locator('#gate-close').click();
+      await page.locator('#gate').waitFor({ state: 'hidden' });
+      const right = await ask();
+      await page.locator('#gate-answers button').nth((right + 1) % 3).click();
+      await page.locator('#gate').waitFor({ state: 'hidden' });
+      await page.waitForTimeout(300);
+      assert.equal(downloads.length, 1, 'nothing left the page');
+      assert.equal(context.pages().length, 1, 'no new tab');
+      // The right answer shares: this browser cannot share files, so the same photo downloads.
+      const [shared] = await Promise.all([page.waitForEvent('download'), ask().then((i) =>
+        page.locator('#gate-answers button').nth(i).click())]);
+      assert.deepEqual(fs.readFileSync(await shared.path()), bytes);
+      assert.deepEqual(errors, []);
+    });
+  }
 });

@@ -119,12 +119,24 @@ async function pagePoint(page, x, y) {
   }, [x, y]);
 }
 
-// Taps the middle of a node's box: a finger on touch pages, the mouse otherwise.
-async function tapNode(page, node, { touch = false } = {}) {
-  const [x, y, w, h] = node.box;
-  const p = await pagePoint(page, x + w / 2, y + h / 2);
+// Taps an engine point: a finger on touch pages, the mouse otherwise.
+async function tapPoint(page, x, y, { touch = false } = {}) {
+  const p = await pagePoint(page, x, y);
   if (touch) await page.touchscreen.tap(p.x, p.y);
   else await page.mouse.click(p.x, p.y);
+}
+
+// Taps the middle of a node's box.
+async function tapNode(page, node, options = {}) {
+  const [x, y, w, h] = node.box;
+  await tapPoint(page, x + w / 2, y + h / 2, options);
+}
+
+// Taps a point of the design grid (768 × 1024 from the bottom-left, stretched over the screen),
+// as the game's scripts give their points.
+async function tapGrid(page, x, y, options = {}) {
+  const [w, h] = (await page.evaluate(() => window.glimmerly.dump())).size;
+  await tapPoint(page, x * w / 768, y * h / 1024, options);
 }
 
 // Waits for a node with the picture and taps it once its actions (a drop-in, a pop) are over.
@@ -150,5 +162,5 @@ function screenshotPath(name) {
 
 module.exports = {
   buildDir, outDir, startBrowser, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
-  tapPicture, setHidden, screenshotPath,
+  tapGrid, tapPicture, setHidden, screenshotPath,
 };
