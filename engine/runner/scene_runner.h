@@ -39,6 +39,8 @@ public:
     Scene* runningScene() const { return running_.get(); }
     // The running transition, or null.
     TransitionMoveIn* transition() const;
+    // A replacement was asked for and takes effect at this frame's scene switch (or the next's).
+    bool hasPendingScene() const { return next_ != nullptr; }
 
     // Freezes every timer and action; drawing, touches and keys go on.
     void pause();

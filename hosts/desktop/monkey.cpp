@@ -65,7 +65,7 @@ private:
     std::unique_ptr<Application> app_;
     std::unique_ptr<headless::HeadlessHost> host_;
     MonkeyView view_;
-    std::map<std::string, long long> framesOn_;
+    std::map<std::string, long long> framesOn_, framesInBackground_;
     std::vector<std::string> visitOrder_;
     std::deque<std::string> recent_;
     long long frames_ = 0, quietFrames_ = 0;
@@ -100,6 +100,7 @@ bool Monkey::frame()
     view_ = readMonkeyView(host_->runtime().runner());
     if (!framesOn_.contains(view_.screen)) visitOrder_.push_back(view_.screen);
     ++framesOn_[view_.screen];
+    if (background_) ++framesInBackground_[view_.screen];
     // Time in the background neither counts nor clears the quiet time.
     if (!view_.targets.empty() || view_.animating) quietFrames_ = 0;
     else if (!background_) ++quietFrames_;
@@ -227,7 +228,11 @@ void Monkey::printSummary(long long events) const
     std::printf("monkey: seed %u, %lld events, %lld frames (%.1f s of game time), %d launches\n", options_.monkeySeed,
                 events, frames_, double(frames_) * dt, launches_);
     std::printf("screens visited: %zu\n", visitOrder_.size());
-    for (auto& name : visitOrder_) std::printf("  %-24s %10.1f s\n", name.c_str(), double(framesOn_.at(name)) * dt);
+    for (auto& name : visitOrder_) {
+        auto bg = framesInBackground_.find(name);
+        double away = bg == framesInBackground_.end() ? 0.0 : double(bg->second) * dt;
+        std::printf("  %-24s %10.1f s (%.1f s of it in the background)\n", name.c_str(), double(framesOn_.at(name)) * dt, away);
+    }
 }
 
 int Monkey::run()

@@ -51,7 +51,10 @@ MonkeyView readMonkeyView(const SceneRunner& runner)
     MonkeyView view;
     Scene* scene = runner.runningScene();
     if (!scene) return view;
-    view.animating = runner.transition() != nullptr;
+    // A paused runner moves nothing, a slide included; while a screen slides in, no touch gets
+    // through. A slide that stands still is a lock-out like any other.
+    bool moving = !runner.isPaused();
+    view.animating = moving && runner.transition() != nullptr;
     // While a screen slides in, it is the one shown.
     const Scene* shown = runner.transition() ? runner.transition()->incoming().get() : scene;
     auto ownClass = [](const Node& n) { return n.isVisible() && n.className() != n.typeName(); };
@@ -63,6 +66,8 @@ MonkeyView readMonkeyView(const SceneRunner& runner)
             if (ownClass(*c)) view.screen += "/" + c->className();
     }
     collect(*scene, view);
+    if (!moving) view.animating = false;
+    if (runner.transition()) view.targets.clear();
     return view;
 }
 

@@ -87,11 +87,13 @@ bool RingAlert::init()
 void RingAlert::pauseScene()
 {
     // The screen may be leaving as the question finishes popping (play, then back): pausing then
-    // would freeze the next screen with no question on it to answer.
+    // would freeze the next screen with no question on it to answer. The screen's step on may
+    // have been asked for in this very frame, before the pop-in's end: the slide is not running
+    // yet, but it is on its way.
     engine::SceneRunner& runner = Engine::get().runner();
     const engine::Node* root = this;
     while (root->parent()) root = root->parent();
-    if (runner.transition() || root != runner.runningScene()) return;
+    if (runner.transition() || runner.hasPendingScene() || root != runner.runningScene()) return;
     runner.pause();
 }
 

@@ -115,9 +115,12 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameEventsThroughTheSameScreens)
 // girl selection stayed frozen for good.
 TEST_F(MonkeyTest, AnExitQuestionPoppingAsTheTitleLeavesDoesNotFreezeTheNextScreen)
 {
-    options_.width = 768;
-    options_.height = 1024;
-    for (double delay : {0.0, 0.1, 0.2, 0.3, 0.4}) {
+    // Every frame from play to the slide: the pop-in may end in the very frame that asks for the
+    // slide, before the slide runs.
+    options_.width = 192;
+    options_.height = 256;
+    for (int frames = 0; frames <= 27; ++frames) {
+        double delay = frames / 60.0;
         std::unique_ptr<Application> app = glimmerlyStartHook();
         headless::HeadlessHost host;
         std::string error;
@@ -132,7 +135,7 @@ TEST_F(MonkeyTest, AnExitQuestionPoppingAsTheTitleLeavesDoesNotFreezeTheNextScre
         bool questionShown = false;
         for (auto& layer : runner.runningScene()->children())
             for (auto& c : layer->children()) questionShown = questionShown || c->className() == "RingAlert";
-        EXPECT_TRUE(!runner.isPaused() || questionShown) << "back " << delay << " s after play";
+        EXPECT_TRUE(!runner.isPaused() || questionShown) << "back " << frames << " frames after play";
     }
 }
 
