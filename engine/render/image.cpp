@@ -2,8 +2,8 @@
 
 #include "engine/render/jpeg_codec.h"
 #include "engine/render/png_check.h"
+#include "engine/render/stb_decode.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -123,7 +123,6 @@ Image Image::load(const std::string& path, std::string* error)
 
 Image Image::decode(const uint8_t* data, size_t size, std::string* error)
 {
-    int w = 0, h = 0, n = 0;
     if (size > size_t(INT_MAX)) {
         if (error) *error = "the file is too large";
         return {};
@@ -138,21 +137,7 @@ Image Image::decode(const uint8_t* data, size_t size, std::string* error)
         if (error) *error = "the picture is damaged (a PNG chunk is longer than the file)";
         return {};
     }
-    // A damaged header can claim any size: the decoder refuses more than MaxImageSide a side
-    // (STBI_MAX_DIMENSIONS) before it allocates the pixels.
-    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
-    if (!px) {
-        // The decoder leaves some failures without a reason.
-        const char* reason = stbi_failure_reason();
-        if (error) *error = reason && *reason ? reason : "the picture cannot be decoded";
-        return {};
-    }
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(px, px + size_t(w) * size_t(h) * 4);
-    stbi_image_free(px);
-    return img;
+    return stbDecode(data, size, error);
 }
 
 Image::Coverage Image::coverage() const

@@ -1,12 +1,11 @@
 #include "engine/render/jpeg_codec.h"
 
 #include "engine/render/jpeg_check.h"
+#include "engine/render/stb_decode.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 namespace engine::jpeg {
@@ -20,28 +19,11 @@ void appendBytes(void* context, void* data, int size)
 
 Image decode(const uint8_t* data, size_t size, std::string* error)
 {
-    if (size > size_t(INT_MAX)) {
-        if (error) *error = "the file is too large";
-        return {};
-    }
     if (!jpegTablesFit(data, size)) {
         if (error) *error = "the picture is damaged (a JPEG table is too long)";
         return {};
     }
-    int w = 0, h = 0, n = 0;
-    // The decoder refuses more than MaxImageSide a side (STBI_MAX_DIMENSIONS) before it allocates.
-    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
-    if (!px) {
-        const char* reason = stbi_failure_reason();
-        if (error) *error = reason && *reason ? reason : "the picture cannot be decoded";
-        return {};
-    }
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(px, px + size_t(w) * size_t(h) * 4);
-    stbi_image_free(px);
-    return img;
+    return stbDecode(data, size, error);
 }
 
 bool encode(const Image& img, std::string& out)
