@@ -224,6 +224,7 @@ void ScreenLayer::checkSchedule()
 
 void ScreenLayer::TouchStatus(bool on)
 {
+    if (!on && touchListener_ && touchListener_->isEnabled()) touchesWillStop();
     if (touchListener_) touchListener_->setEnabled(on);
 }
 

@@ -48,6 +48,10 @@ protected:
     // `controls` is the screen's row; it must outlive the layer.
     explicit ScreenLayer(const ScreenControls& controls) : controls_(controls) {}
 
+    // The touch listener is about to be switched off: a drag in progress gets no end of its own
+    // (the question over the screen, the clock). A screen whose drags hold something (a tool off
+    // its tray, a looping sound) ends them here.
+    virtual void touchesWillStop() {}
     // Registers the touch listener (the touch hooks) that TouchStatus switches.
     void addTouchListener();
     // Registers the key listener whose key-released callback is the Back-key handler.

@@ -42,6 +42,9 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // A drag cut off by the question over the screen ends like a lift: the tool goes home and
+    // its loop stops.
+    void touchesWillStop() override;
 
     // Covers the scene with a snapshot of itself that painting then erases.
     void GeneratingRenderTexture();

@@ -333,6 +333,8 @@ void Spa::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine:
     onTouchesEnded(touches, event);
 }
 
+void Spa::touchesWillStop() { endTool(); }
+
 void Spa::endTool()
 {
     switch (toolMode_) {

@@ -116,6 +116,25 @@ TEST_F(SpaToolsTest, TheShowerLowersOverlaysByTwoPerMoveDownToOneAndIgnoresTheTo
     EXPECT_GE(count("stopEffects"), 1u);
 }
 
+// The Back key during a shower drag asks the home question and switches touches off, so the lift
+// never reaches the spa: the drag ends there and then, and the shower's loop does not play on
+// under the question.
+TEST_F(SpaToolsTest, TheHomeQuestionDuringADragEndsItAndStopsItsLoop)
+{
+    Vec2 overFace = showerFingerFor(face(384, 588));
+    host().touchDown(centreOf("shower_back.png"));
+    host().touchMove(overFace);
+    ASSERT_TRUE(shown("shower.png"));
+    size_t stops = count("stopEffects");
+    host().keyRelease(engine::KeyCode::Back);
+    host().runFrames(2);
+    EXPECT_GT(count("stopEffects"), stops);
+    EXPECT_TRUE(shown("shower_back.png"));
+    EXPECT_FALSE(shown("shower.png"));
+    EXPECT_EQ(eyes(), "eyes.png");
+    host().touchUp(overFace);
+}
+
 TEST_F(SpaToolsTest, TheSoapsFirstTouchOnlyHopsItHomeWithTouchLocked)
 {
     goToPage(2);
