@@ -155,7 +155,7 @@ double percentile(std::vector<double> v, double p)
 
 struct Setup {
     int width = 1080, height = 1920;
-    std::string assets = GLIMMERLY_BENCH_ASSETS;
+    std::string assets = GLIMMERLY_ASSET_DIR;
     std::vector<headless::ScriptCommand> commands;
 };
 
