@@ -1,7 +1,7 @@
 #pragma once
 
 #include "opener.h"
-#include "parental_gate.h"
+#include "hosts/common/parental_gate.h"
 #include "photo_saver.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "headless_main.h"
 
-#include "frame_stats.h"
+#include "hosts/common/frame_stats.h"
 
 #include "app/game_state.h"
 #include "app/host_methods.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/desktop/parental_gate.h"
+#include "hosts/common/parental_gate.h"
 
 #include <functional>
 #include <string>
