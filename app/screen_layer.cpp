@@ -83,6 +83,13 @@ ImageButton* ScreenLayer::dropDownButton(DropDownRole role) const
     return nullptr;
 }
 
+bool ScreenLayer::takeWayOut()
+{
+    if (wayOutTaken_) return false;
+    wayOutTaken_ = true;
+    return true;
+}
+
 void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
 {
     if (!controls_.pulse || !button) return;
@@ -168,9 +175,11 @@ void ScreenLayer::onMoreGame(engine::Ref*)
     AdmobHelper::showMoreApps(StorePageLink);
 }
 
-void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
+void ScreenLayer::openAlert(bool secondMenuOff, int alertIndex)
 {
-    if (touchOff) TouchStatus(false);
+    // Nothing under a question answers a touch until it is answered "no" (checkSchedule).
+    TouchStatus(false);
+    questionShown_ = true;
     if (settingsMenu_) settingsMenu_->setEnabled(false);
     if (secondMenuOff && secondMenu_) secondMenu_->setEnabled(false);
     AlertIndex = alertIndex;
@@ -180,6 +189,7 @@ void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
 
 void ScreenLayer::goToTitle()
 {
+    if (!takeWayOut()) return;
     playClick();
     ScreenManager::onSplash();
 }
@@ -191,9 +201,11 @@ void ScreenLayer::onHome(engine::Ref*)
     case LeaveAction::None: return;
     case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
+        // The screen is already on its way out: no question over it.
+        if (wayOutTaken_) return;
         pulse(homeButton_);
         playClick();
-        openAlert(c.homeSwitchesTouch, c.homeSwitchesSecondMenu, kHomeQuestion);
+        openAlert(c.homeSwitchesSecondMenu, kHomeQuestion);
         return;
     }
 }
@@ -205,10 +217,11 @@ void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
     case LeaveAction::None: return;
     case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
+        if (wayOutTaken_) return;
         playClick();
         // A disabled settings menu means an overlay is up or the screen is busy.
         if (!settingsMenu_ || !settingsMenu_->isEnabled()) return;
-        openAlert(true, c.backSwitchesSecondMenu, c.backAlertIndex);
+        openAlert(c.backSwitchesSecondMenu, c.backAlertIndex);
         return;
     }
 }
@@ -217,6 +230,7 @@ void ScreenLayer::checkSchedule()
 {
     if (RingIndex != kRingResumed) return;
     RingIndex = 0;
+    questionShown_ = false;
     TouchStatus(true);
     if (settingsMenu_) settingsMenu_->setEnabled(true);
     if (controls_.pollGivesSecondMenu && secondMenu_) secondMenu_->setEnabled(true);
@@ -224,8 +238,18 @@ void ScreenLayer::checkSchedule()
 
 void ScreenLayer::TouchStatus(bool on)
 {
+    // A sequence that ends by switching touch on (a tool's flight home, the soap's hop) may end
+    // under a question or the clock: touch then stays off.
+    if (questionShown_ || touchLocked_) on = false;
     if (!on && touchListener_ && touchListener_->isEnabled()) touchesWillStop();
     if (touchListener_) touchListener_->setEnabled(on);
+}
+
+void ScreenLayer::lockTouch(bool locked)
+{
+    if (locked) TouchStatus(false);
+    touchLocked_ = locked;
+    if (!locked) TouchStatus(true);
 }
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }

@@ -107,14 +107,14 @@ void LastScreen::onChangeBG(engine::Ref*)
 
 void LastScreen::onReplay(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
-    // One press leaves: a second during the pulse would build the title screen twice.
-    replayButton_->setEnabled(false);
     pulse(replayButton_, [this] { Next_Wait(); });
 }
 
 void LastScreen::onHomePhoto(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     ScreenManager::onSplash();
 }

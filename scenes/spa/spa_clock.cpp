@@ -37,7 +37,8 @@ void Spa::startClock()
                                            Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
     rightCuke_->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
 
-    TouchStatus(false);
+    // Locked for the whole clock: a tool's flight home ending meanwhile leaves touch off.
+    lockTouch(true);
     settingsMenu_->setEnabled(false);
     secondMenu_->setEnabled(false);
 
@@ -64,7 +65,7 @@ void Spa::clockSound()
 void Spa::stopClock()
 {
     eyes_->setTexture("eyes.png");
-    TouchStatus(true);
+    lockTouch(false);
     settingsMenu_->setEnabled(true);
     secondMenu_->setEnabled(true);
     for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})

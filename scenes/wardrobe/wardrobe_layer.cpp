@@ -237,12 +237,14 @@ void WardrobeLayer::onUP(engine::Ref*)
 
 void WardrobeLayer::onPrevScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     if (back_) back_();
 }
 
 void WardrobeLayer::onNextScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     nextButton_->runAction(Sequence::create({ScaleTo::create(kNextPressHalf, 0.6f * sm),
                                              ScaleTo::create(kNextPressHalf, kBackNextScale * sm),

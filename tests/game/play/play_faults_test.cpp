@@ -1,0 +1,206 @@
+// Play scripts as a child and a parent play: double presses of every way out, Back while a tool
+// flies home or an item pulses, sound off, background and foreground, keys that are not Back.
+// Each case plays its script on the real headless engine from the screen it names.
+#include "app/game_state.h"
+#include "app/screen_manager.h"
+#include "app/sound_setting.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/engine.h"
+#include "engine/base/log.h"
+#include "engine/platform/headless/script_player.h"
+#include "engine/render/image.h"
+#include "tests/game/game_test.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace game_test {
+namespace {
+
+using engine::Json;
+namespace fs = std::filesystem;
+
+enum class Start { Title, LevelSelect, Spa, Makeup, Dressup, LastScreen };
+
+// The screens a case may start on, and how the game reaches each.
+struct StartRow {
+    Start start;
+    std::vector<void (*)()> moves;
+    const char* screen;
+};
+
+const StartRow kStarts[] = {
+    {Start::Title, {}, "Splash"},
+    {Start::LevelSelect, {&ScreenManager::onLevelSelect}, "LevelSelect"},
+    {Start::Spa, {&ScreenManager::onSpaR}, "Spa"},
+    {Start::Makeup, {&ScreenManager::onMakeupR}, "Makeup"},
+    {Start::Dressup, {&ScreenManager::onMakeupR, &ScreenManager::onDressupR}, "Dressup"},
+    {Start::LastScreen, {&ScreenManager::onMakeupR, &ScreenManager::onDressupR, &ScreenManager::onLastScreenR}, "LastScreen"},
+};
+
+class PlayScriptCase : public GameTest {
+protected:
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(out_, ec);
+    }
+
+    // Starts the game at `size` and goes to `start` as the game goes there.
+    void startAt(Start start, ScreenSize size = {768, 1024})
+    {
+        size_ = size;
+        launch(size.width, size.height);
+        host().runFrames(1);
+        moveTo(start);
+    }
+    // Goes on from the running screen to `start` by its scene makers.
+    void moveTo(Start start)
+    {
+        for (const StartRow& row : kStarts) {
+            if (row.start != start) continue;
+            for (void (*move)() : row.moves) {
+                move();
+                host().runFrames(1);
+                finishSlide();
+            }
+            ASSERT_EQ(screenClass(), row.screen);
+        }
+    }
+    // Plays `script` on the running game.
+    void play(const std::string& script)
+    {
+        std::vector<engine::headless::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(engine::headless::parsePlayScript(script, commands, &error)) << error;
+        ASSERT_TRUE(engine::headless::playScript(host(), commands, out_.string(), &error)) << error;
+    }
+    // The classes of the screens switched to since event `from` of that kind.
+    std::vector<std::string> scenesSince(size_t from)
+    {
+        std::vector<std::string> out;
+        for (const Json& e : events("scene", from)) out.push_back(e["class"]);
+        return out;
+    }
+    bool questionShown() { return !nodesOfClass("RingAlert").empty(); }
+    // How many nodes of the running scene show `picture`.
+    size_t showing(const std::string& picture)
+    {
+        return nodesWhere([&](const Json& n) { return n.value("picture", "") == picture; }).size();
+    }
+    engine::Vec2 grid(float x, float y) const { return size_.at(x, y); }
+    float sm() const { return size_.sm(); }
+
+    ScreenSize size_{768, 1024};
+    fs::path out_ = fs::temp_directory_path() / ("glimmerly-faults-" + std::to_string(::getpid()));
+};
+
+// ---- A way out is taken once.
+
+struct WayOutCase {
+    const char* name;
+    Start start;
+    const char* script;
+    std::vector<std::string> scenes;
+};
+
+const WayOutCase kWayOutCases[] = {
+    {"TitlePlayTwice", Start::Title, "wait 2.5\ntap 261 125\nwait 0.1\ntap 261 125\nwait 1.5", {"LevelSelect"}},
+    {"GirlThenOtherGirl", Start::LevelSelect, "wait 2\ntap 225 400\nwait 0.2\ntap 560 400\nwait 2", {"Spa"}},
+    {"GirlThenBackKey", Start::LevelSelect, "wait 2\ntap 225 400\nwait 0.2\nkey back\nwait 2", {"Spa"}},
+    {"SpaNextTwice", Start::Spa, "tap 720 910\nwait 0.1\ntap 720 910\nwait 1.5", {"Makeup"}},
+    {"SpaNextThenBack", Start::Spa, "tap 720 910\nwait 0.1\ntap 645 910\nwait 1.5", {"Makeup"}},
+    {"MakeupNextTwice", Start::Makeup, "tap 720 910\nwait 0.1\ntap 720 910\nwait 1.5", {"Dressup"}},
+    {"MakeupNextThenBack", Start::Makeup, "tap 720 910\nwait 0.1\ntap 645 910\nwait 1.5", {"Dressup"}},
+    {"DressupNextTwice", Start::Dressup, "tap 720 910\nwait 0.1\ntap 720 910\nwait 1.5", {"LastScreen"}},
+    {"DressupNextThenBack", Start::Dressup, "tap 720 910\nwait 0.1\ntap 645 910\nwait 1.5", {"LastScreen"}},
+    {"ReplayTwice", Start::LastScreen, "tap 68 890\nwait 0.6\ntap 68 670\nwait 0.1\ntap 68 670\nwait 1", {"Splash"}},
+    {"ReplayThenHome", Start::LastScreen, "tap 68 890\nwait 0.6\ntap 68 670\nwait 0.1\ntap 178 890\nwait 1", {"Splash"}},
+};
+
+class WayOutOnceTest : public PlayScriptCase, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(WayOutOnceTest, SecondPressDuringTheWayOutIsIgnored)
+{
+    const WayOutCase& c = GetParam();
+    startAt(c.start);
+    size_t from = count("scene");
+    play(c.script);
+    EXPECT_EQ(scenesSince(from), c.scenes);
+    EXPECT_FALSE(questionShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WayOutOnceTest, ::testing::ValuesIn(kWayOutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A question makes the screen under it inert.
+
+// Pages the spa's tray to the tweezers, the steamer and the acne remover.
+const char* const kToLastTrayPage = "tap 720 90\nwait 0.3\ntap 720 90\nwait 0.3\ntap 720 90\nwait 0.3\n"
+                                    "tap 720 90\nwait 0.3\ntap 720 90\nwait 1.2\n";
+// The acne remover dragged over the first pimple at (445, 626) of the face.
+const char* const kAcneOverPimple = "drag 575 90 445 596 0.5\nwait 0.5\n";
+
+TEST_F(PlayScriptCase, BackDuringAToolsFlightLeavesTheSpaInertUntilNo)
+{
+    startAt(Start::Spa);
+    play(std::string(kToLastTrayPage) + "drag 575 90 500 400 0.3\nkey back\nwait 1.0\n" + kAcneOverPimple);
+    ASSERT_TRUE(questionShown());
+    EXPECT_TRUE(soundsOf("pimple_burst.mp3").empty()) << "a pimple burst under the question";
+    expectNear(positionOf(nodeShowing("acne_remover_06.png")), grid(575, 90));
+
+    tapPicture("no_button.png");
+    play(std::string("wait 1.0\n") + kAcneOverPimple);
+    EXPECT_FALSE(questionShown());
+    EXPECT_EQ(soundsOf("pimple_burst.mp3").size(), 1u) << "touch did not come back after no";
+}
+
+struct InertCase {
+    const char* name;
+    Start start;
+    const char* script;  // a category chosen, then a question, then a thumbnail touched
+    int32_t* index;
+    int32_t expected;    // the look index after the script
+    const char* recover; // after "no": the second thumbnail touched, which puts item 2 on
+};
+
+const InertCase kInertCases[] = {
+    {"MakeupHomeQuestion", Start::Makeup,
+     "tap 185 67\nwait 0.5\ntap 68 890\nwait 0.5\ntap 168 890\nwait 1.0\ntap 705 525\nwait 0.5", &indexLips, 3,
+     "wait 1.0\ntap 705 525\nwait 0.5"},
+    {"MakeupBackDuringAnItemsPulse", Start::Makeup,
+     "tap 185 67\nwait 0.5\ntap 705 685\nkey back\nwait 1.0\ntap 705 525\nwait 0.5", &indexLips, 1,
+     "wait 1.0\ntap 705 525\nwait 0.5"},
+    {"DressupHomeQuestion", Start::Dressup,
+     "tap 65 750\nwait 0.5\ntap 68 890\nwait 0.5\ntap 168 890\nwait 1.0\ntap 705 465\nwait 0.5", &indexDress, 1,
+     "wait 1.0\ntap 705 465\nwait 0.5"},
+    {"DressupBackDuringAnItemsPulse", Start::Dressup,
+     "tap 65 750\nwait 0.5\ntap 705 625\nkey back\nwait 1.0\ntap 705 305\nwait 0.5", &indexDress, 1,
+     "wait 1.0\ntap 705 465\nwait 0.5"},
+};
+
+class InertUnderQuestionTest : public PlayScriptCase, public ::testing::WithParamInterface<InertCase> {};
+
+TEST_P(InertUnderQuestionTest, ItemsDoNotGoOnUnderTheQuestion)
+{
+    const InertCase& c = GetParam();
+    startAt(c.start);
+    play(c.script);
+    ASSERT_TRUE(questionShown());
+    EXPECT_EQ(*c.index, c.expected);
+
+    tapPicture("no_button.png");
+    play(c.recover);
+    EXPECT_FALSE(questionShown());
+    EXPECT_EQ(*c.index, 2) << "touch did not come back after no";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InertUnderQuestionTest, ::testing::ValuesIn(kInertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace game_test
