@@ -204,8 +204,9 @@ void ScreenLayer::onHome(engine::Ref*)
         // The screen is already on its way out: no question over it.
         if (wayOutTaken_) return;
         pulse(homeButton_);
-        playClick();
+        // Touch goes off first: a drag it cuts stops its sounds, and would stop the click too.
         openAlert(c.homeSwitchesSecondMenu, kHomeQuestion);
+        playClick();
         return;
     }
 }
@@ -218,10 +219,14 @@ void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
     case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
         if (wayOutTaken_) return;
-        playClick();
         // A disabled settings menu means an overlay is up or the screen is busy.
-        if (!settingsMenu_ || !settingsMenu_->isEnabled()) return;
+        if (!settingsMenu_ || !settingsMenu_->isEnabled()) {
+            playClick();
+            return;
+        }
+        // Touch goes off first: a drag it cuts stops its sounds, and would stop the click too.
         openAlert(c.backSwitchesSecondMenu, c.backAlertIndex);
+        playClick();
         return;
     }
 }

@@ -70,9 +70,10 @@ void Spa::stopClock()
     secondMenu_->setEnabled(true);
     for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})
         part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
-    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
     unschedule(kTickKey);
+    // The ticks stop before the burst's sound starts, so that it is heard.
     engine::Engine::get().audio().stopAllEffects();
+    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
 }
 
 void Spa::scheduleParticalEffect(const std::string& file, Vec2 position)

@@ -202,5 +202,40 @@ TEST_P(InertUnderQuestionTest, ItemsDoNotGoOnUnderTheQuestion)
 INSTANTIATE_TEST_SUITE_P(Screens, InertUnderQuestionTest, ::testing::ValuesIn(kInertCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Every sound is heard.
+
+// No stop of every effect follows the request for `file` (the last one) in the event log.
+void expectNotStoppedAfter(const std::vector<Json>& log, const std::string& file)
+{
+    long last = -1;
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i]["event"] == "sound" && log[i]["file"] == file) last = long(i);
+    ASSERT_GE(last, 0) << file << " was never played";
+    for (size_t i = size_t(last) + 1; i < log.size(); ++i)
+        EXPECT_NE(log[i]["event"], "stopEffects") << file << " stopped at t=" << log[i]["t"];
+}
+
+TEST_F(PlayScriptCase, TheHeartBurstAfterTheClockIsHeard)
+{
+    startAt(Start::Spa);
+    play("tap 720 90\nwait 0.3\ntap 720 90\nwait 0.3\ntap 720 90\nwait 0.3\ntap 720 90\nwait 1.2\n"
+         "tap 384 70\nwait 10");
+    expectNotStoppedAfter(engine::Engine::get().events().events(), "bracelet.mp3");
+}
+
+TEST_F(PlayScriptCase, TheBackKeysClickIsHeardWhenItCutsADrag)
+{
+    startAt(Start::Spa);
+    play("wait 1.2");
+    host().touchDown(grid(265, 110));
+    host().runFrames(2);
+    host().touchMove(grid(300, 400));
+    host().runFrames(5);
+    host().keyRelease(engine::KeyCode::Back);
+    host().runFrames(2);
+    ASSERT_TRUE(questionShown());
+    expectNotStoppedAfter(engine::Engine::get().events().events(), "click.mp3");
+}
+
 } // namespace
 } // namespace game_test
