@@ -45,7 +45,8 @@ void ScreenLayer::addSettingsMenu(const std::vector<RefPtr<ImageButton>>& extraI
         b->setScale(c.buttonScale * sm);
     };
 
-    RefPtr<ImageButton> sound = makeButton(kMusicOn, &ScreenLayer::onSound);
+    // The button shows the setting as it is, whether or not the screen touches the music.
+    RefPtr<ImageButton> sound = makeButton(isSoundOn() ? kMusicOn : kMusicOff, &ScreenLayer::onSound);
     RefPtr<ImageButton> home = makeButton("home.png", &ScreenLayer::onHome);
     RefPtr<ImageButton> store = makeButton("store.png", &ScreenLayer::onMoreGame);
     RefPtr<ImageButton> settings = makeButton("menu.png", &ScreenLayer::onMenu);
@@ -162,7 +163,7 @@ void ScreenLayer::onSound(engine::Ref*)
         if (controls_.soundOn == MusicOnAction::StartMusic)
             startMainMusic();
         else
-            resumeSound();
+            resumeMainMusic();
         showSoundPicture(kMusicOn);
         storeSoundOn(true);
     }

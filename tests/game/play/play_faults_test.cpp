@@ -237,5 +237,27 @@ TEST_F(PlayScriptCase, TheBackKeysClickIsHeardWhenItCutsADrag)
     expectNotStoppedAfter(engine::Engine::get().events().events(), "click.mp3");
 }
 
+// ---- The sound button shows the real setting.
+
+class SoundPictureTest : public PlayScriptCase, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(SoundPictureTest, ShowsSoundOffAndItsPressTurnsSoundOn)
+{
+    startAt(Start::Title);
+    play("wait 2.5\ntap 626 970\nwait 0.3");
+    ASSERT_FALSE(isSoundOn());
+    moveTo(GetParam());
+    EXPECT_EQ(showing("music_off.png"), 1u);
+    EXPECT_EQ(showing("music_on.png"), 0u);
+
+    play("tap 68 890\nwait 0.6\ntap 268 890\nwait 0.3");
+    EXPECT_TRUE(isSoundOn());
+    EXPECT_EQ(showing("music_on.png"), 1u);
+    EXPECT_TRUE(engine::Engine::get().audio().isBackgroundMusicPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SoundPictureTest, ::testing::Values(Start::Makeup, Start::Dressup),
+                         [](const auto& info) { return std::string(info.param == Start::Makeup ? "Makeup" : "Dressup"); });
+
 } // namespace
 } // namespace game_test

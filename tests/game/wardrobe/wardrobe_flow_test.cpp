@@ -46,15 +46,15 @@ TEST_F(WardrobeTest, ComingBackFromDressupShowsTheEarlierChoicesWithNothingChose
     EXPECT_EQ(nodeShowing("btn-grid.png")["opacity"], 0);
 }
 
-TEST_F(WardrobeTest, WithSoundOffBothScreensStillShowTheSoundOnPictureAndLeaveTheMusicAlone)
+TEST_F(WardrobeTest, WithSoundOffBothScreensShowTheSoundOffPictureAndLeaveTheMusicAlone)
 {
     launch();
     storeSoundOn(false);
     size_t music = count("music");
     enter(&ScreenManager::onMakeupR, "Makeup");
-    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    EXPECT_EQ(nodeShowing("music_off.png")["type"], "ImageButton");
     enter(&ScreenManager::onDressupR, "Dressup");
-    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    EXPECT_EQ(nodeShowing("music_off.png")["type"], "ImageButton");
     EXPECT_EQ(count("music"), music);
 }
 
