@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include <unistd.h>
 
@@ -258,6 +257,68 @@ TEST_P(SoundPictureTest, ShowsSoundOffAndItsPressTurnsSoundOn)
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoundPictureTest, ::testing::Values(Start::Makeup, Start::Dressup),
                          [](const auto& info) { return std::string(info.param == Start::Makeup ? "Makeup" : "Dressup"); });
+
+// ---- The photo shows the look she made.
+
+struct HatCase {
+    const char* name;
+    const char* script; // on dress-up, to the final look
+    bool hat;
+};
+
+const HatCase kHatCases[] = {
+    {"NoHatChosen", "tap 65 750\nwait 0.5\ntap 705 465\nwait 1.2\ntap 720 910\nwait 1.5", false},
+    {"HatChosen", "tap 65 200\nwait 0.5\ntap 705 625\nwait 0.5\ntap 720 910\nwait 1.5", true},
+};
+
+// The mean difference per channel between `photo` (the whole screen, stretched) and the opaque
+// pixels of the picture `hat`, laid over the screen box [x, y, w, h] (origin bottom-left) of a
+// `screenW` × `screenH` screen.
+double differenceFromHat(const engine::Image& photo, const engine::Image& hat, const Json& box, float screenW,
+                         float screenH)
+{
+    double sum = 0;
+    long n = 0;
+    float x0 = box[0].get<float>(), y0 = box[1].get<float>(), w = box[2].get<float>(), h = box[3].get<float>();
+    for (int j = 0; j < hat.height; j += 2)
+        for (int i = 0; i < hat.width; i += 2) {
+            const uint8_t* a = hat.at(i, j);
+            if (a[3] < 250) continue;
+            float x = x0 + (float(i) + 0.5f) * w / float(hat.width);
+            float y = y0 + h - (float(j) + 0.5f) * h / float(hat.height);
+            if (x < 0 || y < 0 || x >= screenW || y >= screenH) continue;
+            const uint8_t* b = photo.at(int(x / screenW * float(photo.width)), int((1 - y / screenH) * float(photo.height)));
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) - int(b[c]));
+            n += 3;
+        }
+    return n ? sum / double(n) : 255;
+}
+
+class PhotoLookTest : public PlayScriptCase, public ::testing::WithParamInterface<HatCase> {};
+
+TEST_P(PhotoLookTest, TheFinalLookAndThePhotoShowAHatOnlyWhenOneWasChosen)
+{
+    const HatCase& c = GetParam();
+    startAt(Start::Dressup);
+    play(c.script);
+    ASSERT_EQ(screenClass(), "LastScreen");
+    Json hat = nodeShowing(engine::format("hat_%d.png", int(indexHat)));
+    EXPECT_EQ(hat["visible"].get<bool>(), c.hat);
+
+    play("tap 700 890\nwait 1.5");
+    std::string error;
+    engine::Image photo = engine::Image::load(engine().writableDir() + "/RenderedImage.jpg", &error);
+    engine::Image hatPicture = engine::Image::load(std::string(GLIMMERLY_ASSET_DIR) + "/" + hat["picture"].get<std::string>(), &error);
+    ASSERT_FALSE(photo.empty() || hatPicture.empty()) << error;
+    double difference = differenceFromHat(photo, hatPicture, hat["box"], 768, 1024);
+    if (c.hat)
+        EXPECT_LT(difference, 20) << "the hat is missing from the photo";
+    else
+        EXPECT_GT(difference, 40) << "a hat is in the photo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, PhotoLookTest, ::testing::ValuesIn(kHatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game_test
