@@ -320,5 +320,26 @@ TEST_P(PhotoLookTest, TheFinalLookAndThePhotoShowAHatOnlyWhenOneWasChosen)
 INSTANTIATE_TEST_SUITE_P(Passes, PhotoLookTest, ::testing::ValuesIn(kHatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Pulses end at the button's own size.
+
+class ArrowSizeTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(ArrowSizeTest, ArrowsKeepTheirSizeAfterTheirPulse)
+{
+    startAt(Start::Makeup, GetParam());
+    // A category, down and up on the panel, then the bar's two arrows.
+    play("tap 185 67\nwait 0.5\ntap 695 258\nwait 0.5\ntap 695 796\nwait 0.5\ntap 720 90\nwait 0.5\ntap 48 90\nwait 0.5");
+    std::vector<Json> arrows = nodesWhere([](const Json& n) {
+        std::string p = n.value("picture", "");
+        return p == "up_btn.png" || p == "down_btn.png";
+    });
+    ASSERT_EQ(arrows.size(), 4u);
+    for (const Json& a : arrows) EXPECT_NEAR(a["scaleX"].get<float>(), sm(), 1e-4) << a["picture"] << " at " << a["x"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ArrowSizeTest,
+                         ::testing::Values(ScreenSize{768, 1024}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
+                         sizeName);
+
 } // namespace
 } // namespace game_test
