@@ -341,5 +341,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ArrowSizeTest,
                          ::testing::Values(ScreenSize{768, 1024}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
                          sizeName);
 
+// ---- Music goes on where it paused.
+
+struct ForegroundCase {
+    const char* name;
+    const char* before; // on the title, before the game goes to the background
+    std::vector<std::string> music; // the music's operations from the foreground on
+};
+
+const ForegroundCase kForegroundCases[] = {
+    {"SoundOn", "wait 1", {"resume"}},
+    {"SoundOff", "wait 2.5\ntap 626 970\nwait 0.3", {"pause"}},
+};
+
+class MusicPlaceTest : public PlayScriptCase, public ::testing::WithParamInterface<ForegroundCase> {};
+
+TEST_P(MusicPlaceTest, MusicResumesWhereItPaused)
+{
+    const ForegroundCase& c = GetParam();
+    startAt(Start::Title);
+    play(std::string(c.before) + "\nbackground\nwait 1");
+    size_t from = count("music");
+    play("foreground\nwait 0.5");
+    EXPECT_EQ(ops("music", from), c.music);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, MusicPlaceTest, ::testing::ValuesIn(kForegroundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace game_test
