@@ -212,8 +212,10 @@ void ScreenLayer::onHome(engine::Ref*)
     }
 }
 
-void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
+void ScreenLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
 {
+    // Every key reaches this listener; only Back (Escape, AC Back, Android Back) asks.
+    if (key != engine::KeyCode::Back) return;
     const ScreenControls& c = controls_;
     switch (c.back) {
     case LeaveAction::None: return;

@@ -37,7 +37,7 @@ public:
     void CallIntertial();
     // The step to the next screen.
     void Next_Wait();
-    // The Back-key handler: every released key counts.
+    // The Back-key handler: other keys do nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // The drop-down is unfolded (from the press that opens it to the press that closes it).

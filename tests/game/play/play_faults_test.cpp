@@ -369,5 +369,34 @@ TEST_P(MusicPlaceTest, MusicResumesWhereItPaused)
 INSTANTIATE_TEST_SUITE_P(Sound, MusicPlaceTest, ::testing::ValuesIn(kForegroundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Only Back asks.
+
+class BackKeyOnlyTest : public PlayScriptCase, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(BackKeyOnlyTest, KeysOtherThanBackDoNothing)
+{
+    startAt(GetParam());
+    size_t from = count("scene");
+    play("wait 0.5\nkey letter\nwait 0.1\nkey space\nwait 0.1\nkey enter\nwait 0.1\nkey menu\nwait 0.1\n"
+         "key tab\nwait 0.1\nkey left\nwait 0.1\nkey other\nwait 0.5");
+    EXPECT_FALSE(questionShown());
+    EXPECT_TRUE(scenesSince(from).empty());
+
+    play("key back\nwait 0.6");
+    if (GetParam() == Start::LevelSelect)
+        EXPECT_EQ(scenesSince(from), std::vector<std::string>{"Splash"});
+    else
+        EXPECT_TRUE(questionShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnlyTest,
+                         ::testing::Values(Start::Title, Start::LevelSelect, Start::Spa, Start::Makeup, Start::Dressup,
+                                           Start::LastScreen),
+                         [](const auto& info) {
+                             for (const StartRow& row : kStarts)
+                                 if (row.start == info.param) return std::string(row.screen);
+                             return std::string("Unknown");
+                         });
+
 } // namespace
 } // namespace game_test
