@@ -398,5 +398,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnlyTest,
                              return std::string("Unknown");
                          });
 
+// ---- Phones look as finished as tablets.
+
+class TallScreenTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
+{
+    startAt(Start::Dressup, GetParam());
+    // Her shoes' lower edge is on the rug's row of the stretched background (grid row 108, as at 3:4).
+    Json shoes = nodeShowing(engine::format("shoe_%d.png", int(indexShoes)));
+    EXPECT_NEAR(shoes["box"][1].get<float>(), grid(0, 108).y, 0.01f * float(GetParam().height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TallScreenTest,
+                         ::testing::Values(ScreenSize{768, 1024}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
+                         sizeName);
+
 } // namespace
 } // namespace game_test
