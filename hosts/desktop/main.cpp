@@ -6,6 +6,7 @@
 #include "options.h"
 #include "window_main.h"
 
+#include "engine/base/folders.h"
 #include "game/start_hook.h"
 
 #include <iostream>
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     if (options.help) {
         std::cout << glimmerly::usage();
         return 0;
+    }
+    if (options.dataDir.empty() && engine::Folders::defaultWritableDir().empty()) {
+        std::cerr << "glimmerly: Failed to find the data folder: HOME is not set (nor an absolute XDG_DATA_HOME); "
+                     "give one with --data-dir.\n";
+        return 2;
     }
     // The game by default; the engine's demo on request.
     glimmerly::AppMaker makeApp = [&]() -> std::unique_ptr<engine::Application> {

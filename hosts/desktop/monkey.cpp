@@ -82,7 +82,7 @@ bool Monkey::launch()
     app_ = makeApp_();
     host_ = std::make_unique<headless::HeadlessHost>();
     std::string error;
-    if (!startHeadless(options_, *app_, *host_, &error)) {
+    if (!startHeadless(options_, *app_, *host_, &error, launches_ + 1)) {
         std::cerr << "glimmerly: Failed to start headless: " << error << ".\n";
         return false;
     }

@@ -1,5 +1,7 @@
 #include "photo_saver.h"
 
+#include "engine/base/file_access.h"
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
 #include <cerrno>
@@ -18,33 +20,18 @@ namespace {
 
 bool readWhole(const std::string& path, std::string& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = std::move(text).str();
-    return !out.empty();
+    std::string why;
+    return engine::readFile(path, engine::FileKind::Picture, out, &why) == engine::ReadFailure::Ok && !out.empty();
 }
 
-// Writes `data` to a new file at `path`; EEXIST when the name is taken, else 0 or another errno.
+// Writes `data` to a new file at `path`, whole (a temporary first, then linked to its name); EEXIST
+// when the name is taken, else 0 or another errno.
 int writeNew(const std::string& path, const std::string& data)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    size_t done = 0;
     int error = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += size_t(n);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error) ::unlink(path.c_str());
-    return error;
+    std::string why;
+    if (engine::createFileWhole(path, data, &why, &error)) return 0;
+    return error ? error : EIO;
 }
 
 } // namespace
