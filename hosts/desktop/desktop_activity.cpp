@@ -4,6 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 
+#include <utility>
+
 namespace glimmerly {
 
 using Args = std::vector<std::string>;
@@ -26,10 +28,16 @@ void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::str
         std::string link = args.empty() ? "" : args[0];
         pending_.push_back([this, link] { openStorePage(link); });
     });
-    // A quick copy: done before the game's "saved" message box appears. A copy that failed is told
-    // after the frame, so the grown-up does not trust a photo that is not there.
+    // A quick copy, complete before the call returns and so before the game's "saved" message
+    // box. The same photo saved again is kept once. A copy that failed takes the place of the
+    // game's "saved" message (messageToShow), or is told after the frame when no message came.
     registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) {
-        if (saver_.save().empty()) pending_.push_back([this] { tellSaveFailed(); });
+        if (!saver_.savedCopy().empty()) {
+            saveFailure_.clear();
+            return;
+        }
+        saveFailure_ = "The photo could not be saved in " + saver_.folder() + ": " + saver_.lastFailure() + ".";
+        pending_.push_back([this] { tellSaveFailed(); });
     });
     registerAt(bridge, classPath, host_methods::shareImage,
                           [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
@@ -59,7 +67,16 @@ bool DesktopActivity::askGrownUp()
 
 void DesktopActivity::tellSaveFailed()
 {
-    if (prompt_) prompt_("Glimmerly", "The photo could not be saved in " + saver_.folder() + ".", {"OK"});
+    if (saveFailure_.empty()) return;
+    std::string text = std::exchange(saveFailure_, {});
+    if (prompt_) prompt_("Glimmerly", text, {"OK"});
+}
+
+std::string DesktopActivity::messageToShow(const std::string& message)
+{
+    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    // Told here, so not again after the frame.
+    return std::exchange(saveFailure_, {});
 }
 
 void DesktopActivity::openStorePage(const std::string& link)

@@ -34,6 +34,21 @@ int writeNew(const std::string& path, const std::string& data)
     return error ? error : EIO;
 }
 
+// Why a copy failed, for a grown-up rather than a programmer.
+std::string inPlainWords(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EACCES:
+    case EPERM: return "Glimmerly is not allowed to write there";
+    case EROFS: return "that folder cannot be written to (it is read-only)";
+    case ENOENT:
+    case ENOTDIR: return "the folder is missing";
+    default: return std::strerror(error);
+    }
+}
+
 } // namespace
 
 std::string PhotoSaver::fileName(std::tm t, int number)
@@ -51,14 +66,17 @@ std::string PhotoSaver::save()
 {
     std::string photo;
     std::string source = (fs::path(writableDir_) / kPhotoName).string();
+    failure_.clear();
     if (!readWhole(source, photo)) {
         engine::logFailure("save photo", source, "there is no photo to save");
+        failure_ = "there is no photo to save yet";
         return {};
     }
     std::error_code ec;
     fs::create_directories(folder(), ec);
     if (ec) {
         engine::logFailure("save photo", folder(), ec.message());
+        failure_ = inPlainWords(ec.value());
         return {};
     }
     std::time_t now = std::time(nullptr);
@@ -71,12 +89,14 @@ std::string PhotoSaver::save()
         if (error == EEXIST) continue;
         if (error) {
             engine::logFailure("save photo", path, std::strerror(error));
+            failure_ = inPlainWords(error);
             return {};
         }
         lastSaved_ = path;
         return path;
     }
     engine::logFailure("save photo", folder(), "every name for this second is taken");
+    failure_ = "every name for it is taken";
     return {};
 }
 

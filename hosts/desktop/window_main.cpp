@@ -84,9 +84,6 @@ int runWindow(const Options& o, Application& app)
     SceneRunner& runner = runtime.runner();
     runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
     setIcon(platform, runtime.folders());
-    runtime.host().setMessageBoxPresenter([&platform](const std::string& message, const std::string& title) {
-        sdl::showMessage(platform.window(), title, message);
-    });
     PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
@@ -95,6 +92,9 @@ int runWindow(const Options& o, Application& app)
                                          const std::vector<std::string>& answers) {
                                  return sdl::askChoice(platform.window(), title, question, answers);
                              });
+    runtime.host().setMessageBoxPresenter([&platform, &activity](const std::string& message, const std::string& title) {
+        sdl::showMessage(platform.window(), title, activity.messageToShow(message));
+    });
     activity.registerMethods(runtime.host(), AppActivityClassName);
 
     FrameDriver driver(platform, &app);
