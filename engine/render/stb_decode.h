@@ -13,8 +13,4 @@ namespace engine {
 // allocates the pixels.
 Image stbDecode(const uint8_t* data, size_t size, std::string* error);
 
-// The width and height a PNG or JPEG declares, read from its header without decoding; false when
-// the header cannot be read.
-bool stbPictureSize(const uint8_t* data, size_t size, int* width, int* height);
-
 } // namespace engine

@@ -35,10 +35,4 @@ Image stbDecode(const uint8_t* data, size_t size, std::string* error)
     return img;
 }
 
-bool stbPictureSize(const uint8_t* data, size_t size, int* width, int* height)
-{
-    int n = 0;
-    return size <= size_t(INT_MAX) && stbi_info_from_memory(data, int(size), width, height, &n) != 0;
-}
-
 } // namespace engine

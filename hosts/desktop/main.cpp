@@ -1,4 +1,5 @@
 // The `glimmerly` executable: options, folders, the application, and the platform that runs it.
+#include "allocator.h"
 #include "demo_app.h"
 #include "headless_main.h"
 #include "monkey.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    glimmerly::tuneAllocator();
     glimmerly::Options options;
     std::string error;
     if (!glimmerly::parseOptions(argc, argv, options, &error)) {

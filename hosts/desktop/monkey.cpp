@@ -21,7 +21,6 @@ using namespace engine;
 namespace {
 
 // Longer than this with no way in and nothing moving is a lock-out.
-constexpr double LockOutSeconds = 30;
 // Events shown when the watchdog fires.
 constexpr size_t EventsShown = 40;
 
