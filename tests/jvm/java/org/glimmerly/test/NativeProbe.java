@@ -1,0 +1,23 @@
+package org.glimmerly.test;
+
+/** What the test reads of the running engine and of the native stand-ins (tests/jvm/native/probe.cpp). */
+final class NativeProbe {
+    private NativeProbe() {}
+
+    /** The engine's events named `name`, one JSON object a line. */
+    static native String events(String name);
+
+    /** The running scene as JSON. */
+    static native String dump();
+
+    static native double gameTime();
+
+    /** The current surface's pixels, RGBA, bottom row first. */
+    static native int[] pixels(int width, int height);
+
+    /** The lines written to the Android log. */
+    static native String[] logLines();
+
+    /** Native windows taken and not yet given back. */
+    static native int liveWindows();
+}
