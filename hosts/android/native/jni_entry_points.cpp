@@ -4,6 +4,7 @@
 #include "logcat.h"
 
 #include "engine/base/log.h"
+#include "engine/base/file_source/android/apk_assets.h"
 #include "engine/base/jni/jni_env.h"
 
 #include <android/asset_manager_jni.h>
@@ -69,6 +70,7 @@ JNIEXPORT jlong JNICALL Java_org_glimmerly_game_GameLib_nativeCreate(JNIEnv* env
     start.activity = activity;
     start.classLoader = classLoaderOf(env, activity);
     start.assets = assetManager ? AAssetManager_fromJava(env, assetManager) : nullptr;
+    engine::android::ApkAssets::setManager(start.assets);
     start.assetDir = engine::jni::toUtf8(env, assetDir);
     start.filesDir = engine::jni::toUtf8(env, filesDir);
     auto* game = new AndroidGame(start);

@@ -1,6 +1,7 @@
 // org.glimmerly.test.NativeProbe: what the JVM tests read of the running engine (its event log,
 // the scene, the game time, the frame's pixels) and of the stand-ins (log lines, windows).
 #include "engine/base/engine.h"
+#include "engine/base/file_source/android/apk_assets.h"
 #include "engine/base/event_log.h"
 #include "engine/render/gl.h"
 #include "engine/runner/scene_dump.h"
@@ -74,6 +75,14 @@ JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_logLines(JNIE
         env->DeleteLocalRef(s);
     }
     return out;
+}
+
+// The bytes of an APK asset as the engine's Android file access reads them; -1 when it cannot.
+JNIEXPORT jlong JNICALL Java_org_glimmerly_test_NativeProbe_assetLength(JNIEnv* env, jclass, jstring name)
+{
+    std::string bytes;
+    auto result = engine::android::ApkAssets::read(str(env, name), 64u << 20, bytes);
+    return result == engine::android::ApkAssets::Result::Ok ? jlong(bytes.size()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_org_glimmerly_test_NativeProbe_liveWindows(JNIEnv*, jclass)

@@ -100,6 +100,9 @@ public final class ActivityDriver {
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
                 files);
         check(game != 0, "the activity's create starts the game");
+        check(NativeProbe.assetLength("char1.png") == new java.io.File(assets, "char1.png").length()
+                        && NativeProbe.assetLength("no-such.png") == -1 && NativeProbe.assetLength("../char1.png") == -1,
+                "the APK's assets are read whole through the asset manager; a missing or escaping name is not found");
         check(logged("3 main: glimmerlyStartHook"), "the start hook writes its line to the Android log: debug, tag main");
 
         // Surface created and changed: the engine starts with the window's size; the title runs.

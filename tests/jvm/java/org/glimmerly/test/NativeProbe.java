@@ -18,6 +18,9 @@ final class NativeProbe {
     /** The lines written to the Android log. */
     static native String[] logLines();
 
+    /** The length of an APK asset read through the asset manager; -1 when it cannot be read. */
+    static native long assetLength(String name);
+
     /** Native windows taken and not yet given back. */
     static native int liveWindows();
 }

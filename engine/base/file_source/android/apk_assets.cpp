@@ -1,4 +1,6 @@
-#include "engine/platform/android/apk_assets.h"
+#include "engine/base/file_source/android/apk_assets.h"
+
+#include "engine/base/folders.h"
 
 #include <android/asset_manager.h>
 
@@ -17,7 +19,8 @@ bool ApkAssets::hasManager() { return manager != nullptr; }
 ApkAssets::Result ApkAssets::read(const std::string& name, std::uint64_t bound, std::string& bytes)
 {
     AAssetManager* m = manager;
-    if (!m || name.empty()) return Result::NotFound;
+    // Only names inside the APK's assets/ folder: no absolute name, no "..".
+    if (!m || !Folders::staysInside(name)) return Result::NotFound;
     // AASSET_MODE_BUFFER: the whole asset is wanted, at once.
     AAsset* asset = AAssetManager_open(m, name.c_str(), AASSET_MODE_BUFFER);
     if (!asset) return Result::NotFound;
@@ -48,7 +51,7 @@ ApkAssets::Result ApkAssets::read(const std::string& name, std::uint64_t bound, 
 bool ApkAssets::exists(const std::string& name)
 {
     AAssetManager* m = manager;
-    if (!m || name.empty()) return false;
+    if (!m || !Folders::staysInside(name)) return false;
     AAsset* asset = AAssetManager_open(m, name.c_str(), AASSET_MODE_UNKNOWN);
     if (!asset) return false;
     AAsset_close(asset);
