@@ -2,6 +2,8 @@
 // the scene, the game time, the frame's pixels) and of the stand-ins (log lines, windows).
 #include "engine/base/engine.h"
 #include "engine/base/file_source/android/apk_assets.h"
+#include "engine/base/jni/jni_env.h"
+#include "engine/host/host_bridge.h"
 #include "engine/base/event_log.h"
 #include "engine/render/gl.h"
 #include "engine/runner/scene_dump.h"
@@ -10,6 +12,7 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 std::vector<std::string> glimmerlyTestLogLines();
@@ -83,6 +86,27 @@ JNIEXPORT jlong JNICALL Java_org_glimmerly_test_NativeProbe_assetLength(JNIEnv* 
     std::string bytes;
     auto result = engine::android::ApkAssets::read(str(env, name), 64u << 20, bytes);
     return result == engine::android::ApkAssets::Result::Ok ? jlong(bytes.size()) : -1;
+}
+
+// A call through the engine's host bridge, on this thread or on a new native thread (which the
+// bridge must attach to the VM); true when a method was found and called.
+JNIEXPORT jboolean JNICALL Java_org_glimmerly_test_NativeProbe_callHost(JNIEnv* env, jclass, jstring cls, jstring name,
+                                                                       jstring signature, jobjectArray args,
+                                                                       jboolean onNewThread)
+{
+    if (!engine::Engine::exists()) return JNI_FALSE;
+    std::vector<std::string> values;
+    for (jsize i = 0, n = args ? env->GetArrayLength(args) : 0; i < n; ++i) {
+        auto s = static_cast<jstring>(env->GetObjectArrayElement(args, i));
+        values.push_back(engine::jni::toUtf8(env, s));
+        env->DeleteLocalRef(s);
+    }
+    std::string c = str(env, cls), m = str(env, name), sig = str(env, signature);
+    bool found = false;
+    auto call = [&] { found = engine::Engine::get().host().call(c, m, sig, values); };
+    if (onNewThread) std::thread(call).join();
+    else call();
+    return found ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_org_glimmerly_test_NativeProbe_liveWindows(JNIEnv*, jclass)

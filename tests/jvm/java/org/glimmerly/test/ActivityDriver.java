@@ -180,7 +180,31 @@ public final class ActivityDriver {
         frames(1.0);
         check(showing("RingAlert"), "the Back key asks the home question on the spa");
 
-        // Every host call, in order, each on the render thread.
+        // The bridge's look-ups: a missing method or class is a failed look-up and one log line; a
+        // native thread is attached to make its call; arguments arrive as Java strings, whole.
+        int logMark = NativeProbe.logLines().length;
+        final String activity = "org/glimmerly/game/AppActivity";
+        check(!NativeProbe.callHost(activity, "noSuchMethod", "()V", new String[0], false),
+                "a missing method is a failed look-up");
+        check(!NativeProbe.callHost("org/glimmerly/game/NoSuchActivity", "showAd", "()V", new String[0], false),
+                "a missing class is a failed look-up");
+        check(logged("3 engine: Failed to find host method 'org/glimmerly/game/AppActivity.noSuchMethod()V': "
+                        + "the host has no such method.")
+                        && logged("3 engine: Failed to find host method 'org/glimmerly/game/NoSuchActivity.showAd()V': "
+                        + "the host has no such method.")
+                        && NativeProbe.logLines().length == logMark + 2,
+                "each failed look-up logs one line");
+        int callMark = AppActivity.calls.size();
+        String text = "caf\u00e9 \ud83d\udc96 \u0000end";
+        check(NativeProbe.callHost(activity, "showMoreApps", "(Ljava/lang/String;)V", new String[] {text}, true)
+                        && AppActivity.calls.size() == callMark + 1,
+                "a call from a native thread is attached and made");
+        AppActivity.Call fromThread = AppActivity.calls.get(callMark);
+        check(fromThread.args.get(0).equals(text) && !fromThread.thread.equals("render"),
+                "its string argument arrives whole, on the calling thread");
+        AppActivity.calls.remove(callMark);
+
+        // Every host call the game made, in order, each on the render thread.
         List<String> calls = hostCalls();
         System.out.println("host calls: " + calls);
         List<String> expected = new ArrayList<String>();

@@ -21,6 +21,9 @@ final class NativeProbe {
     /** The length of an APK asset read through the asset manager; -1 when it cannot be read. */
     static native long assetLength(String name);
 
+    /** A call through the engine's host bridge, here or on a new native thread; true when one was made. */
+    static native boolean callHost(String cls, String name, String signature, String[] args, boolean onNewThread);
+
     /** Native windows taken and not yet given back. */
     static native int liveWindows();
 }
