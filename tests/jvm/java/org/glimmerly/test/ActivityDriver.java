@@ -227,6 +227,19 @@ public final class ActivityDriver {
         check(NativeProbe.liveWindows() == 0, "destroy gives the window back");
         check(GameAudio.calls.get(GameAudio.calls.size() - 1).equals("stopMusic"), "destroy stops the music");
 
+        // The process outlives the activity: a new one in it starts a new game on the title.
+        AppActivity.calls.clear();
+        game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
+                files);
+        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
+        GameLib.nativeSurfaceChanged(game, W, H);
+        frames(2.5);
+        check(game != 0 && showing("Splash") && !isBlank(NativeProbe.pixels(W, H)),
+                "a new activity in the same process starts the game again on the title");
+        GameLib.nativeSurfaceDestroyed(game);
+        GameLib.nativeDestroy(game);
+        check(NativeProbe.liveWindows() == 0, "and gives its window back at the end");
+
         System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         System.exit(failures == 0 ? 0 : 1);
     }
