@@ -37,36 +37,21 @@ enum : int {
 void AndroidInput::pointers(TouchPhase phase, const std::vector<Pointer>& changed, std::vector<PlatformEvent>& out)
 {
     // No touch reaches a game in the background; the pause has cancelled those that were down.
-    if (background_) return;
+    if (touches_.inBackground()) return;
     if (phase == TouchPhase::Cancelled) {
-        cancelAll(out);
+        touchEvent(TouchPhase::Cancelled, touches_.cancelAll(), out);
         return;
     }
     std::vector<TouchPoint> points;
     for (const Pointer& p : changed) {
-        auto it = ids_.find(p.pointerId);
-        if (phase == TouchPhase::Began) {
-            // A pointer that is already down (an event lost on the way) ends before it begins again.
-            if (it != ids_.end()) {
-                touchEvent(TouchPhase::Ended, {{it->second, p.at}}, out);
-                at_.erase(it->second);
-                ids_.erase(it);
-            }
-            int id = nextId_++;
-            ids_[p.pointerId] = id;
-            at_[id] = p.at;
-            points.push_back({id, p.at});
-            continue;
+        std::optional<TouchPoint> t = touches_.finger(phase, p.pointerId, p.at);
+        if (!t && phase == TouchPhase::Began) {
+            // A pointer that is already down (its up was lost on the way) ends before it begins again.
+            if (std::optional<TouchPoint> old = touches_.finger(TouchPhase::Ended, p.pointerId, p.at))
+                touchEvent(TouchPhase::Ended, {*old}, out);
+            t = touches_.finger(TouchPhase::Began, p.pointerId, p.at);
         }
-        if (it == ids_.end()) continue;
-        int id = it->second;
-        points.push_back({id, p.at});
-        if (phase == TouchPhase::Moved) {
-            at_[id] = p.at;
-        } else {
-            ids_.erase(it);
-            at_.erase(id);
-        }
+        if (t) points.push_back(*t);
     }
     touchEvent(phase, std::move(points), out);
 }
@@ -88,7 +73,7 @@ KeyCode AndroidInput::keyCode(int k)
 
 void AndroidInput::key(int androidKeyCode, bool pressed, std::vector<PlatformEvent>& out)
 {
-    if (background_) return;
+    if (touches_.inBackground()) return;
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Key;
     e.key = keyCode(androidKeyCode);
@@ -96,20 +81,11 @@ void AndroidInput::key(int androidKeyCode, bool pressed, std::vector<PlatformEve
     out.push_back(std::move(e));
 }
 
-void AndroidInput::cancelAll(std::vector<PlatformEvent>& out)
-{
-    std::vector<TouchPoint> points;
-    for (auto& [id, at] : at_) points.push_back({id, at});
-    ids_.clear();
-    at_.clear();
-    touchEvent(TouchPhase::Cancelled, std::move(points), out);
-}
-
 void AndroidInput::visibility(bool background, std::vector<PlatformEvent>& out)
 {
-    if (background == background_) return;
-    if (background) cancelAll(out);
-    background_ = background;
+    std::vector<TouchPoint> cancelled;
+    if (!touches_.setBackground(background, cancelled)) return;
+    touchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
     PlatformEvent e;
     e.kind = background ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
     out.push_back(std::move(e));

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/input/touch_tracker.h"
 #include "engine/platform/platform.h"
 
-#include <map>
 #include <vector>
 
 namespace engine::android {
 
 // Turns the activity's motion and key events into PlatformEvents. Android numbers the pointers of
 // one gesture from 0 and reuses a number once its finger lifts; each touch here gets an id of its
-// own, so that a finger that lands as another lifts is never taken for it. Needs no device: the
+// own (the engine's TouchTracker), so that a finger that lands as another lifts is never taken for it. Needs no device: the
 // JVM tests and the engine tests feed it made-up events.
 class AndroidInput {
 public:
@@ -29,17 +29,12 @@ public:
     // Foreground, each once.
     void visibility(bool background, std::vector<PlatformEvent>& out);
 
-    bool inBackground() const { return background_; }
+    bool inBackground() const { return touches_.inBackground(); }
     // The engine's key for an Android key code.
     static KeyCode keyCode(int androidKeyCode);
 
 private:
-    void cancelAll(std::vector<PlatformEvent>& out);
-
-    std::map<int, int> ids_;
-    std::map<int, Vec2> at_;
-    int nextId_ = 1;
-    bool background_ = false;
+    TouchTracker touches_;
 };
 
 } // namespace engine::android
