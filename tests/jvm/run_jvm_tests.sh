@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compiles the JVM tests' Java (the stand-in activity and audio class, the driver, and the host's
-# own GameLib) and runs the driver on the native library built for this machine.
+# own GameLib and ParentalGate, which need no Android) and runs the driver on the native library built for this machine.
 # Usage: run_jvm_tests.sh SOURCE_DIR BUILD_DIR LIB_DIR ASSET_DIR
 set -euo pipefail
 src=$1 build=$2 lib=$3 assets=$4
@@ -10,6 +10,7 @@ rm -rf "$classes" "$data"
 mkdir -p "$classes" "$data"
 javac -Xlint:all -Werror -source 8 -target 8 -Xlint:-options -d "$classes" \
   "$src/hosts/android/java/org/glimmerly/game/GameLib.java" \
+  "$src/hosts/android/java/org/glimmerly/game/ParentalGate.java" \
   $(find "$src/tests/jvm/java" -name '*.java' | sort)
 # A library built with the sanitizers needs their runtime first in the process; the JVM uses
 # SIGSEGV for its own null checks, so the sanitizer must leave that signal alone.

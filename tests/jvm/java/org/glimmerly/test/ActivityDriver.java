@@ -95,6 +95,9 @@ public final class ActivityDriver {
         String assets = args[0];
         String files = args[1];
         Thread.currentThread().setName("render");
+        String gateProblem = org.glimmerly.game.ParentalGateCheck.run();
+        check(gateProblem.isEmpty(), "the grown-up question: the sum of two numbers from 12 to 39, three answers, one right, "
+                + "its rank even, each question answered once " + gateProblem);
 
         // Created.
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
