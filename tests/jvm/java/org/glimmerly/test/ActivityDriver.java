@@ -230,15 +230,18 @@ public final class ActivityDriver {
         check(NativeProbe.liveWindows() == 0, "destroy gives the window back");
         check(GameAudio.calls.get(GameAudio.calls.size() - 1).equals("stopMusic"), "destroy stops the music");
 
-        // The process outlives the activity: a new one in it starts a new game on the title.
+        // The process outlives the activity: a new one in it starts a new game on the title, laid
+        // out on its window's size.
         AppActivity.calls.clear();
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
                 files);
-        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
-        GameLib.nativeSurfaceChanged(game, W, H);
+        GameLib.nativeSurfaceCreated(game, new TestSurface(540, 960));
+        GameLib.nativeSurfaceChanged(game, 540, 960);
         frames(2.5);
-        check(game != 0 && showing("Splash") && !isBlank(NativeProbe.pixels(W, H)),
+        check(game != 0 && showing("Splash") && !isBlank(NativeProbe.pixels(540, 960)),
                 "a new activity in the same process starts the game again on the title");
+        check(NativeProbe.dump().contains("\"size\":[540.0,960.0]"),
+                "the visible size is the window's: " + NativeProbe.dump().substring(0, 60));
         GameLib.nativeSurfaceDestroyed(game);
         GameLib.nativeDestroy(game);
         check(NativeProbe.liveWindows() == 0, "and gives its window back at the end");
