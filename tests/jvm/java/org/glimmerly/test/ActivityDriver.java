@@ -131,10 +131,17 @@ public final class ActivityDriver {
         tap(720, 970);
         frames(0.5);
 
-        // Play: girl selection.
-        tap(261, 125);
+        // Play, pressed by a second finger while a first one rests on the picture: girl selection.
+        touch(GameLib.TOUCH_BEGAN, 0, 400, 500);
+        frames(1.0 / 60);
+        GameLib.nativeTouch(game, GameLib.TOUCH_BEGAN, new int[] {1}, new float[] {261}, new float[] {H - 125});
+        GameLib.nativeTouch(game, GameLib.TOUCH_MOVED, new int[] {0, 1}, new float[] {402, 261}, new float[] {H - 502, H - 125});
+        frames(1.0 / 60);
+        GameLib.nativeTouch(game, GameLib.TOUCH_ENDED, new int[] {1}, new float[] {261}, new float[] {H - 125});
+        frames(1.0 / 60);
+        touch(GameLib.TOUCH_ENDED, 0, 402, 502);
         frames(3.0);
-        check(showing("LevelSelect"), "play leads to girl selection");
+        check(showing("LevelSelect"), "play, pressed by a second finger, leads to girl selection");
 
         // A finger that the system cancels chooses nothing; the first girl then leads to the spa.
         touch(GameLib.TOUCH_BEGAN, 0, 225, 400);
