@@ -35,12 +35,14 @@ const browserArgs = [
 ];
 
 // The build served on 127.0.0.1 and a headless chromium with a fresh profile. `requests` lists
-// every URL the page asked for, from any origin.
+// every URL the page asked for, from any origin; `responses` every answer of the server
+// ({ url, status, bytes, encoding }, bytes being the body sent).
 async function startBrowser() {
-  if (!fs.existsSync(path.join(buildDir, 'glimmerly.wasm')))
+  if (!fs.existsSync(path.join(buildDir, 'sw.js')))
     throw new Error('Failed to find the web build \'' + buildDir + '\': build the web preset first.');
   const requests = [];
-  const server = await serve(buildDir, 0);
+  const responses = [];
+  const server = await serve(buildDir, 0, () => {}, (r) => responses.push(r));
   const origin = 'http://127.0.0.1:' + server.address().port;
   // Playwright starts chromium with a fresh profile (--user-data-dir in a new temporary folder)
   // and adds --no-sandbox unless asked for the sandbox; only root (a container) goes without it.
@@ -54,6 +56,7 @@ async function startBrowser() {
   return {
     origin,
     requests,
+    responses,
     browser,
     async close() {
       await browser.close();
@@ -92,8 +95,10 @@ async function withGame(session, size, fn) {
   }
 }
 
+// Waits until the game draws and every pack is in (before that, presses on the game wait).
 async function waitForGame(page) {
-  await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null && window.glimmerly.loaded(),
+    null, { timeout: 20000 });
 }
 
 // The first node of the running scene for which `test(node)` holds, or undefined.
