@@ -65,9 +65,30 @@ async function startBrowser() {
   };
 }
 
+// A browser context on a profile of its own in a new temporary folder (not incognito, as
+// installing asks), with the same chromium and flags; closing it removes the folder.
+async function launchProfile(options = {}) {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'glimmerly-profile-'));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: chromiumPath(),
+    headless: true,
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    args: browserArgs,
+    ...options,
+  });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return context;
+}
+
 // A new page at a device's size (CSS pixels and device pixel ratio), recording requests and
-// console errors; resolves once the game has drawn its first frame.
-async function openGame(session, { width, height, ratio = 1, touch = false, context } = {}) {
+// console errors; resolves once the game has drawn its first frame and every pack is in.
+// `beforeLoad(page, context)` runs before the page is opened (throttling, routes); `wait: false`
+// resolves as soon as the page has been asked for.
+async function openGame(session, { width, height, ratio = 1, touch = false, context, beforeLoad, wait = true } = {}) {
   const ctx = context || (await session.browser.newContext({
     viewport: { width, height },
     deviceScaleFactor: ratio,
@@ -79,8 +100,9 @@ async function openGame(session, { width, height, ratio = 1, touch = false, cont
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('request', (r) => session.requests.push(r.url()));
+  if (beforeLoad) await beforeLoad(page, ctx);
   await page.goto(session.origin + '/');
-  await waitForGame(page);
+  if (wait) await waitForGame(page);
   return { page, context: ctx, errors };
 }
 
@@ -166,6 +188,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapGrid, tapPicture, setHidden, screenshotPath,
 };
