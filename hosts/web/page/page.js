@@ -351,6 +351,7 @@
       // The title's first frame is on the canvas: the mark page-speed tools and the tests read.
       performance.mark('glimmerly-first-frame');
       started = true;
+      document.documentElement.classList.add('fonts');
       $('loading').hidden = true;
       layout();
       loadRest();
@@ -435,7 +436,7 @@
       locateFile(name) { return name.endsWith('.wasm') ? build.wasm : name; },
       instantiateWasm(imports, done) {
         wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
-          (result) => done(result.instance, result.module),
+          (result) => { performance.mark('glimmerly-wasm-ready'); done(result.instance, result.module); },
           (error) => console.error('Failed to start the game \'' + build.wasm + '\': ' + error.message + '.'));
         return {};
       },
@@ -453,6 +454,7 @@
         };
         titleBytes.then((bytes) => {
           writePack(title, bytes);
+          performance.mark('glimmerly-title-in');
           Module.removeRunDependency('glimmerly-title');
         });
       }],
