@@ -3,7 +3,7 @@
 //   node publish.js --link DIR --page DIR --assets DIR --first FILE --fonts DIR --cache DIR --out DIR
 // - pictures made smaller: quantised where the result stays within kMinPsnr of the original,
 //   else optimised losslessly; large WAV files get an MP3 beside their name ("X.wav.mp3");
-// - the assets in two packs: the title's (the files listed in --first) and the rest;
+// - the assets in packs: the title's (the files listed in --first), its music, and the rest;
 // - every file but the page, the manifest and the service worker named after a hash of its
 //   content; gzip and brotli copies beside the files that compress.
 // Work on assets is cached in --cache by content, so a rebuild redoes only what changed.
@@ -166,8 +166,12 @@ async function main() {
   const firstNames = readList(o.first).map((n) => (assets.has(n) ? n : assets.has(n + '.mp3') ? n + '.mp3' : fail('find title asset', n, 'no such rendered asset')));
   const firstSet = new Set(firstNames);
   const rest = [...assets.keys()].filter((n) => !firstSet.has(n));
+  // The title's compressed music follows just after its first frame: it cannot sound before the
+  // child's first touch anyway, and it is the largest of the title's files.
+  const titleMusic = firstNames.filter((n) => n.endsWith('.wav.mp3'));
   const packs = [];
-  for (const [packName, list] of [['title', firstNames], ['rest', rest]]) {
+  for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ['rest', rest]]) {
+    if (!list.length) continue;
     const parts = [];
     const files = [];
     let offset = 0;
@@ -213,8 +217,9 @@ async function main() {
     wasmSize: written.get(wasm).length,
     packs,
   };
-  ship('build.js', Buffer.from('// What this build is made of (written by publish.js).\nself.glimmerlyBuild = ' + JSON.stringify(build) + ';\n'));
-  ship('page.js', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'page.js'), 'utf8'))));
+  // What the build is made of goes first in the page's script: one request fewer before the title.
+  ship('page.js', Buffer.from('// What this build is made of (written by publish.js).\nself.glimmerlyBuild = ' + JSON.stringify(build) +
+      ';\n' + rewrite(fs.readFileSync(path.join(o.page, 'page.js'), 'utf8'))));
 
   // Served under fixed names and revalidated: the page, the manifest and the service worker.
   const fixed = new Map();
@@ -254,7 +259,7 @@ async function main() {
   fs.writeFileSync(listFile, now.join('\n') + '\n');
 
   const size = (list) => list.reduce((s, n) => s + written.get(n).length, 0);
-  console.log('publish: ' + names.length + ' assets; title pack ' + packs[0].size + ' bytes, rest ' + packs[1].size +
+  console.log('publish: ' + names.length + ' assets; packs ' + packs.map((p) => p.name + ' ' + p.size).join(', ') +
       ' bytes; ' + written.size + ' files, ' + size([...written.keys()]) + ' bytes');
 }
 

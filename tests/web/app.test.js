@@ -110,13 +110,13 @@ test('on a throttled line the title comes first: figures for bytes and time befo
   }
 });
 
-test('a press before the rest is in waits with a small loader, and plays once it is', async () => {
+test('a press before the rest is in waits with a small loader, and plays once it is; the title\'s music starts when it arrives', async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const game = await openGame(session, {
     ...phone,
     wait: false,
-    beforeLoad: (page) => page.route(/rest\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
+    beforeLoad: (page) => page.route(/(music|rest)\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
   });
   try {
     const { page } = game;
@@ -128,9 +128,17 @@ test('a press before the rest is in waits with a small loader, and plays once it
     await page.waitForTimeout(500);
     assert.ok(await findNode(page, (n) => n.class === 'Splash'), 'the title stays while its next screens are on the way');
     assert.equal(await page.getAttribute('#waiting-progress', 'role'), 'progressbar');
+    // The title asked for its music, which is still on its way: it waits, and plays once it is in.
+    const before = await page.evaluate(() => window.glimmerly.audio());
+    assert.equal(before.music && before.music.path, '/assets/mainmusic.wav', JSON.stringify(before));
+    assert.equal(before.music.playing, false);
     release();
     await waitForGame(page);
     await page.locator('#waiting').waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => {
+      const a = window.glimmerly.audio();
+      return a.context === 'running' && a.music && a.music.playing;
+    });
     await tapPicture(page, 'play.png', { touch: true });
     await waitForScreen(page, 'LevelSelect');
     assert.deepEqual((await page.evaluate(() => window.glimmerly.files())).missing, []);

@@ -2,7 +2,8 @@
 // layout in every orientation, the house banner, the grown-up gate, messages, the browser's
 // Back, downloads and sharing, screen-reader announcements, the service worker and the goodbye.
 // The game calls window.glimmerlyPage; tests and the curious read the game through
-// window.glimmerly. What the build is made of comes from build.js (self.glimmerlyBuild).
+// window.glimmerly. What the build is made of (self.glimmerlyBuild) is written before this by
+// publish.js.
 'use strict';
 
 (function () {
@@ -157,6 +158,7 @@
     let loaded = 0;
     for (const v of progress.loaded.values()) loaded += v;
     const percent = progress.total ? Math.min(100, Math.round(100 * loaded / progress.total)) : 0;
+    if (!$('loading-bar')) return;
     $('loading-bar').style.width = percent + '%';
     $('loading-progress').setAttribute('aria-valuenow', String(percent));
   }
@@ -165,6 +167,12 @@
   const retries = [];
   function offerRetry(again, where) {
     retries.push(again);
+    // A failure before the page is parsed is shown once it is.
+    if (!$('loading-retry')) {
+      retries.pop();
+      document.addEventListener('DOMContentLoaded', () => offerRetry(again, where));
+      return;
+    }
     if (where === 'loading') {
       $('loading-text').textContent = 'Glimmerly could not finish downloading. Check the connection and try again.';
       $('loading-retry').hidden = false;
@@ -238,7 +246,15 @@
         const file = kAssetDir + name;
         Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
         Module.FS.writeFile(file, bytes.subarray(offset, offset + size));
-        if (name.endsWith('.wav.mp3')) Module.FS.symlink(file, file.slice(0, -'.mp3'.length));
+        if (name.endsWith('.wav.mp3')) {
+          const asked = file.slice(0, -'.mp3'.length);
+          if (Module.FS.analyzePath(asked).exists) Module.FS.unlink(asked);
+          Module.FS.symlink(file, asked);
+          // The title's music, waited for by the audio device since the title asked for it.
+          if (Module.soundsComing.delete(asked) && Module.glimmerlyAudio) {
+            Module.glimmerlyAudio.decode(asked, bytes.slice(offset, offset + size).buffer);
+          }
+        }
       }
     } finally {
       writing = false;
@@ -264,8 +280,11 @@
     $('waiting-progress').setAttribute('aria-valuenow', String(percent));
   }
 
+  // The packs after the title, one after the other (the music first): each is written as soon as
+  // it is in.
   function loadRest() {
-    Promise.all(restPacks().map((pack) => download(pack.url, pack.url, 'waiting').then((bytes) => writePack(pack, bytes))))
+    restPacks().reduce((before, pack) => before.then(() => download(pack.url, pack.url, 'waiting'))
+      .then((bytes) => writePack(pack, bytes)), Promise.resolve())
       .then(() => {
         restIn = true;
         $('waiting').hidden = true;
@@ -422,44 +441,60 @@
     for (const type of ['touchstart', 'mousedown']) $('stage').addEventListener(type, holdPress, { capture: true, passive: false });
     layout();
     sizeBeforeStart();
-
-    // The wasm, the title's pack and the engine's script at once; the game starts when the
-    // title's files are in its asset folder.
-    const title = build.packs.find((p) => p.name === 'title');
-    progress.total = build.wasmSize + title.size;
-    const wasm = download(build.wasm, build.wasm, 'loading');
-    const titleBytes = download(title.url, title.url, 'loading');
-    window.Module = {
-      // The assets are the engine's to decode; the browser need not decode every picture at load.
-      noImageDecoding: true,
-      noAudioDecoding: true,
-      locateFile(name) { return name.endsWith('.wasm') ? build.wasm : name; },
-      instantiateWasm(imports, done) {
-        wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
-          (result) => { performance.mark('glimmerly-wasm-ready'); done(result.instance, result.module); },
-          (error) => console.error('Failed to start the game \'' + build.wasm + '\': ' + error.message + '.'));
-        return {};
-      },
-      preRun: [() => {
-        Module.addRunDependency('glimmerly-title');
-        // Each open of a packed asset is noted, and one made before its pack is in.
-        const packed = new Set(build.packs.flatMap((p) => p.files.map((f) => kAssetDir + f[0].replace(/\.wav\.mp3$/, '.wav'))));
-        const open = Module.FS.open;
-        Module.FS.open = function (path) {
-          const asset = !writing && typeof path === 'string' && packed.has(path);
-          if (asset && !Module.FS.analyzePath(path).exists) missing.push(path.slice(kAssetDir.length));
-          const stream = open.apply(this, arguments);
-          if (asset) opened.add(path.slice(kAssetDir.length));
-          return stream;
-        };
-        titleBytes.then((bytes) => {
-          writePack(title, bytes);
-          performance.mark('glimmerly-title-in');
-          Module.removeRunDependency('glimmerly-title');
-        });
-      }],
-      printErr(text) { console.warn(text); },
-    };
-    loadScript(build.engine);
+    showProgress();
+    pageReady();
   });
+
+  // The wasm, the title's pack and the engine's script at once, as soon as this script runs; the
+  // game starts when the title's files are in its asset folder and the page is laid out.
+  let pageReady;
+  const laidOut = new Promise((resolve) => { pageReady = resolve; });
+  const title = build.packs.find((p) => p.name === 'title');
+  progress.total = build.wasmSize + title.size;
+  const wasm = download(build.wasm, build.wasm, 'loading');
+  const titleBytes = download(title.url, title.url, 'loading');
+  window.Module = {
+    // The assets are the engine's to decode; the browser need not decode every picture at load.
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    locateFile(name) { return name.endsWith('.wasm') ? build.wasm : name; },
+    instantiateWasm(imports, done) {
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
+        (result) => { performance.mark('glimmerly-wasm-ready'); done(result.instance, result.module); },
+        (error) => console.error('Failed to start the game \'' + build.wasm + '\': ' + error.message + '.'));
+      return {};
+    },
+    preRun: [() => {
+      Module.addRunDependency('glimmerly-title');
+      // Each open of a packed asset is noted, and one made before its pack is in.
+      const packed = new Set(build.packs.flatMap((p) => p.files.map((f) => kAssetDir + f[0].replace(/\.wav\.mp3$/, '.wav'))));
+      const open = Module.FS.open;
+      Module.FS.open = function (path) {
+        const asset = !writing && typeof path === 'string' && packed.has(path);
+        if (asset && !Module.FS.analyzePath(path).exists) missing.push(path.slice(kAssetDir.length));
+        const stream = open.apply(this, arguments);
+        if (asset) opened.add(path.slice(kAssetDir.length));
+        return stream;
+      };
+      Promise.all([titleBytes, laidOut]).then(([bytes]) => {
+        writePack(title, bytes);
+        // The title's music comes just after its first frame: until then its name is an empty
+        // placeholder that the audio device knows to wait for.
+        for (const pack of build.packs.filter((p) => p.name === 'music')) {
+          writing = true;
+          for (const [name] of pack.files) {
+            const asked = kAssetDir + name.replace(/\.mp3$/, '');
+            Module.FS.writeFile(asked, new Uint8Array(0));
+            Module.soundsComing.add(asked);
+          }
+          writing = false;
+        }
+        performance.mark('glimmerly-title-in');
+        Module.removeRunDependency('glimmerly-title');
+      });
+    }],
+    printErr(text) { console.warn(text); },
+    soundsComing: new Set(),
+  };
+  loadScript(build.engine);
 })();
