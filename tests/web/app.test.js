@@ -281,6 +281,33 @@ test('the banner comes and goes in a strip of its own: the game\'s box never cha
   });
 });
 
+test('on a notched phone the safe areas stay clear of the game and the banner\'s words', async () => {
+  const insets = { top: 44, bottom: 34, left: 0, right: 0 };
+  const game = await openGame(session, {
+    ...phone,
+    beforeLoad: async (page) => {
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    },
+  });
+  try {
+    const { page } = game;
+    await waitForScreen(page, 'Splash');
+    await page.evaluate(() => window.glimmerlyPage.showBanner(true));
+    const boxes = await page.evaluate(() => ({
+      canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
+      words: document.querySelector('#banner .words').getBoundingClientRect().toJSON(),
+    }));
+    await page.screenshot({ path: screenshotPath('app-10-safe-areas.png') });
+    assert.ok(boxes.canvas.top >= insets.top - 0.5, JSON.stringify(boxes));
+    assert.ok(boxes.canvas.bottom <= boxes.words.top, JSON.stringify(boxes));
+    assert.ok(boxes.words.bottom <= phone.height - insets.bottom + 0.5, JSON.stringify(boxes));
+    assertFitted(await view(page), 'safe areas');
+  } finally {
+    await game.context.close();
+  }
+});
+
 test('Tab, Enter and Space do nothing; Escape asks; the grown-up\'s question keeps the focus; browser Back asks', async () => {
   await withGame(session, desktop, async ({ page, errors }) => {
     await waitForScreen(page, 'Splash');
