@@ -1,38 +1,25 @@
 #include "desktop_activity.h"
 
-#include "app/host_methods.h"
 #include "engine/base/log.h"
-#include "engine/host/host_bridge.h"
 
 namespace glimmerly {
 
-using Args = std::vector<std::string>;
-
-namespace {
-void registerAt(engine::HostBridge& bridge, const std::string& classPath, const HostMethod& m,
-                std::function<void(const Args&)> fn)
+// The game's call returns at once; the question comes after the frame.
+void DesktopActivity::showMoreApps(const std::string& link)
 {
-    bridge.registerMethod(classPath, m.name, m.signature, std::move(fn));
+    pending_.push_back([this, link] { openStorePage(link); });
 }
-} // namespace
 
-void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::string& classPath)
+// A quick copy: done before the game's "saved" message box appears. A copy that failed is told
+// after the frame, so the grown-up does not trust a photo that is not there.
+void DesktopActivity::saveImage()
 {
-    registerAt(bridge, classPath, host_methods::showAd, [this](const Args&) { adShowing_ = true; });
-    registerAt(bridge, classPath, host_methods::hideAd, [this](const Args&) { adShowing_ = false; });
-    registerAt(bridge, classPath, host_methods::loadAdmob, [this](const Args&) { ++adLoads_; });
-    // The game's call returns at once; the question comes after the frame.
-    registerAt(bridge, classPath, host_methods::showMoreApps, [this](const Args& args) {
-        std::string link = args.empty() ? "" : args[0];
-        pending_.push_back([this, link] { openStorePage(link); });
-    });
-    // A quick copy: done before the game's "saved" message box appears. A copy that failed is told
-    // after the frame, so the grown-up does not trust a photo that is not there.
-    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) {
-        if (saver_.save().empty()) pending_.push_back([this] { tellSaveFailed(); });
-    });
-    registerAt(bridge, classPath, host_methods::shareImage,
-                          [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
+    if (saver_.save().empty()) pending_.push_back([this] { tellSaveFailed(); });
+}
+
+void DesktopActivity::shareImage()
+{
+    pending_.push_back([this] { sharePhoto(); });
 }
 
 bool DesktopActivity::runPending()

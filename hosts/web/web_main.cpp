@@ -3,7 +3,7 @@
 #include "page_calls.h"
 #include "web_activity.h"
 
-#include "hosts/desktop/frame_stats.h"
+#include "hosts/common/frame_stats.h"
 
 #include "app/game_state.h"
 #include "engine/audio/webaudio/webaudio_audio_backend.h"
