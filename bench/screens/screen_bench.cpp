@@ -6,6 +6,7 @@
 //
 //   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--repeat 2] [--worst 8]
 //                [--shortcuts-only]   no plain passes: the shortcut passes alone, for comparing builds
+//                [--frames-out FILE]  every frame of the last shortcut pass, one a line
 //   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
@@ -344,6 +345,7 @@ int main(int argc, char** argv)
     Setup setup;
     int worst = 8, repeat = 2;
     bool shortcutsOnly = false;
+    std::string framesOut;
     std::string mode = "frames";
     long long launchedAtNs = 0;
     std::string scriptPath = "scripts/tour.play";
@@ -359,6 +361,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--launched-at") && more) launchedAtNs = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
         else if (!std::strcmp(argv[i], "--shortcuts-only")) shortcutsOnly = true;
+        else if (!std::strcmp(argv[i], "--frames-out") && more) framesOut = argv[++i];
         else {
             std::fprintf(stderr, "screen_bench: Failed to read option '%s': unknown.\n", argv[i]);
             return 2;
@@ -412,6 +415,13 @@ int main(int argc, char** argv)
                     100.0 * f.layer / frames, pm > 0 ? fm / pm : 0);
     }
     const std::vector<Frame>& last = fast.back();
+    if (!framesOut.empty()) {
+        std::ofstream out(framesOut);
+        out << "frame ms draws quads drawn filled layer line screen\n";
+        for (size_t i = 0; i < last.size(); ++i)
+            out << i << ' ' << last[i].ms << ' ' << last[i].drawCalls << ' ' << last[i].quads << ' ' << last[i].share << ' '
+                << last[i].filled << ' ' << last[i].layer << ' ' << last[i].line << ' ' << last[i].screen << '\n';
+    }
     std::vector<size_t> idx(last.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return last[a].ms > last[b].ms; });

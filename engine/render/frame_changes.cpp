@@ -24,6 +24,31 @@ const PaintedTexels* PaintLog::find(uint64_t texture) const
     return nullptr;
 }
 
+uint64_t PaintHistory::note(uint64_t texture, int w, int h, const PixelBox& texels)
+{
+    // Drawings one after another into the same texture are one entry, numbered by the last.
+    if (!entries_.empty() && entries_.back().texels.texture == texture) {
+        entries_.back().number = next_;
+        entries_.back().texels.texels = entries_.back().texels.texels.merged(texels);
+        return next_++;
+    }
+    if (entries_.size() == kKept) {
+        forgotten_ = entries_.front().number;
+        entries_.erase(entries_.begin());
+    }
+    entries_.push_back({next_, {texture, w, h, texels}});
+    return next_++;
+}
+
+bool PaintHistory::since(uint64_t since, PaintLog& out) const
+{
+    out.clear();
+    if (forgotten_ > since) return false;
+    for (const Entry& e : entries_)
+        if (e.number > since) out.note(e.texels.texture, e.texels.w, e.texels.h, e.texels.texels);
+    return true;
+}
+
 RecordCut endOf(const DrawRecord& r) { return {r.commands.size(), 0}; }
 
 PixelBox paintedPart(const Quad& q, const PaintedTexels& p)

@@ -29,6 +29,29 @@ private:
     std::vector<PaintedTexels> entries_;
 };
 
+// Every drawing into a texture, numbered, so that a target kept from frame to frame can ask for
+// those since it was last drawn. Only the latest are kept; older ones are gone.
+class PaintHistory {
+public:
+    // Notes a drawing and gives its number.
+    uint64_t note(uint64_t texture, int w, int h, const PixelBox& texels);
+    // The number of the latest drawing noted (0 before any).
+    uint64_t latest() const { return next_ - 1; }
+    // The drawings after number `since`, or false when some of them are no longer kept.
+    bool since(uint64_t since, PaintLog& out) const;
+
+private:
+    struct Entry {
+        uint64_t number;
+        PaintedTexels texels;
+    };
+    std::vector<Entry> entries_;
+    uint64_t next_ = 1;
+    // The latest number no longer kept.
+    uint64_t forgotten_ = 0;
+    static constexpr size_t kKept = 256;
+};
+
 // A point in a record: every command before `command`, and the first `quads` quads of `command`.
 struct RecordCut {
     size_t command = 0;

@@ -21,24 +21,27 @@ void KeptLayer::forget()
 
 size_t KeptLayer::bytes() const { return fb_ ? size_t(fb_->width()) * size_t(fb_->height()) * 4 : 0; }
 
-bool KeptLayer::worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h) const
+bool KeptLayer::worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h, Occlusion& occlusion) const
 {
     // The drawing below the cut must start from a clear, and nothing may read the destination's
     // alpha (the screen may have none, the layer has it).
     if (now.commands.empty() || !now.commands.front().isClear || cut <= RecordCut{1, 0}) return false;
     for (const DrawCommand& c : now.commands)
         if (!c.isClear && readsDestinationAlpha(c.blend)) return false;
-    // Worth it when the pixels filled below the cut within the box outweigh the copy by a sixteenth
-    // of the screen.
+    // Worth it when the pixels the frame fills below the cut within the box (what opaque pictures
+    // above leave of them) outweigh the copy by a sixteenth of the screen.
     PixelBox screen{0, 0, w, h};
     PixelBox within = box.intersection(screen);
+    const std::vector<PixelBox>& boxes = occlusion.place(now.commands, now.quads, within);
     long below = 0;
-    for (const DrawCommand& c : commandsBetween(now, {}, cut)) {
-        if (c.isClear) continue;
-        for (uint32_t i = 0; i < c.count; ++i) {
+    for (size_t k = 0; k <= cut.command && k < now.commands.size(); ++k) {
+        const DrawCommand& c = now.commands[k];
+        if (c.isClear || boxes[k].empty()) continue;
+        uint32_t n = k < cut.command ? c.count : std::min(c.count, cut.quads);
+        for (uint32_t i = 0; i < n; ++i) {
             QuadBounds b;
             b.add(now.quads[c.first + i]);
-            below += b.box().intersection(within).intersection(c.reach).area();
+            below += b.box().intersection(boxes[k]).area();
         }
     }
     return float(below) - kCopyCost * float(within.area()) >= float(screen.area()) / 16;
@@ -74,7 +77,7 @@ PixelBox KeptLayer::prepare(const DrawRecord& now, const RecordDifference& chang
     lastDifference_ = difference;
     bool changesOnTop = stable < endOf(now);
     if (!valid_) {
-        if (!changesOnTop || !worthKeeping(now, stable, box, w, h)) return {};
+        if (!changesOnTop || !worthKeeping(now, stable, box, w, h, occlusion)) return {};
         cut_ = stable;
         validRows_ = 0;
         valid_ = true;

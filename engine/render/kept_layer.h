@@ -38,7 +38,7 @@ private:
     // Sends the record's commands up to the cut into the layer within limit.
     void drawPrefix(const DrawRecord& now, RecordCut from, const PixelBox& limit, DrawSender& sender, Occlusion& occlusion,
                     SendCounts& counts);
-    bool worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h) const;
+    bool worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h, Occlusion& occlusion) const;
 
     std::unique_ptr<Framebuffer> fb_;
     bool valid_ = false;

@@ -28,6 +28,7 @@ void Renderer::setShortcuts(Shortcuts s)
 
 void Renderer::forgetLastFrame()
 {
+    ++era_;
     lastValid_ = false;
     lastHidden_.clear();
     layer_.forget();
@@ -113,8 +114,50 @@ void Renderer::stopRecordingFrame()
     forgetLastFrame();
 }
 
+void Renderer::beginKept(const Framebuffer& fb, KeptTarget& kept, const PixelBox& needed)
+{
+    pushTarget(fb);
+    openKept_ = {&kept, needed, false};
+}
+
+void Renderer::endKept()
+{
+    if (!openKept_.kept) return;
+    KeptTarget& kept = *openKept_.kept;
+    const Target t = targets_.back();
+    PixelBox all{0, 0, t.w, t.h};
+    PixelBox needed = openKept_.needed.intersection(all);
+    PaintLog seen;
+    bool comparable = !openKept_.broken && shortcuts_.skipUnchanged && shortcuts_.keptLayer && kept.drawn && kept.era == era_ &&
+                      paints_.since(kept.paintsSeen, seen);
+    openKept_ = {};
+    PixelBox box = needed, valid = needed;
+    PixelBox changed;
+    if (comparable && changedArea(record_, kept.last, seen, changed)) {
+        // What changed where it is up to date, and what is wanted that it does not hold yet.
+        PixelBox missing = kept.valid.contains(needed) ? PixelBox{} : needed.minus(kept.valid);
+        box = changed.intersection(kept.valid).merged(missing).intersection(all);
+        // The part up to date stays a box: the larger of the two where their union is not one.
+        const PixelBox& v = kept.valid;
+        bool columns = box.x0 == v.x0 && box.x1 == v.x1 && box.y0 <= v.y1 && v.y0 <= box.y1;
+        bool rows = box.y0 == v.y0 && box.y1 == v.y1 && box.x0 <= v.x1 && v.x0 <= box.x1;
+        bool oneBox = box.empty() || v.contains(box) || box.contains(v) || columns || rows;
+        valid = oneBox ? v.merged(box) : (box.area() > v.area() ? box : v);
+    }
+    send(box);
+    std::swap(record_, kept.last);
+    record_.clear();
+    kept.valid = valid;
+    kept.drawn = true;
+    kept.era = era_;
+    // Every drawing into a texture until now shows in it where it is up to date.
+    kept.paintsSeen = paints_.latest();
+    popTarget();
+}
+
 void Renderer::pushTarget(const Framebuffer& fb)
 {
+    if (openKept_.kept) openKept_.broken = true;
     // Drawing into a texture changes what the last frame shows only where that frame shows the
     // texels drawn (painted_, for changedArea). Screen drawing recorded before it would be sent
     // after it, seeing the new texels: then the frame is drawn as it goes and whole.
@@ -170,7 +213,10 @@ void Renderer::send(const PixelBox& limit)
     PixelBox target{0, 0, t.w, t.h};
     const auto& boxes = occlusion_.place(record_.commands, record_.quads, limit.intersection(target));
     PixelBox touched = sender_.send(record_.commands, record_.quads, boxes, t.w, t.h, counts_);
-    if (t.texture && !touched.empty()) painted_.note(t.texture, t.w, t.h, touched);
+    if (t.texture && !touched.empty()) {
+        painted_.note(t.texture, t.w, t.h, touched);
+        paints_.note(t.texture, t.w, t.h, touched);
+    }
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/framebuffer.h"
 #include "engine/render/gl.h"
 #include "engine/render/kept_layer.h"
+#include "engine/render/kept_target.h"
 #include "engine/render/occlusion.h"
 #include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
@@ -43,7 +44,8 @@ public:
         // to frame, unlike a window's buffers after a swap).
         bool redrawChangedOnly = true;
         // The part of the screen's drawing that has stayed the same for some frames, below what
-        // changes, is kept in a layer and copied instead of drawn again (needs skipUnchanged).
+        // changes, is kept in a layer and copied instead of drawn again; a target kept from
+        // frame to frame (beginKept) is drawn only where it changed (both need skipUnchanged).
         bool keptLayer = true;
         static Shortcuts none() { return {false, false, false, false, false}; }
     };
@@ -74,6 +76,12 @@ public:
     void popTarget();
     GLuint currentFramebuffer() const { return targets_.empty() ? screen_.fbo : targets_.back().fbo; }
     Size currentTargetSize() const;
+
+    // Draws into a target kept from frame to frame, until endKept: only the pixels of `needed`
+    // are wanted, and of those only the ones where this drawing differs from the last one into it
+    // (or that it did not hold yet) are drawn. Called before the screen frame's first drawing.
+    void beginKept(const Framebuffer& fb, KeptTarget& kept, const PixelBox& needed);
+    void endKept();
 
     void clear(Color4F color);
     // Quads to draw; reach, when given, holds the pixels they can change (the rest of them is
@@ -122,6 +130,16 @@ private:
     void stopRecordingFrame();
     void forgetLastFrame();
 
+    // The kept target being drawn into, between beginKept and endKept.
+    struct OpenKept {
+        KeptTarget* kept = nullptr;
+        PixelBox needed;
+        // Something was drawn into another target meanwhile: the record went out as it was.
+        bool broken = false;
+    };
+    OpenKept openKept_;
+    PaintHistory paints_;
+    uint64_t era_ = 1;
     DrawSender sender_;
     Occlusion occlusion_;
     KeptLayer layer_;

@@ -163,7 +163,7 @@ std::function<void(int)> slide(test::HeadlessEngine& e)
     stillScreen(first);
     RefPtr<Scene> second = Scene::create();
     add(second.get(), gradient(32, 32, 77), {160, 120}, 1, 0, 0)->setScale(10.1f, 7.6f);
-    Sprite* turning = add(second.get(), blot(120, 120, {90, 40, 200, 255}), {150, 130}, 1, 0, 1);
+    Sprite* turning = add(second.get(), blot(48, 48, {90, 40, 200, 255}), {150, 130}, 1, 0, 1);
     return [=, &e](int frame) {
         if (frame == 2) e.runner().replaceScene(TransitionMoveIn::create(0.3f, second, TransitionMoveIn::Edge::Right));
         if (frame > 2 && frame < 30) turning->setRotation(float(frame * 4));
@@ -173,12 +173,17 @@ std::function<void(int)> slide(test::HeadlessEngine& e)
 struct Play {
     std::vector<Image> shots;
     long fromLayer = 0;
+    std::vector<long> filled;
 };
 
-Play play(bool shortcuts, int frames, const std::function<std::function<void(int)>(test::HeadlessEngine&)>& setup)
+Play play(bool shortcuts, int frames, const std::function<std::function<void(int)>(test::HeadlessEngine&)>& setup,
+          bool kept = true)
 {
     test::HeadlessEngine e(320, 240);
     if (!shortcuts) e.runtime().renderer().setShortcuts(Renderer::Shortcuts::none());
+    Renderer::Shortcuts noKeeping;
+    noKeeping.keptLayer = false;
+    if (shortcuts && !kept) e.runtime().renderer().setShortcuts(noKeeping);
     std::function<void(int)> change = setup(e);
     Play out;
     for (int f = 0; f < frames; ++f) {
@@ -186,6 +191,7 @@ Play play(bool shortcuts, int frames, const std::function<std::function<void(int
         e.step();
         out.shots.push_back(e.screenshot());
         out.fromLayer += e.runtime().renderer().pixelsFromLayerThisFrame();
+        out.filled.push_back(e.runtime().renderer().pixelsFilledThisFrame());
     }
     return out;
 }
@@ -193,7 +199,7 @@ Play play(bool shortcuts, int frames, const std::function<std::function<void(int
 struct Case {
     std::string name;
     std::function<std::function<void(int)>(test::HeadlessEngine&)> setup;
-    // Some frames are drawn from the kept layer.
+    // Some frames are drawn from the kept layer (a slide keeps its incoming scene in a layer of its own).
     bool usesLayer;
 };
 
@@ -206,7 +212,7 @@ TEST(KeptLayer, EveryFrameHasThePixelsOfAPlainRedraw)
                           {"foam under a tool", foamUnderATool, true},
                           {"painting into a canvas under the kept layer", paintingUnderATool, true},
                           {"a picture hidden under a panel above what moves", hiddenUnderAPanel, true},
-                          {"slide", slide, true}};
+                          {"slide", slide, false}};
     for (const Case& c : cases) {
         Play fast = play(true, frames, c.setup);
         Play plain = play(false, frames, c.setup);
@@ -219,4 +225,18 @@ TEST(KeptLayer, EveryFrameHasThePixelsOfAPlainRedraw)
             EXPECT_GT(fast.fromLayer, 0) << c.name;
         }
     }
+}
+
+TEST(KeptLayer, ASlideDrawsOfTheIncomingSceneOnlyWhatNewlyShowsOrChanges)
+{
+    const int frames = 24;
+    Play fast = play(true, frames, slide), plain = play(true, frames, slide, false);
+    // Frames 4 to 20 slide: not kept, the layer gets all of the incoming scene that shows, again
+    // each frame; kept, it gets the strip newly shown and the turning picture's box.
+    long kept = 0, whole = 0;
+    for (int f = 4; f < 20; ++f) {
+        kept += fast.filled[size_t(f)];
+        whole += plain.filled[size_t(f)];
+    }
+    EXPECT_LT(kept, whole * 3 / 4) << kept << " against " << whole;
 }
