@@ -27,6 +27,9 @@ struct DrawCommand {
     bool opaque = false;
     // The simplest program that gives every quad's pixels.
     uint8_t shade = kPlain;
+    // Every quad lays its texels one to one onto whole pixels, unturned: nearest texels give the
+    // same pixels as linear filtering there, for less work.
+    bool pixelExact = true;
     uint32_t first = 0, count = 0;
     PixelBox reach = PixelBox::everything();
     // The same kind of drawing step as o: the same texture and state, perhaps other quads.
@@ -51,13 +54,17 @@ struct DrawRecord {
     void clear();
     void addClear(Color4F color);
     // Appends quads, joining the last command where texture, blend, opacity and reach agree;
-    // opaque says they cover what is below them (no blending needed).
-    void addQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, bool opaque, const PixelBox& reach);
+    // opaque says they cover what is below them (no blending needed), nearest that pixel-exact
+    // quads may sample nearest texels.
+    void addQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, bool opaque, const PixelBox& reach,
+                  bool nearest = true);
 
     // The most quads one command holds: the reach of 16-bit indices.
     static constexpr size_t kMaxQuadsPerCommand = 16384;
 };
 
+// True when the quad lays a texture of w × h texels one to one onto whole pixels, unturned.
+bool pixelExactQuad(const Quad& q, int w, int h);
 // True when all four corners are fully opaque.
 bool opaqueQuad(const Quad& q);
 // True when the blend function gives the source itself where the source alpha is one.

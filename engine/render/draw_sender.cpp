@@ -148,6 +148,18 @@ void DrawSender::bindTarget(GLuint fbo, int w, int h)
     }
 }
 
+void DrawSender::filter(const DrawCommand& c)
+{
+    auto known = nearest_.find(c.textureSerial);
+    if (known != nearest_.end() && known->second == c.pixelExact) return;
+    // Textures come and go: past some thousands, every filter counts as unknown again.
+    if (nearest_.size() > 4096) nearest_.clear();
+    GLint f = c.pixelExact ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    nearest_[c.textureSerial] = c.pixelExact;
+}
+
 PixelBox DrawSender::send(const std::vector<DrawCommand>& commands, const std::vector<Quad>& quads,
                           const std::vector<PixelBox>& boxes, int w, int h, SendCounts& counts)
 {
@@ -200,6 +212,7 @@ PixelBox DrawSender::send(const std::vector<DrawCommand>& commands, const std::v
         GLuint p = programs_[c.shade].id;
         if (p != program) glUseProgram(program = p);
         if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
+        filter(c);
         if (int(!c.opaque) != blending) {
             blending = !c.opaque;
             if (blending) glEnable(GL_BLEND);

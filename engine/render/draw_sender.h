@@ -5,6 +5,7 @@
 #include "engine/render/pixel_box.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,7 +42,13 @@ private:
         GLuint id = 0;
         GLint projection = -1;
     };
+    // Sets the bound texture's filter where it may differ: nearest for pixel-exact steps.
+    void filter(const DrawCommand& c);
+
     Program programs_[3];
+    // The filter each texture was last given, by serial (true: nearest); a texture not in it has
+    // an unknown one.
+    std::unordered_map<uint64_t, bool> nearest_;
     GLuint vbo_ = 0, ibo_ = 0;
 };
 

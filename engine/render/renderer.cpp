@@ -191,7 +191,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
     if (!texture) texture = white_.get();
     bool opaque = shortcuts_.opaque && texture->opaque() && coversBelow(blend);
     for (size_t i = 0; i < count && opaque; ++i) opaque = opaqueQuad(quads[i]);
-    record_.addQuads(quads, count, texture, blend, opaque, reach ? *reach : PixelBox::everything());
+    record_.addQuads(quads, count, texture, blend, opaque, reach ? *reach : PixelBox::everything(), shortcuts_.nearest);
 }
 
 void Renderer::flush()

@@ -47,7 +47,10 @@ public:
         // changes, is kept in a layer and copied instead of drawn again; a target kept from
         // frame to frame (beginKept) is drawn only where it changed (both need skipUnchanged).
         bool keptLayer = true;
-        static Shortcuts none() { return {false, false, false, false, false}; }
+        // Pictures laid one to one onto whole pixels, unturned, sample nearest texels (the same
+        // pixels as linear filtering there).
+        bool nearest = true;
+        static Shortcuts none() { return {false, false, false, false, false, false}; }
     };
 
     Renderer() = default;
