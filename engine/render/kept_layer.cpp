@@ -10,6 +10,8 @@ namespace {
 constexpr int kBuildBands = 4;
 // A copy costs about this share of a blended, filtered pixel (opaque, nearest, one to one).
 constexpr float kCopyCost = 0.4f;
+// Drawn frames without the layer after which its texture is given back.
+constexpr int kUnusedFrames = 120;
 
 } // namespace
 
@@ -17,6 +19,12 @@ void KeptLayer::forget()
 {
     valid_ = false;
     lastDifference_ = {};
+}
+
+void KeptLayer::release()
+{
+    forget();
+    fb_.reset();
 }
 
 size_t KeptLayer::bytes() const { return fb_ ? size_t(fb_->width()) * size_t(fb_->height()) * 4 : 0; }
@@ -60,16 +68,7 @@ PixelBox KeptLayer::prepare(const DrawRecord& now, const RecordDifference& chang
                             const PixelBox& box, int w, int h, DrawSender& sender, Occlusion& occlusion, SendCounts& counts)
 {
     RecordCut difference = changes.cut;
-    if (!fb_ || fb_->width() != w || fb_->height() != h) {
-        fb_.reset();
-        valid_ = false;
-        fb_ = Framebuffer::withTexture(w, h);
-        if (!fb_) return {};
-        // Shown only one to one onto whole pixels: nearest texels are the same pixels, cheaper.
-        glBindTexture(GL_TEXTURE_2D, fb_->texture()->id());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    if (fb_ && (fb_->width() != w || fb_->height() != h)) release();
     // What the layer holds was drawn by the last frame's commands up to the cut.
     if (valid_ && difference < cut_) valid_ = false;
     // The record has stayed the same up to here for three frames.
@@ -77,7 +76,17 @@ PixelBox KeptLayer::prepare(const DrawRecord& now, const RecordDifference& chang
     lastDifference_ = difference;
     bool changesOnTop = stable < endOf(now);
     if (!valid_) {
+        if (fb_ && ++unused_ > kUnusedFrames) fb_.reset();
         if (!changesOnTop || !worthKeeping(now, stable, box, w, h, occlusion)) return {};
+        if (!fb_) {
+            fb_ = Framebuffer::withTexture(w, h);
+            if (!fb_) return {};
+            // Shown only one to one onto whole pixels: nearest texels are the same pixels, cheaper.
+            glBindTexture(GL_TEXTURE_2D, fb_->texture()->id());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        unused_ = 0;
         cut_ = stable;
         validRows_ = 0;
         valid_ = true;

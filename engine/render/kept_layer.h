@@ -25,6 +25,8 @@ public:
                      int h, DrawSender& sender, Occlusion& occlusion, SendCounts& counts);
     // The screen's last frame is no reference any more: neither is the layer.
     void forget();
+    // Forgets the layer and gives back its texture (while a slide keeps a layer of its own).
+    void release();
     // The point of the record the layer holds the drawing up to.
     RecordCut cut() const { return cut_; }
     // The step that copies the layer onto the screen (opaque, nearest texels, one to one), its
@@ -45,6 +47,8 @@ private:
     RecordCut cut_, lastDifference_;
     // Rows 0 to validRows_ − 1 hold the drawing up to the cut.
     int validRows_ = 0;
+    // Frames prepared since the layer was last of use; past some, its texture is given back.
+    int unused_ = 0;
 };
 
 } // namespace engine

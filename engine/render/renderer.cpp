@@ -118,6 +118,9 @@ void Renderer::beginKept(const Framebuffer& fb, KeptTarget& kept, const PixelBox
 {
     pushTarget(fb);
     openKept_ = {&kept, needed, false};
+    // A target kept this way (a slide's layer) stands for the screen's layer meanwhile: one
+    // screen-sized texture at a time.
+    layer_.release();
 }
 
 void Renderer::endKept()
