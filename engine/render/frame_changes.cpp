@@ -147,8 +147,10 @@ RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& 
             return out;
         }
         const DrawCommand &a = now[k], &b = then[k];
+        // A clear has no quads (and the quad arrays may be empty).
         bool same = a.sameStepAs(b) && a.reach == b.reach && a.count == b.count &&
-                    std::memcmp(nowRecord.quads.data() + a.first, thenRecord.quads.data() + b.first, a.count * sizeof(Quad)) == 0;
+                    (a.count == 0 ||
+                     std::memcmp(nowRecord.quads.data() + a.first, thenRecord.quads.data() + b.first, a.count * sizeof(Quad)) == 0);
         if (same) continue;
         // A step that later opaque pictures hide in both frames makes no pixel of either.
         if (k < nowHidden.size() && k < thenHidden.size() && nowHidden[k] && thenHidden[k]) {
@@ -163,11 +165,8 @@ RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& 
             out.cut = {k, 0};
             return out;
         }
-        uint32_t shared = std::min(a.count, b.count);
-        const Quad* qa = nowRecord.quads.data() + a.first;
-        const Quad* qb = thenRecord.quads.data() + b.first;
-        uint32_t i = 0;
-        while (i < shared && std::memcmp(&qa[i], &qb[i], sizeof(Quad)) == 0) ++i;
+        uint32_t shared = std::min(a.count, b.count), i = 0;
+        while (i < shared && std::memcmp(&nowRecord.quads[a.first + i], &thenRecord.quads[b.first + i], sizeof(Quad)) == 0) ++i;
         out.cut = {k, i};
         return out;
     }
