@@ -100,7 +100,8 @@ PixelBox KeptLayer::prepare(const DrawRecord& now, const RecordDifference& chang
     // Pictures below the cut painted into since the last frame, and steps below it that changed
     // where later pictures hide them on screen (the layer may not hold those later pictures).
     PixelBox again = repaintedBefore(now, cut_, painted);
-    if (changes.firstHidden < cut_.command) again = again.merged(changes.hiddenChanges);
+    if (changes.firstHidden != SIZE_MAX && RecordCut{changes.firstHidden, 0} < cut_)
+        again = again.merged(changes.hiddenChanges);
     drawPrefix(now, {}, again.intersection(held), sender, occlusion, counts);
     if (validRows_ < h) {
         int band = (h + kBuildBands - 1) / kBuildBands;
