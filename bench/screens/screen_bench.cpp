@@ -5,6 +5,8 @@
 // frame drawn whole, everything blended, no trims), the comparison on the same machine's load.
 //
 //   screen_bench [--size 1080x1920] [--script scripts/tour.play] [--repeat 2] [--worst 8]
+//                [--shortcuts-only]   no plain passes: the shortcut passes alone, for comparing builds
+//                [--frames-out FILE]  every frame of the last shortcut pass, one a line
 //   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
@@ -46,6 +48,7 @@ struct Frame {
     bool drawn;
     double share; // of the screen's pixels drawn
     double filled; // pixels filled, in screens
+    double layer;  // of the screen's pixels copied from the kept layer
     bool idle;     // 1.5 s or more into a wait: the screen has settled
     std::string screen;
     int line; // the script line that ran it
@@ -60,6 +63,14 @@ std::string screenOf(Scene* scene)
     for (auto& c : scene->children())
         if (c->className() != c->typeName()) return c->className();
     return "Scene";
+}
+
+// The pixels the frame copied from the renderer's kept layer; none for a renderer without one
+// (the same program builds against the renderer before it had one, to compare builds).
+long fromLayer(const auto& r)
+{
+    if constexpr (requires { r.pixelsFromLayerThisFrame(); }) return r.pixelsFromLayerThisFrame();
+    else return 0;
 }
 
 class Pass {
@@ -78,7 +89,8 @@ public:
         Size screen = Engine::get().visibleSize();
         double share = double(r.pixelsDrawnThisFrame()) / (double(screen.width) * double(screen.height));
         double filled = double(r.pixelsFilledThisFrame()) / (double(screen.width) * double(screen.height));
-        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, idle,
+        double layer = double(fromLayer(r)) / (double(screen.width) * double(screen.height));
+        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, layer, idle,
                            screenOf(runner.runningScene()), line});
     }
     void inject(PlatformEvent e, int line)
@@ -197,7 +209,7 @@ bool runPass(const Setup& setup, bool plain, std::vector<Frame>& frames)
 struct ScreenFigures {
     std::vector<double> ms, idle;
     int drawn = 0;
-    double area = 0, filled = 0; // summed over the frames
+    double area = 0, filled = 0, layer = 0; // summed over the frames
 };
 
 // Per screen, in order of first appearance.
@@ -213,6 +225,7 @@ std::vector<std::pair<std::string, ScreenFigures>> byScreen(const std::vector<st
             it->second.drawn += f.drawn;
             it->second.area += f.share;
             it->second.filled += f.filled;
+            it->second.layer += f.layer;
         }
     return out;
 }
@@ -331,6 +344,8 @@ int main(int argc, char** argv)
     auto mainStarted = Clock::now();
     Setup setup;
     int worst = 8, repeat = 2;
+    bool shortcutsOnly = false;
+    std::string framesOut;
     std::string mode = "frames";
     long long launchedAtNs = 0;
     std::string scriptPath = "scripts/tour.play";
@@ -345,6 +360,8 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--startup")) mode = "startup";
         else if (!std::strcmp(argv[i], "--launched-at") && more) launchedAtNs = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
+        else if (!std::strcmp(argv[i], "--shortcuts-only")) shortcutsOnly = true;
+        else if (!std::strcmp(argv[i], "--frames-out") && more) framesOut = argv[++i];
         else {
             std::fprintf(stderr, "screen_bench: Failed to read option '%s': unknown.\n", argv[i]);
             return 2;
@@ -367,17 +384,24 @@ int main(int argc, char** argv)
     // Plain and shortcut passes alternate, so that both meet the same load on the machine.
     std::vector<std::vector<Frame>> plain{size_t(repeat)}, fast{size_t(repeat)};
     for (int r = 0; r < repeat; ++r)
-        if (!runPass(setup, true, plain[size_t(r)]) || !runPass(setup, false, fast[size_t(r)])) return 1;
+        if ((!shortcutsOnly && !runPass(setup, true, plain[size_t(r)])) || !runPass(setup, false, fast[size_t(r)])) return 1;
 
     auto plainScreens = byScreen(plain), fastScreens = byScreen(fast);
+    auto worstOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
     double worstMs = 0;
     for (const auto& frames : fast)
         for (const Frame& f : frames) worstMs = std::max(worstMs, f.ms);
     std::printf("# %dx%d, %s, %d passes of %zu frames each way; worst frame with the shortcuts %.2f ms\n", setup.width,
                 setup.height, scriptPath.c_str(), repeat, fast[0].size(), worstMs);
+    // Every frame after the first (which builds the title and compiles the rasteriser's shaders).
+    std::vector<double> all;
+    for (const auto& frames : fast)
+        for (size_t i = 1; i < frames.size(); ++i) all.push_back(frames[i].ms);
+    long over = std::count_if(all.begin(), all.end(), [](double ms) { return ms > 16.7; });
+    std::printf("all frames after the first: %zu, p50 %.2f, p95 %.2f, p99 %.2f, worst %.2f ms; over 16.7 ms: %ld\n", all.size(),
+                percentile(all, 0.5), percentile(all, 0.95), percentile(all, 0.99), worstOf(all), over);
     std::printf("| screen | frames | plain median | plain worst | median | p95 | worst | idle median | idle worst | drawn | area "
-                "| filled | median ÷ plain |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-    auto worstOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+                "| filled | from layer | median ÷ plain |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& [name, f] : fastScreens) {
         auto p = std::find_if(plainScreens.begin(), plainScreens.end(), [&](auto& e) { return e.first == name; });
         double pm = p != plainScreens.end() ? percentile(p->second.ms, 0.5) : 0;
@@ -385,20 +409,28 @@ int main(int argc, char** argv)
         double fm = percentile(f.ms, 0.5), frames = double(f.ms.size());
         std::string idleMedian = f.idle.empty() ? "" : format("%.2f", percentile(f.idle, 0.5));
         std::string idleWorst = f.idle.empty() ? "" : format("%.2f", worstOf(f.idle));
-        std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %.0f%% | %.0f%% | %.2f× | %.2f |\n", name.c_str(),
-                    f.ms.size() / size_t(repeat), pm, px, fm, percentile(f.ms, 0.95), worstOf(f.ms), idleMedian.c_str(),
-                    idleWorst.c_str(), 100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames, pm > 0 ? fm / pm : 0);
+        std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %.0f%% | %.0f%% | %.2f× | %.0f%% | %.2f |\n",
+                    name.c_str(), f.ms.size() / size_t(repeat), pm, px, fm, percentile(f.ms, 0.95), worstOf(f.ms),
+                    idleMedian.c_str(), idleWorst.c_str(), 100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames,
+                    100.0 * f.layer / frames, pm > 0 ? fm / pm : 0);
     }
     const std::vector<Frame>& last = fast.back();
+    if (!framesOut.empty()) {
+        std::ofstream out(framesOut);
+        out << "frame ms draws quads drawn filled layer line screen\n";
+        for (size_t i = 0; i < last.size(); ++i)
+            out << i << ' ' << last[i].ms << ' ' << last[i].drawCalls << ' ' << last[i].quads << ' ' << last[i].share << ' '
+                << last[i].filled << ' ' << last[i].layer << ' ' << last[i].line << ' ' << last[i].screen << '\n';
+    }
     std::vector<size_t> idx(last.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return last[a].ms > last[b].ms; });
-    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %7s %5s  %s\n", "frame", "ms", "draws",
-                "quads", "drawn", "filled", "line", "screen");
+    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %7s %7s %5s  %s\n", "frame", "ms", "draws",
+                "quads", "drawn", "filled", "layer", "line", "screen");
     for (size_t k = 0; k < idx.size() && int(k) < worst; ++k) {
         const Frame& f = last[idx[k]];
-        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %6.2fx %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100, f.filled, f.line,
-                    f.screen.c_str());
+        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %6.2fx %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100,
+                    f.filled, f.layer * 100, f.line, f.screen.c_str());
     }
     return 0;
 }

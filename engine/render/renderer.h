@@ -4,8 +4,14 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
+#include "engine/render/draw_record.h"
+#include "engine/render/draw_sender.h"
+#include "engine/render/frame_changes.h"
 #include "engine/render/framebuffer.h"
 #include "engine/render/gl.h"
+#include "engine/render/kept_layer.h"
+#include "engine/render/kept_target.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/pixel_box.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
@@ -37,7 +43,14 @@ public:
         // texels show, when the screen is a framebuffer object (which keeps its pixels from frame
         // to frame, unlike a window's buffers after a swap).
         bool redrawChangedOnly = true;
-        static Shortcuts none() { return {false, false, false, false}; }
+        // The part of the screen's drawing that has stayed the same for some frames, below what
+        // changes, is kept in a layer and copied instead of drawn again; a target kept from
+        // frame to frame (beginKept) is drawn only where it changed (both need skipUnchanged).
+        bool keptLayer = true;
+        // Pictures laid one to one onto whole pixels, unturned, sample nearest texels (the same
+        // pixels as linear filtering there).
+        bool nearest = true;
+        static Shortcuts none() { return {false, false, false, false, false, false}; }
     };
 
     Renderer() = default;
@@ -58,7 +71,7 @@ public:
     // True when the last frame was sent to GL; false when it was skipped as unchanged.
     bool drewLastFrame() const { return drewLastFrame_; }
     // The screen no longer holds the last frame (a window was uncovered): the next is drawn.
-    void invalidate() { lastValid_ = false; }
+    void invalidate() { forgetLastFrame(); }
 
     // Redirects drawing into another framebuffer (a render target) until popTarget. Drawn into
     // between screen frames, its texture changes the next frame only where that shows it.
@@ -66,6 +79,12 @@ public:
     void popTarget();
     GLuint currentFramebuffer() const { return targets_.empty() ? screen_.fbo : targets_.back().fbo; }
     Size currentTargetSize() const;
+
+    // Draws into a target kept from frame to frame, until endKept: only the pixels of `needed`
+    // are wanted, and of those only the ones where this drawing differs from the last one into it
+    // (or that it did not hold yet) are drawn. Called before the screen frame's first drawing.
+    void beginKept(const Framebuffer& fb, KeptTarget& kept, const PixelBox& needed);
+    void endKept();
 
     void clear(Color4F color);
     // Quads to draw; reach, when given, holds the pixels they can change (the rest of them is
@@ -80,17 +99,21 @@ public:
     const Texture* whiteTexture() const { return white_.get(); }
 
     // Draw calls and quads sent to GL during this frame (none for a skipped frame).
-    int drawCallsThisFrame() const { return drawCalls_; }
-    int quadsThisFrame() const { return quadsDrawn_; }
+    int drawCallsThisFrame() const { return counts_.drawCalls; }
+    int quadsThisFrame() const { return counts_.quads; }
     // Vertex bytes sent to GL during this frame.
-    size_t bytesUploadedThisFrame() const { return bytesUploaded_; }
+    size_t bytesUploadedThisFrame() const { return counts_.bytes; }
     // The screen's pixels drawn this frame: all of them, those of the changed area, or none.
     long pixelsDrawnThisFrame() const { return pixelsDrawn_; }
     // The pixels the quads sent to GL this frame cover, summed over the quads (their boxes, as
     // far as their scissors let them fill): the rasteriser's work, roughly.
-    long pixelsFilledThisFrame() const { return pixelsFilled_; }
+    long pixelsFilledThisFrame() const { return counts_.filled; }
+    // The screen's pixels this frame copied from the kept layer rather than drawn from below.
+    long pixelsFromLayerThisFrame() const { return pixelsFromLayer_; }
+    // Bytes of texture the renderer holds for itself (the kept layer).
+    size_t ownTextureBytes() const { return layer_.bytes(); }
 
-    static constexpr size_t kMaxQuadsPerBatch = 16384;
+    static constexpr size_t kMaxQuadsPerBatch = DrawRecord::kMaxQuadsPerCommand;
 
 private:
     struct Target {
@@ -100,69 +123,37 @@ private:
         uint64_t texture = 0;
         bool operator==(const Target&) const = default;
     };
-    void applyTarget(const Target& t);
-
-    // One recorded step: a clear, or a run of quads with one texture and blend.
-    struct Command {
-        bool isClear = false;
-        Color4F color;
-        GLuint texture = 0;
-        uint64_t textureSerial = 0;
-        BlendFunc blend;
-        bool opaque = false;
-        // The program: the simplest that gives every quad's pixels (kPlain, kOpacityOnly, kTinted).
-        uint8_t shade = 0;
-        uint32_t first = 0, count = 0;
-        PixelBox reach = PixelBox::everything();
-        // The same kind of drawing step as o: the same texture and state, perhaps other quads.
-        bool sameStepAs(const Command& o) const;
-    };
-    // The bounds of some quads' corners.
-    struct Bounds {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        void add(float x, float y);
-        void add(const Quad& q);
-        PixelBox box() const;
-    };
-    // The pixels of a texture drawn into since the last screen frame.
-    struct Painted {
-        uint64_t texture = 0;
-        int w = 0, h = 0;
-        PixelBox texels;
-    };
-    // The screen pixels in which this frame differs from the last one drawn, or
-    // false when it differs in more than quads.
-    bool changedArea(PixelBox& box) const;
-    // The index in painted_ of the texture's entry; painted_.size() when it has none.
-    size_t paintedIndex(uint64_t texture) const;
-    // The screen pixels in which q can show the painted texels.
-    static PixelBox paintedPart(const Quad& q, const Painted& p);
-    // Where each command draws within limit (boxes_), leaving out what later opaque quads hide.
-    void placeCommands(const PixelBox& limit);
+    void applyTarget(const Target& t) { sender_.bindTarget(t.fbo, t.w, t.h); }
     // Sends the recorded commands to the current target, within limit; submit also forgets them.
     void send(const PixelBox& limit);
     void submit();
+    // Sends the screen frame within box, from the kept layer where it holds the screen.
+    void sendScreen(const PixelBox& box, const RecordDifference& difference);
     // From here on the frame is drawn as it goes and is no reference for the next.
     void stopRecordingFrame();
+    void forgetLastFrame();
 
-    struct Program {
-        GLuint id = 0;
-        GLint projection = -1;
+    // The kept target being drawn into, between beginKept and endKept.
+    struct OpenKept {
+        KeptTarget* kept = nullptr;
+        PixelBox needed;
+        // Something was drawn into another target meanwhile: the record went out as it was.
+        bool broken = false;
     };
-    // By what they do, the simplest first: texture only; texture times opacity; times a tint.
-    enum : uint8_t { kPlain, kOpacityOnly, kTinted };
-    Program programs_[3];
-    GLuint vbo_ = 0, ibo_ = 0;
+    OpenKept openKept_;
+    PaintHistory paints_;
+    uint64_t era_ = 1;
+    DrawSender sender_;
+    Occlusion occlusion_;
+    KeptLayer layer_;
     RefPtr<Texture> white_;
     Shortcuts shortcuts_;
-    std::vector<Quad> quads_;
-    std::vector<Command> commands_;
-    std::vector<PixelBox> boxes_;
-    std::vector<PixelBox> occluders_;
-    std::vector<Painted> painted_;
+    DrawRecord record_;
+    PaintLog painted_;
     // The last screen frame drawn whole, for comparison with the next.
-    std::vector<Quad> lastQuads_;
-    std::vector<Command> lastCommands_;
+    DrawRecord last_;
+    // One flag a command of the record and of the last: hidden wholly by later opaque pictures.
+    std::vector<bool> hidden_, lastHidden_;
     Target lastScreen_{0, 0, 0};
     bool lastValid_ = false;
     // The current screen frame is still only recorded, so it may yet be skipped.
@@ -170,12 +161,10 @@ private:
     bool drewLastFrame_ = true;
     Target screen_{0, 1, 1};
     std::vector<Target> targets_;
-    int drawCalls_ = 0;
-    int quadsDrawn_ = 0;
-    size_t bytesUploaded_ = 0;
+    SendCounts counts_;
     // Pixels of the screen drawn this frame.
     long pixelsDrawn_ = 0;
-    long pixelsFilled_ = 0;
+    long pixelsFromLayer_ = 0;
 };
 
 } // namespace engine

@@ -35,6 +35,9 @@ public:
     const std::string& name() const { return name_; }
     // True when every pixel is fully opaque: such a picture can be drawn without blending.
     bool opaque() const { return opaque_; }
+    // For a render target's texture whose owner makes every texel opaque (each drawing into it
+    // starts from an opaque clear): it can then be drawn without blending.
+    void setOpaque(bool o) { opaque_ = o; }
     // The part that can show, in texture pixels from the top-left corner: the pixels with any
     // alpha, widened by one pixel for linear filtering. Empty for a fully transparent picture;
     // the whole texture for render targets.

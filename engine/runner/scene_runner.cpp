@@ -143,6 +143,9 @@ void SceneRunner::draw()
 {
     Renderer& r = Engine::get().renderer();
     r.beginFrame(fbo_, width_, height_);
+    // A slide's layer is drawn before the screen's first step, so that the screen's frame stays
+    // one record.
+    if (auto* t = transition()) t->drawLayers(r, clearColor_);
     r.clear(clearColor_);
     if (running_) running_->visit(r, AffineTransform::identity(), 255);
     if (stats_) overlay_->draw(r, *this);

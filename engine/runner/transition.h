@@ -1,12 +1,18 @@
 #pragma once
 
+#include "engine/render/framebuffer.h"
+#include "engine/render/kept_target.h"
 #include "engine/scene/scene.h"
+
+#include <memory>
 
 namespace engine {
 
 // A scene that slides another scene in from the left or right edge over a duration, drawn over
 // the outgoing scene, which keeps running until the slide ends. Hand it to
-// SceneRunner::replaceScene.
+// SceneRunner::replaceScene. The incoming scene is drawn into a layer of its own (over the
+// runner's clear colour), kept from frame to frame and drawn again only where it changes or newly
+// shows; the layer is laid on the screen at whole pixels.
 class TransitionMoveIn : public Scene {
 public:
     enum class Edge { Left, Right };
@@ -22,8 +28,15 @@ public:
     // "moveInLeft" or "moveInRight".
     const char* kindName() const { return edge_ == Edge::Left ? "moveInLeft" : "moveInRight"; }
 
+    // Draws the layer where the incoming scene shows.
+    void draw(Renderer& r, const AffineTransform& world, uint8_t opacity) override;
+
 private:
     friend class SceneRunner;
+    // Brings the incoming scene's layer up to date, before the screen frame's first drawing.
+    void drawLayers(Renderer& r, Color4F clear);
+    // Where the incoming scene's layer lies on the screen: its left edge, in whole pixels.
+    int layerLeft() const;
     // Takes the outgoing scene and places the incoming one at its start.
     void begin(const RefPtr<Scene>& outgoing);
     // Moves the slide on; true once it has finished.
@@ -34,6 +47,8 @@ private:
     RefPtr<Scene> in_, out_;
     Edge edge_ = Edge::Right;
     float duration_ = 0, elapsed_ = 0;
+    std::unique_ptr<Framebuffer> layer_;
+    KeptTarget kept_;
 };
 
 } // namespace engine

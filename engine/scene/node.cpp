@@ -198,9 +198,16 @@ void Node::cleanup()
     for (auto& c : children_) c->cleanup();
 }
 
+void Node::visitComposited(Renderer& r, const AffineTransform& parentWorld, uint8_t parentOpacity)
+{
+    composited_ = false;
+    visit(r, parentWorld, parentOpacity);
+    composited_ = true;
+}
+
 void Node::visit(Renderer& r, const AffineTransform& parentWorld, uint8_t parentOpacity)
 {
-    if (!visible_) return;
+    if (!visible_ || composited_) return;
     willDraw();
     AffineTransform world = parentWorld * nodeToParentTransform();
     uint8_t shown = uint8_t((unsigned(opacity_) * parentOpacity + 127) / 255);

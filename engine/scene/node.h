@@ -122,6 +122,12 @@ public:
     // Stops actions and timers of this node and its subtree.
     virtual void cleanup();
 
+    // A composited node is drawn by an ancestor into a layer of its own (a slide's incoming
+    // scene): visit passes over it, visitComposited draws it.
+    void setComposited(bool c) { composited_ = c; }
+    bool isComposited() const { return composited_; }
+    void visitComposited(Renderer& r, const AffineTransform& parentWorld, uint8_t parentOpacity);
+
     // Drawing: visit draws the children with z < 0, the node's own picture, then the rest.
     void visit(Renderer& r, const AffineTransform& parentWorld, uint8_t parentOpacity);
     // Draws the node's own picture with its world transform and displayed opacity.
@@ -145,6 +151,7 @@ private:
     Vec2 anchor_{0.5f, 0.5f};
     Size size_;
     bool visible_ = true;
+    bool composited_ = false;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     int tag_ = -1;

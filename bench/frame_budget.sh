@@ -1,0 +1,45 @@
+#!/bin/sh
+# The 2-core frame budget of this build against a build before it, in one run: every frame of
+# the tour at 1080 × 1920, 1080 × 2340 and 768 × 1024 (p50, p95, p99, worst, and the worst frames
+# with what they drew), drags over 5,000 and 20,000 foam pictures in the spa, and the peak memory
+# of a pass; before and after take turns, so both meet the same load. From the repository's root,
+# after `cmake --preset release && cmake --build --preset release`:
+#
+#   bench/frame_budget.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]     (a release build tree of the earlier sources,
+#                                               with bench/screens/screen_bench, bench/foam/foam_bench)
+#
+# Build the earlier sources' tree with this one's bench/screens/screen_bench.cpp and bench/foam/
+# copied in (they build against either renderer). The sprite scene against LÖVE is
+# bench/shared_scene.sh.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+before=$1
+after=${2:-build/release}
+two="env LP_NUM_THREADS=2 taskset -c 0,1"
+for size in 1080x1920 1080x2340 768x1024; do
+  for side in before after; do
+    dir=$before
+    [ "$side" = after ] && dir=$after
+    echo
+    echo "### $size, $side"
+    echo
+    $two "$dir/bench/screens/screen_bench" --size "$size" --repeat 1 --shortcuts-only --worst 6 2>/dev/null | grep -v StartHook
+  done
+done
+for side in before after; do
+  dir=$before
+  [ "$side" = after ] && dir=$after
+  echo
+  echo "### foam, $side"
+  echo
+  $two "$dir/bench/foam/foam_bench" --counts 5000,20000 --frames 120 2>/dev/null | grep -v StartHook
+done
+for side in before after; do
+  dir=$before
+  [ "$side" = after ] && dir=$after
+  echo
+  echo "### memory, $side"
+  echo
+  $two "$dir/bench/screens/screen_bench" --size 1080x1920 --memory 2>/dev/null | grep -v StartHook
+done
