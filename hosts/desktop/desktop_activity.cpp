@@ -1,46 +1,33 @@
 #include "desktop_activity.h"
 
-#include "app/host_methods.h"
 #include "engine/base/log.h"
-#include "engine/host/host_bridge.h"
 
 #include <utility>
 
 namespace glimmerly {
 
-using Args = std::vector<std::string>;
-
-namespace {
-void registerAt(engine::HostBridge& bridge, const std::string& classPath, const HostMethod& m,
-                std::function<void(const Args&)> fn)
+// The game's call returns at once; the question comes after the frame.
+void DesktopActivity::showMoreApps(const std::string& link)
 {
-    bridge.registerMethod(classPath, m.name, m.signature, std::move(fn));
+    pending_.push_back([this, link] { openStorePage(link); });
 }
-} // namespace
 
-void DesktopActivity::registerMethods(engine::HostBridge& bridge, const std::string& classPath)
+// A quick copy, complete before the call returns and so before the game's "saved" message box.
+// The same photo saved again is kept once. A copy that failed takes the place of the game's
+// "saved" message (messageToShow), or is told after the frame when no message came.
+void DesktopActivity::saveImage()
 {
-    registerAt(bridge, classPath, host_methods::showAd, [this](const Args&) { adShowing_ = true; });
-    registerAt(bridge, classPath, host_methods::hideAd, [this](const Args&) { adShowing_ = false; });
-    registerAt(bridge, classPath, host_methods::loadAdmob, [this](const Args&) { ++adLoads_; });
-    // The game's call returns at once; the question comes after the frame.
-    registerAt(bridge, classPath, host_methods::showMoreApps, [this](const Args& args) {
-        std::string link = args.empty() ? "" : args[0];
-        pending_.push_back([this, link] { openStorePage(link); });
-    });
-    // A quick copy, complete before the call returns and so before the game's "saved" message
-    // box. The same photo saved again is kept once. A copy that failed takes the place of the
-    // game's "saved" message (messageToShow), or is told after the frame when no message came.
-    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) {
-        if (!saver_.savedCopy().empty()) {
-            saveFailure_.clear();
-            return;
-        }
-        saveFailure_ = "The photo could not be saved in " + saver_.folder() + ": " + saver_.lastFailure() + ".";
-        pending_.push_back([this] { tellSaveFailed(); });
-    });
-    registerAt(bridge, classPath, host_methods::shareImage,
-                          [this](const Args&) { pending_.push_back([this] { sharePhoto(); }); });
+    if (!saver_.savedCopy().empty()) {
+        saveFailure_.clear();
+        return;
+    }
+    saveFailure_ = "The photo could not be saved in " + saver_.folder() + ": " + saver_.lastFailure() + ".";
+    pending_.push_back([this] { tellSaveFailed(); });
+}
+
+void DesktopActivity::shareImage()
+{
+    pending_.push_back([this] { sharePhoto(); });
 }
 
 bool DesktopActivity::runPending()

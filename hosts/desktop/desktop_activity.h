@@ -1,22 +1,20 @@
 #pragma once
 
 #include "opener.h"
-#include "parental_gate.h"
 #include "photo_saver.h"
+
+#include "hosts/common/host_activity.h"
+#include "hosts/common/parental_gate.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine {
-class HostBridge;
-}
-
 namespace glimmerly {
 
 // The host activity's methods on the desktop: no advertisements (their state is kept, nothing is
 // shown), the store page and sharing behind a parental gate, the photo saved to the pictures folder.
-class DesktopActivity {
+class DesktopActivity : public HostActivity {
 public:
     // Shows a question with answer buttons; the index chosen, or -1 when the box was closed.
     using Prompt =
@@ -27,9 +25,6 @@ public:
     {
     }
 
-    // Registers "showAd", "hideAd", "loadAdmob", "showMoreApps", "SaveImageAndroidJNI" and
-    // "ShareImageJNI" under `classPath` in the bridge.
-    void registerMethods(engine::HostBridge& bridge, const std::string& classPath);
     // Runs what the methods left for after the frame (the questions to a grown-up, which hold the
     // frame loop while they are open); true when anything ran.
     bool runPending();
@@ -41,6 +36,14 @@ public:
 
     bool adShowing() const { return adShowing_; }
     int adLoads() const { return adLoads_; }
+
+protected:
+    void showAd() override { adShowing_ = true; }
+    void hideAd() override { adShowing_ = false; }
+    void loadAdmob() override { ++adLoads_; }
+    void showMoreApps(const std::string& link) override;
+    void saveImage() override;
+    void shareImage() override;
 
 private:
     // Asks the gate's question; true for the right answer.

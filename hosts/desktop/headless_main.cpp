@@ -1,9 +1,9 @@
 #include "headless_main.h"
 
-#include "frame_stats.h"
+#include "hosts/common/frame_stats.h"
+#include "hosts/common/silent_activity.h"
 
 #include "app/game_state.h"
-#include "app/host_methods.h"
 #include "engine/base/file_access.h"
 #include "engine/base/folders.h"
 #include "engine/host/host_bridge.h"
@@ -21,6 +21,11 @@ namespace glimmerly {
 
 using namespace engine;
 
+namespace {
+// Headless, the host activity's methods are there and stateless: one activity serves every launch.
+SilentActivity silentActivity;
+} // namespace
+
 bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& host, std::string* error, int launch)
 {
     headless::HeadlessOptions ho;
@@ -31,12 +36,7 @@ bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& h
     ho.tracePath = o.tracePath;
     ho.traceLaunch = launch;
     ho.seed = o.seed;
-    // Headless, the host activity is there and does nothing: ads, store, save and share are
-    // simulated, and every call stands in the trace.
-    ho.beforeLaunch = [](EngineRuntime& runtime) {
-        for (const HostMethod& m : host_methods::all)
-            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
-    };
+    ho.beforeLaunch = [](EngineRuntime& runtime) { silentActivity.registerMethods(runtime.host(), AppActivityClassName); };
     return host.start(ho, &app, error);
 }
 

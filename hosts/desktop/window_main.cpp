@@ -3,7 +3,7 @@
 #include "monkey_scene.h"
 
 #include "desktop_activity.h"
-#include "frame_stats.h"
+#include "hosts/common/frame_stats.h"
 #include "user_pictures_dir.h"
 
 #include "app/game_state.h"

@@ -2,25 +2,15 @@
 
 #include "page_calls.h"
 
-#include "app/host_methods.h"
 #include "engine/base/log.h"
-#include "engine/host/host_bridge.h"
 
 #include <fstream>
 #include <iterator>
 
 namespace glimmerly {
 
-using Args = std::vector<std::string>;
-
 namespace {
 constexpr const char* kPhotoName = "RenderedImage.jpg";
-
-void registerAt(engine::HostBridge& bridge, const std::string& classPath, const HostMethod& m,
-                std::function<void(const Args&)> fn)
-{
-    bridge.registerMethod(classPath, m.name, m.signature, std::move(fn));
-}
 
 // Only web links leave the game: anything else (javascript:, data:, a file) is not a store page.
 bool isWebLink(const std::string& link)
@@ -29,29 +19,30 @@ bool isWebLink(const std::string& link)
 }
 } // namespace
 
-void WebActivity::registerMethods(engine::HostBridge& bridge, const std::string& classPath)
+void WebActivity::showAd() { page::showBanner(true); }
+
+void WebActivity::hideAd() { page::showBanner(false); }
+
+void WebActivity::showMoreApps(const std::string& link)
 {
-    registerAt(bridge, classPath, host_methods::showAd, [](const Args&) { page::showBanner(true); });
-    registerAt(bridge, classPath, host_methods::hideAd, [](const Args&) { page::showBanner(false); });
-    // The house banner needs no loading.
-    registerAt(bridge, classPath, host_methods::loadAdmob, [](const Args&) {});
-    registerAt(bridge, classPath, host_methods::showMoreApps, [this](const Args& args) {
-        std::string link = args.empty() ? "" : args[0];
-        if (!isWebLink(link)) {
-            engine::logFailure("open store page", link, "only http and https links are opened");
-            return;
-        }
-        askGrownUp([link] { page::openLink(link); });
-    });
-    registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) {
-        if (auto photo = readPhoto(); !photo.empty()) page::downloadPhoto(photo);
-    });
-    // The photo as it is now is what gets shared, however long the grown-up takes.
-    registerAt(bridge, classPath, host_methods::shareImage, [this](const Args&) {
-        auto photo = readPhoto();
-        if (photo.empty()) return;
-        askGrownUp([photo] { page::sharePhoto(photo); });
-    });
+    if (!isWebLink(link)) {
+        engine::logFailure("open store page", link, "only http and https links are opened");
+        return;
+    }
+    askGrownUp([link] { page::openLink(link); });
+}
+
+void WebActivity::saveImage()
+{
+    if (auto photo = readPhoto(); !photo.empty()) page::downloadPhoto(photo);
+}
+
+// The photo as it is now is what gets shared, however long the grown-up takes.
+void WebActivity::shareImage()
+{
+    auto photo = readPhoto();
+    if (photo.empty()) return;
+    askGrownUp([photo] { page::sharePhoto(photo); });
 }
 
 void WebActivity::askGrownUp(std::function<void()> then)

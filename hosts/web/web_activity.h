@@ -1,31 +1,34 @@
 #pragma once
 
-#include "hosts/desktop/parental_gate.h"
+#include "hosts/common/host_activity.h"
+#include "hosts/common/parental_gate.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class HostBridge;
-}
 
 namespace glimmerly {
 
 // The host activity's methods in the browser: the house banner at the page's bottom edge, the
 // store page and sharing behind a parental gate in the page, the photo downloaded. Every method
 // returns at once; the page's dialogs never stop the game.
-class WebActivity {
+class WebActivity : public HostActivity {
 public:
     // Photos are read from `writableDir`; the gate's questions come from `gate`.
     WebActivity(std::string writableDir, ParentalGate& gate) : writableDir_(std::move(writableDir)), gate_(gate) {}
 
-    // Registers "showAd", "hideAd", "loadAdmob", "showMoreApps", "SaveImageAndroidJNI" and
-    // "ShareImageJNI" under `classPath` in the bridge.
-    void registerMethods(engine::HostBridge& bridge, const std::string& classPath);
     // The grown-up's answer to the open question (index 0..2, or -1 for "Not now"); runs what
     // waited for it when the answer is right.
     void answerGate(int index);
+
+protected:
+    void showAd() override;
+    void hideAd() override;
+    // The house banner needs no loading.
+    void loadAdmob() override {}
+    void showMoreApps(const std::string& link) override;
+    void saveImage() override;
+    void shareImage() override;
 
 private:
     // Shows the gate's question in the page; `then` runs after the right answer.

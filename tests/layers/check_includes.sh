@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on any include against the layers: engine modules include only modules before them (the
 # order of engine/README.md), nothing in engine/ includes the game, app/ includes no screen,
-# scenes/ no composition root, and the game no platform or back-end header.
+# scenes/ no composition root, the game no platform or back-end header, and no host folder another
+# (every host may use hosts/common, which uses no other).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -46,6 +47,26 @@ check_game_folder() {
 check_game_folder app scenes/ game/ hosts/
 check_game_folder scenes game/ hosts/
 check_game_folder game hosts/
+
+# A host folder reaches another neither by an include nor by compiling its files.
+for dir in hosts/*/; do
+  host=${dir%/}; host=${host#hosts/}
+  while IFS= read -r -d '' file; do
+    while IFS= read -r inc; do
+      case "$inc" in
+        hosts/"$host"/*|hosts/common/*) ;;
+        hosts/*) complain "$file" "$inc" "hosts/$host/ must not include another host's folder" ;;
+        */../*|../*) complain "$file" "$inc" "a host names other folders from the root" ;;
+      esac
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(find "hosts/$host" \( -name '*.h' -o -name '*.cpp' \) -print0)
+  while IFS= read -r -d '' file; do
+    while IFS= read -r other; do
+      [ "$other" = "$host" ] || [ "$other" = common ] ||
+        { echo "$file: builds from hosts/$other/: a host compiles only its own and hosts/common's files"; bad=1; }
+    done < <(grep -o 'hosts/[A-Za-z0-9_-]*/' "$file" | sed 's#hosts/##; s#/##' | sort -u)
+  done < <(find "hosts/$host" -name CMakeLists.txt -print0)
+done
 
 [ "$bad" = 0 ] && echo "includes follow the layers"
 exit "$bad"

@@ -62,30 +62,23 @@ Vec2 SdlInput::fromNormalised(float x, float y) const
     return toGame({x * float(drawableW_), (1.0f - y) * float(drawableH_)});
 }
 
-void SdlInput::touch(TouchPhase phase, int id, Vec2 p, std::vector<PlatformEvent>& out)
+void SdlInput::touch(TouchPhase phase, std::optional<TouchPoint> point, std::vector<PlatformEvent>& out)
 {
+    if (!point) return;
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Touch;
     e.phase = phase;
-    e.touches.push_back({id, p});
+    e.touches.push_back(*point);
     out.push_back(std::move(e));
-}
-
-void SdlInput::cancelAll(std::vector<PlatformEvent>& out)
-{
-    if (mouseDown_) touch(TouchPhase::Cancelled, kMouseTouchId, mouseAt_, out);
-    mouseDown_ = false;
-    for (auto& [id, at] : fingerAt_) touch(TouchPhase::Cancelled, id, at, out);
-    fingers_.clear();
-    fingerAt_.clear();
 }
 
 void SdlInput::lifecycle(bool toBackground, std::vector<PlatformEvent>& out)
 {
-    // Minimised, then hidden (or shown, then restored) must reach the game once.
-    if (toBackground == background_) return;
-    background_ = toBackground;
-    if (toBackground) cancelAll(out);
+    // Minimised, then hidden (or shown, then restored) must reach the game once; the touches still
+    // down are cancelled first, each in an event of its own, as the window went away under them.
+    std::vector<TouchPoint> cancelled;
+    if (!touches_.setBackground(toBackground, cancelled)) return;
+    for (const TouchPoint& p : cancelled) touch(TouchPhase::Cancelled, p, out);
     PlatformEvent e;
     e.kind = toBackground ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
     out.push_back(std::move(e));
@@ -118,46 +111,23 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
     case SDL_WINDOWEVENT: window(e.window, out); break;
     // Touch screens also send mouse events of their own; the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-        mouseDown_ = true;
-        mouseAt_ = fromWindow(float(e.button.x), float(e.button.y));
-        touch(TouchPhase::Began, kMouseTouchId, mouseAt_, out);
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended;
+        touch(phase, touches_.mouse(phase, fromWindow(float(e.button.x), float(e.button.y))), out);
         break;
+    }
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        mouseAt_ = fromWindow(float(e.motion.x), float(e.motion.y));
-        touch(TouchPhase::Moved, kMouseTouchId, mouseAt_, out);
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        touch(TouchPhase::Moved, touches_.mouse(TouchPhase::Moved, fromWindow(float(e.motion.x), float(e.motion.y))), out);
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        mouseAt_ = fromWindow(float(e.button.x), float(e.button.y));
-        touch(TouchPhase::Ended, kMouseTouchId, mouseAt_, out);
-        break;
-    case SDL_FINGERDOWN: {
-        if (fingers_.count(e.tfinger.fingerId)) break;
-        int id = nextFinger_++;
-        fingers_[e.tfinger.fingerId] = id;
-        Vec2 p = fromNormalised(e.tfinger.x, e.tfinger.y);
-        fingerAt_[id] = p;
-        touch(TouchPhase::Began, id, p, out);
-        break;
-    }
-    case SDL_FINGERMOTION: {
-        auto it = fingers_.find(e.tfinger.fingerId);
-        if (it == fingers_.end()) break;
-        Vec2 p = fromNormalised(e.tfinger.x, e.tfinger.y);
-        fingerAt_[it->second] = p;
-        touch(TouchPhase::Moved, it->second, p, out);
-        break;
-    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        auto it = fingers_.find(e.tfinger.fingerId);
-        if (it == fingers_.end()) break;
-        int id = it->second;
-        fingers_.erase(it);
-        fingerAt_.erase(id);
-        touch(TouchPhase::Ended, id, fromNormalised(e.tfinger.x, e.tfinger.y), out);
+        TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                           : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                        : TouchPhase::Ended;
+        touch(phase, touches_.finger(phase, e.tfinger.fingerId, fromNormalised(e.tfinger.x, e.tfinger.y)), out);
         break;
     }
     case SDL_KEYDOWN:

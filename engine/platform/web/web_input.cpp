@@ -16,36 +16,14 @@ void touchEvent(TouchPhase phase, std::vector<TouchPoint> touches, std::vector<P
 
 void WebInput::mouse(TouchPhase phase, Vec2 at, std::vector<PlatformEvent>& out)
 {
-    // A press while pressed, or a move or release without one, is not a touch.
-    if ((phase == TouchPhase::Began) == mouseDown_) return;
-    mouseDown_ = phase == TouchPhase::Began || phase == TouchPhase::Moved;
-    mouseAt_ = at;
-    touchEvent(phase, {{kMouseTouchId, at}}, out);
+    if (auto point = touches_.mouse(phase, at)) touchEvent(phase, {*point}, out);
 }
 
 void WebInput::fingers(TouchPhase phase, const std::vector<Finger>& changed, std::vector<PlatformEvent>& out)
 {
     std::vector<TouchPoint> points;
-    for (const Finger& f : changed) {
-        auto it = ids_.find(f.identifier);
-        if (phase == TouchPhase::Began) {
-            if (it != ids_.end()) continue;
-            int id = nextId_++;
-            ids_[f.identifier] = id;
-            at_[id] = f.at;
-            points.push_back({id, f.at});
-            continue;
-        }
-        if (it == ids_.end()) continue;
-        int id = it->second;
-        points.push_back({id, f.at});
-        if (phase == TouchPhase::Moved) {
-            at_[id] = f.at;
-        } else {
-            ids_.erase(it);
-            at_.erase(id);
-        }
-    }
+    for (const Finger& f : changed)
+        if (auto point = touches_.finger(phase, f.identifier, f.at)) points.push_back(*point);
     touchEvent(phase, std::move(points), out);
 }
 
@@ -74,22 +52,12 @@ void WebInput::key(const std::string& domKey, bool pressed, std::vector<Platform
     out.push_back(std::move(e));
 }
 
-void WebInput::cancelAll(std::vector<PlatformEvent>& out)
-{
-    std::vector<TouchPoint> points;
-    if (mouseDown_) points.push_back({kMouseTouchId, mouseAt_});
-    mouseDown_ = false;
-    for (auto& [id, at] : at_) points.push_back({id, at});
-    ids_.clear();
-    at_.clear();
-    touchEvent(TouchPhase::Cancelled, std::move(points), out);
-}
-
 void WebInput::visibility(bool hidden, std::vector<PlatformEvent>& out)
 {
-    if (hidden == background_) return;
-    background_ = hidden;
-    if (hidden) cancelAll(out);
+    // The touches still down are cancelled together, before the game hears of the change.
+    std::vector<TouchPoint> cancelled;
+    if (!touches_.setBackground(hidden, cancelled)) return;
+    touchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
     PlatformEvent e;
     e.kind = hidden ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
     out.push_back(std::move(e));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/input/touch_tracker.h"
 #include "engine/platform/platform.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +10,10 @@ namespace engine::web {
 
 // Turns the page's pointer, key and visibility events into PlatformEvents. The mouse is one touch
 // (id 0, left button only); fingers are touches with ids from 1, several at once. Runs without a
-// page, so tests feed it made-up events.
+// page, so tests feed it made-up events; which touches are down is the shared TouchTracker's.
 class WebInput {
 public:
-    static constexpr int kMouseTouchId = 0;
+    static constexpr int kMouseTouchId = TouchTracker::kMouseTouchId;
 
     // A finger of a touch event, already in engine pixels.
     struct Finger {
@@ -29,19 +29,12 @@ public:
     // The page was hidden or shown: Background or Foreground once, touches cancelled first.
     void visibility(bool hidden, std::vector<PlatformEvent>& out);
 
-    bool inBackground() const { return background_; }
+    bool inBackground() const { return touches_.inBackground(); }
     // The engine's key for a DOM `key` value: Escape is Back.
     static KeyCode keyCode(const std::string& domKey);
 
 private:
-    void cancelAll(std::vector<PlatformEvent>& out);
-
-    bool mouseDown_ = false;
-    Vec2 mouseAt_;
-    std::map<long, int> ids_;
-    std::map<int, Vec2> at_;
-    int nextId_ = 1;
-    bool background_ = false;
+    TouchTracker touches_;
 };
 
 } // namespace engine::web

@@ -1,4 +1,4 @@
-#include "frame_stats.h"
+#include "hosts/common/frame_stats.h"
 
 #include "engine/base/log.h"
 

@@ -1,4 +1,4 @@
-#include "parental_gate.h"
+#include "hosts/common/parental_gate.h"
 
 #include <algorithm>
 
