@@ -179,9 +179,10 @@ public final class ActivityDriver {
         audioMark = GameAudio.calls.size();
         GameLib.nativeResume(game);
         List<String> resumed = new ArrayList<String>(GameAudio.calls.subList(audioMark, GameAudio.calls.size()));
-        // The game's rule: music that is not playing (the background paused it) starts again.
-        check(resumed.indexOf("setBackground false") == 0 && resumed.contains("playMusic mainmusic.wav true"),
-                "the foreground gives the sound back and the game plays its music again: " + resumed);
+        // Music the background paused goes on where it was, not from its beginning.
+        check(resumed.indexOf("setBackground false") == 0 && resumed.contains("resumeMusic")
+                        && !resumed.contains("playMusic mainmusic.wav true"),
+                "the foreground gives the sound back and the game's music goes on where it paused: " + resumed);
         frames(0.5);
         check(Math.abs(NativeProbe.gameTime() - pausedAt - 0.5) < 1e-6, "the clock goes on in the foreground");
 
