@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The long reliability runs, beyond the test command: the monkey for 1,000,000 events over ten
-# seeds, 200 soak passes from the title to the last screen and home, and ten minutes idle on the
-# title, in the release build. Prints the figures; exits non-zero when a run fails or memory does
-# not level off.
+# seeds, 200 soak passes from the title to the last screen and home, ten minutes idle on the
+# title, 200 passes of the whole tour with the executable's resident memory read from outside, the
+# monkey on the real window (X events) and in the browser (Playwright), and 1,000 runs killed at
+# random moments, in the release build. Prints the figures; exits non-zero when a run fails or
+# memory does not level off.
 #   scripts/reliability.sh [JOBS]      (JOBS monkey runs at once, default 3)
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,6 +52,32 @@ echo "== idle title: 10 minutes"
   { status=1; grep -v '^\[' "$work/idle.err" | tail -5; }
 awk 'NR==1 || NR%20==0' "$work/idle"
 tail -1 "$work/idle"
+
+echo "== memory from outside: 200 passes of the whole tour (scripts/tour.play) on the executable"
+bash tests/reliability/outside_memory.sh "$exe" "$assets" scripts/tour.play 200 >"$work/outside" 2>&1 || status=1
+awk '/^pass/ { n = $2 + 0; if (n == 1 || n == 10 || n % 50 == 0) print }' "$work/outside"
+tail -1 "$work/outside"
+
+echo "== monkey on the window: X events under Xvfb, 3 seeds x 2,000 events"
+for seed in 1 2 3; do
+  env -u EGL_PLATFORM -u LP_NUM_THREADS bash tests/host/x_monkey.sh "$exe" "$assets" "$seed" 2000 >"$work/xmonkey$seed" 2>&1 || status=1
+  tail -1 "$work/xmonkey$seed"
+done
+
+echo "== monkey in the browser: Playwright, 3 seeds x 2,000 events"
+if [ -f build/web/hosts/web/glimmerly.wasm ] && [ -d tests/web/node_modules ]; then
+  for seed in 1 2 3; do
+    (cd tests/web && GLIMMERLY_MONKEY_SEED=$seed GLIMMERLY_MONKEY_EVENTS=2000 node --test monkey.test.js) \
+      >"$work/wmonkey$seed" 2>&1 || { status=1; tail -20 "$work/wmonkey$seed"; }
+    grep -h "browser monkey:" "$work/wmonkey$seed" | tail -1
+  done
+else
+  echo "the web build or its test packages are missing: run scripts/test.sh first"; status=1
+fi
+
+echo "== kills: 1,000 runs killed (SIGKILL) at random moments, each followed by a launch"
+bash tests/reliability/kill_runs.sh "$exe" "$assets" 1000 1 "$jobs" >"$work/kills" 2>&1 || status=1
+tail -6 "$work/kills"
 
 [ $status -eq 0 ] && echo "all long runs passed" || echo "a long run FAILED"
 exit $status

@@ -64,6 +64,17 @@ RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
         logFailure("load picture", name, d.error);
         return {};
     }
+    // The cache holds at most MaxBytes: past it, what no node holds goes first, and a picture
+    // that still does not fit is refused rather than taking the memory of the device.
+    size_t adding = size_t(d.prepared.image.width) * size_t(d.prepared.image.height) * 4;
+    if (bytes() + adding > MaxBytes) removeUnusedTextures();
+    if (bytes() + adding > MaxBytes) {
+        // Not remembered as failed: once pictures are dropped it may fit.
+        logFailure("load picture", name,
+                   "the pictures on screen already hold " + std::to_string(bytes() >> 20) + " MB (the bound is " +
+                       std::to_string(MaxBytes >> 20) + " MB)");
+        return {};
+    }
     RefPtr<Texture> t = Texture::fromPrepared(std::move(d.prepared), name);
     if (!t) {
         failed_.insert(name);

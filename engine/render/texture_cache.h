@@ -20,6 +20,9 @@ class Folders;
 // the screen that needs them finds them ready.
 class TextureCache {
 public:
+    // The most bytes of pictures the cache holds at once (four a pixel).
+    static constexpr size_t MaxBytes = size_t(1) << 30;
+
     explicit TextureCache(const Folders& folders);
     ~TextureCache();
 

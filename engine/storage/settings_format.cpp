@@ -1,5 +1,10 @@
 #include "engine/storage/settings_format.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -24,6 +29,42 @@ int nestingDepth(std::string_view text)
     return deepest;
 }
 
+// The text with every number too large for a double (1e999) made null: the parser refuses the
+// whole file for one such number, where only its key is lost.
+std::string withoutOverflowingNumbers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                         text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+                ++end;
+            std::string number(text.substr(i, end - i));
+            errno = 0;
+            double v = std::strtod(number.c_str(), nullptr);
+            out += errno == ERANGE && std::isinf(v) ? std::string("null") : number;
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 bool parseSettings(std::string_view text, Json& out, std::string* reason)
@@ -37,6 +78,7 @@ bool parseSettings(std::string_view text, Json& out, std::string* reason)
         return false;
     }
     Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) parsed = Json::parse(withoutOverflowingNumbers(text), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         *reason = "the file is damaged";
         return false;

@@ -53,6 +53,11 @@ int runHeadless(const Options& o, Application& app)
             std::cerr << "glimmerly: " << o.script << ": " << error << '\n';
             return 2;
         }
+        // An empty script would otherwise play as no script at all (a few seconds and a picture).
+        if (commands.empty()) {
+            std::cerr << "glimmerly: " << o.script << ": the play script holds no commands (only comments or blank lines)\n";
+            return 2;
+        }
     }
     headless::HeadlessHost host;
     std::string error;

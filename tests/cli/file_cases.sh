@@ -107,6 +107,38 @@ for kind in folder pipe link-pipe link-device; do
   echo "ok $name"
 done
 
+# Scripts as editors leave them: a byte-order mark and CR LF lines read as the plain script; a
+# script of comments only, and taps at infinite or NaN places, are refused naming the fault.
+name="script-byte-order-mark"
+if want "${cases[@]}"; then
+  printf '\xEF\xBB\xBFwait 0.1\r\nshot s.png\r\n' >"$out/bom.play"
+  run --demo --data-dir "$out/d" --out "$out/ob" --script "$out/bom.play"
+  status=$?
+  if [ $status -ne 0 ]; then fail "status $status"
+  elif [ ! -f "$out/ob/s.png" ]; then fail "no shot"
+  else echo "ok $name"; fi
+fi
+name="script-comments-only"
+if want "${cases[@]}"; then
+  printf '# nothing\n\n   # at all\n' >"$out/comments.play"
+  run --demo --data-dir "$out/d" --out "$out/oc" --script "$out/comments.play"
+  status=$?
+  if [ $status -ne 2 ]; then fail "status $status"
+  elif ! grep -q "holds no commands" "$out/stderr"; then fail "no reason"
+  elif [ -e "$out/oc/glimmerly.png" ]; then fail "it played as no script"
+  else echo "ok $name"; fi
+fi
+for place in "inf 3" "nan 1" "1 -inf" "1e999 2"; do
+  name="script-tap-at-${place// /-}"
+  want "${cases[@]}" || continue
+  printf 'wait 0.1\ntap %s\n' "$place" >"$out/tap.play"
+  run --demo --data-dir "$out/d" --out "$out/ot" --script "$out/tap.play"
+  status=$?
+  if [ $status -ne 2 ]; then fail "status $status"
+  elif ! grep -q "line 2: tap takes two numbers" "$out/stderr"; then fail "no reason"
+  else echo "ok $name"; fi
+done
+
 # Writing.
 echo victim >"$out/victim"
 check_victim() { [ "$(cat "$out/victim")" = victim ] || { fail "the file a link named was written"; echo victim >"$out/victim"; return 1; }; }

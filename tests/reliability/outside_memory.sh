@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Resident memory of the real executable over many passes of the whole tour, read from outside
-# (/proc/PID/status) while the game plays: one line a pass (pass, VmRSS in kB), then the figure,
-# the end's level against the level after pass 10. Fails when it ends more than 5 % above it.
+# (/proc/PID/status, five times a second) while the game plays: one line a pass (the median of the
+# pass's samples, and its highest, in kB), then the figure, the last pass's level against pass
+# 10's. Fails when it ends more than 5 % above it.
 #
 #   outside_memory.sh GLIMMERLY ASSET_DIR TOUR PASSES [SIZE]
 set -uo pipefail
@@ -17,16 +18,20 @@ game=$!
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null; }
 # A pass ends when the home button has brought the title back.
 done_passes() { local n; n=$(grep -c '"op":"replace","class":"Splash"' "$work/trace.jsonl" 2>/dev/null); echo "${n:-0}"; }
-seen=0 at10="" last=""
+seen=0 at10="" last="" samples=()
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+highest() { printf '%s\n' "$@" | sort -n | tail -1; }
 while kill -0 $game 2>/dev/null; do
   n=$(done_passes)
   r=$(rss)
-  [ -n "$r" ] && last=$r
-  if [ "$n" -gt "$seen" ] && [ -n "$r" ]; then
+  if [ "$n" -gt "$seen" ] && [ ${#samples[@]} -gt 0 ]; then
     seen=$n
-    echo "pass $n: $r kB"
-    [ -z "$at10" ] && [ "$n" -ge 10 ] && at10=$r
+    last=$(median "${samples[@]}")
+    echo "pass $n: $last kB (highest $(highest "${samples[@]}") kB)"
+    [ -z "$at10" ] && [ "$n" -ge 10 ] && at10=$last
+    samples=()
   fi
+  [ -n "$r" ] && samples+=("$r")
   sleep 0.2
 done
 wait $game

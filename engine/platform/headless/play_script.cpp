@@ -96,11 +96,14 @@ std::string readCommand(const std::string& verb, std::vector<std::string> args, 
 
 bool parsePlayScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error)
 {
-    std::istringstream in(text);
+    // A byte-order mark that an editor put first is no part of the first command.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int line = 0;
     while (std::getline(in, raw)) {
         ++line;
+        // Lines ended CR LF (a script saved on another system) read like the others.
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::string verb, w;

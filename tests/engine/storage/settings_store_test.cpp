@@ -1,6 +1,7 @@
 #include "engine/base/event_log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/settings_format.h"
+#include "engine/base/folders.h"
 #include "engine/storage/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,68 @@ TEST_F(SettingsTest, MissingFileReadsAsDefaultsAndIsNotCreatedByReading)
     EXPECT_FALSE(store.has("isSound"));
     EXPECT_FALSE(fs::exists(path_));
     EXPECT_EQ(failureLines(err), 0) << err;
+}
+
+// A number too large for a double voids its own key, not every setting.
+TEST_F(SettingsTest, OneOverflowingNumberVoidsOnlyItsKey)
+{
+    writeFile(path_, R"({"isSound": true, "level": 1e999, "name": "Mia", "big": -2E+400})");
+    testing::internal::CaptureStderr();
+    SettingsStore store(path_, events_);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.getBool("isSound"));
+    EXPECT_EQ(store.getString("name"), "Mia");
+    EXPECT_EQ(store.getInt("level", 7), 7);
+    EXPECT_EQ(failureLines(err), 0) << err;
+}
+
+// A damaged file whose copy's name is taken by a folder is kept aside under the next name, and
+// the new settings are written.
+TEST_F(SettingsTest, ADamagedCopyNameThatIsAFolderDoesNotStopTheWrite)
+{
+    writeFile(path_, R"({"isSound": tr)");
+    fs::create_directories(path_ + ".damaged");
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(path_, events_);
+        store.setBool("isSound", true);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(path_ + ".damaged.1"), R"({"isSound": tr)");
+    EXPECT_TRUE(fs::is_directory(path_ + ".damaged"));
+    SettingsStore later(path_, events_);
+    EXPECT_TRUE(later.getBool("isSound"));
+    EXPECT_EQ(err.find("write settings"), std::string::npos) << err;
+}
+
+// The data folder taken away while the game runs is made again by the next write.
+TEST_F(SettingsTest, ADataFolderThatDisappearedIsMadeAgain)
+{
+    SettingsStore store(path_, events_);
+    store.setBool("isSound", true);
+    fs::remove_all(dir_);
+    store.setBool("isSound", false);
+    EXPECT_TRUE(fs::exists(path_));
+    SettingsStore later(path_, events_);
+    EXPECT_TRUE(later.has("isSound"));
+    EXPECT_FALSE(later.getBool("isSound", true));
+}
+
+// A relative XDG_DATA_HOME is not used; without any home there is no guess at a shared folder.
+TEST(DataFolder, ARelativeXdgDataHomeIsIgnoredAndNoHomeGivesNoFolder)
+{
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(Folders::defaultWritableDir(), "/home/someone/.local/share/Glimmerly");
+    setenv("XDG_DATA_HOME", "/abs/data", 1);
+    EXPECT_EQ(Folders::defaultWritableDir(), "/abs/data/Glimmerly");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(Folders::defaultWritableDir(), "");
+    if (!home.empty()) setenv("HOME", home.c_str(), 1);
+    if (!xdg.empty()) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
 }
 
 TEST_F(SettingsTest, ValuesSurviveALaterLaunch)
