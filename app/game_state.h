@@ -21,6 +21,10 @@ extern int32_t indexHat;
 extern int32_t indexEye;
 extern int32_t indexTiara;
 
+// A hat was chosen in dress-up on this pass (dress-up shows none until then; the final look
+// neither).
+extern bool hatChosen;
+
 // The spa tool tray's page, 0 to 5.
 extern int32_t itemIndex;
 // The alert overlay's question: 1 = home question, 2 = exit question.

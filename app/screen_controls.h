@@ -41,11 +41,10 @@ struct ScreenControls {
     float reenableAfterOpening = 0;
     float reenableAfterClosing = 0;
 
-    // Table C. The settings menu is always switched off by the home question and the Back key,
-    // and given back by the poll; the Back key's question always switches the touch listener off.
+    // Table C. The settings menu and the touch listener are always switched off by a question and
+    // given back by the poll.
     MusicOnAction soundOn = MusicOnAction::StartMusic;
     LeaveAction home = LeaveAction::None;
-    bool homeSwitchesTouch = false;
     bool homeSwitchesSecondMenu = false;
     LeaveAction back = LeaveAction::Question;
     int backAlertIndex = 1;

@@ -44,7 +44,6 @@ const ScreenControls kSpaControls{
     .reenableAfterClosing = 0.5f,
     .soundOn = MusicOnAction::ResumeMusic,
     .home = LeaveAction::Question,
-    .homeSwitchesTouch = true,
     .homeSwitchesSecondMenu = true,
     .back = LeaveAction::Question,
     .backAlertIndex = kHomeQuestion,
@@ -53,13 +52,11 @@ const ScreenControls kSpaControls{
     .next = &ScreenManager::onMakeupR,
 };
 
-// Makeup: as the spa, but its menus sit at z 12, closing re-enables after 0.25 s and the home
-// question leaves the touch listener on.
+// Makeup: as the spa, but its menus sit at z 12 and closing re-enables after 0.25 s.
 const ScreenControls kMakeupControls = [] {
     ScreenControls row = kSpaControls;
     row.settingsMenuZ = 12;
     row.reenableAfterClosing = 0.25f;
-    row.homeSwitchesTouch = false;
     row.next = &ScreenManager::onDressupR;
     return row;
 }();
@@ -90,7 +87,6 @@ const ScreenControls kLastScreenControls{
     .reenableAfterClosing = 0.3f,
     .soundOn = MusicOnAction::ResumeMusic,
     .home = LeaveAction::Question,
-    .homeSwitchesTouch = true,
     .homeSwitchesSecondMenu = false,
     .back = LeaveAction::Question,
     .backAlertIndex = kHomeQuestion,

@@ -45,7 +45,8 @@ void ScreenLayer::addSettingsMenu(const std::vector<RefPtr<ImageButton>>& extraI
         b->setScale(c.buttonScale * sm);
     };
 
-    RefPtr<ImageButton> sound = makeButton(kMusicOn, &ScreenLayer::onSound);
+    // The button shows the setting as it is, whether or not the screen touches the music.
+    RefPtr<ImageButton> sound = makeButton(isSoundOn() ? kMusicOn : kMusicOff, &ScreenLayer::onSound);
     RefPtr<ImageButton> home = makeButton("home.png", &ScreenLayer::onHome);
     RefPtr<ImageButton> store = makeButton("store.png", &ScreenLayer::onMoreGame);
     RefPtr<ImageButton> settings = makeButton("menu.png", &ScreenLayer::onMenu);
@@ -81,6 +82,13 @@ ImageButton* ScreenLayer::dropDownButton(DropDownRole role) const
     case DropDownRole::Replay: return replayButton_;
     }
     return nullptr;
+}
+
+bool ScreenLayer::takeWayOut()
+{
+    if (wayOutTaken_) return false;
+    wayOutTaken_ = true;
+    return true;
 }
 
 void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
@@ -155,7 +163,7 @@ void ScreenLayer::onSound(engine::Ref*)
         if (controls_.soundOn == MusicOnAction::StartMusic)
             startMainMusic();
         else
-            resumeSound();
+            resumeMainMusic();
         showSoundPicture(kMusicOn);
         storeSoundOn(true);
     }
@@ -168,9 +176,11 @@ void ScreenLayer::onMoreGame(engine::Ref*)
     AdmobHelper::showMoreApps(StorePageLink);
 }
 
-void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
+void ScreenLayer::openAlert(bool secondMenuOff, int alertIndex)
 {
-    if (touchOff) TouchStatus(false);
+    // Nothing under a question answers a touch until it is answered "no" (checkSchedule).
+    TouchStatus(false);
+    questionShown_ = true;
     if (settingsMenu_) settingsMenu_->setEnabled(false);
     if (secondMenuOff && secondMenu_) secondMenu_->setEnabled(false);
     AlertIndex = alertIndex;
@@ -180,6 +190,7 @@ void ScreenLayer::openAlert(bool touchOff, bool secondMenuOff, int alertIndex)
 
 void ScreenLayer::goToTitle()
 {
+    if (!takeWayOut()) return;
     playClick();
     ScreenManager::onSplash();
 }
@@ -191,24 +202,34 @@ void ScreenLayer::onHome(engine::Ref*)
     case LeaveAction::None: return;
     case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
+        // The screen is already on its way out: no question over it.
+        if (wayOutTaken_) return;
         pulse(homeButton_);
+        // Touch goes off first: a drag it cuts stops its sounds, and would stop the click too.
+        openAlert(c.homeSwitchesSecondMenu, kHomeQuestion);
         playClick();
-        openAlert(c.homeSwitchesTouch, c.homeSwitchesSecondMenu, kHomeQuestion);
         return;
     }
 }
 
-void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*)
+void ScreenLayer::onKeyReleased(engine::KeyCode key, engine::Event*)
 {
+    // Every key reaches this listener; only Back (Escape, AC Back, Android Back) asks.
+    if (key != engine::KeyCode::Back) return;
     const ScreenControls& c = controls_;
     switch (c.back) {
     case LeaveAction::None: return;
     case LeaveAction::ToTitle: goToTitle(); return;
     case LeaveAction::Question:
-        playClick();
+        if (wayOutTaken_) return;
         // A disabled settings menu means an overlay is up or the screen is busy.
-        if (!settingsMenu_ || !settingsMenu_->isEnabled()) return;
-        openAlert(true, c.backSwitchesSecondMenu, c.backAlertIndex);
+        if (!settingsMenu_ || !settingsMenu_->isEnabled()) {
+            playClick();
+            return;
+        }
+        // Touch goes off first: a drag it cuts stops its sounds, and would stop the click too.
+        openAlert(c.backSwitchesSecondMenu, c.backAlertIndex);
+        playClick();
         return;
     }
 }
@@ -217,6 +238,7 @@ void ScreenLayer::checkSchedule()
 {
     if (RingIndex != kRingResumed) return;
     RingIndex = 0;
+    questionShown_ = false;
     TouchStatus(true);
     if (settingsMenu_) settingsMenu_->setEnabled(true);
     if (controls_.pollGivesSecondMenu && secondMenu_) secondMenu_->setEnabled(true);
@@ -224,8 +246,18 @@ void ScreenLayer::checkSchedule()
 
 void ScreenLayer::TouchStatus(bool on)
 {
+    // A sequence that ends by switching touch on (a tool's flight home, the soap's hop) may end
+    // under a question or the clock: touch then stays off.
+    if (questionShown_ || touchLocked_) on = false;
     if (!on && touchListener_ && touchListener_->isEnabled()) touchesWillStop();
     if (touchListener_) touchListener_->setEnabled(on);
+}
+
+void ScreenLayer::lockTouch(bool locked)
+{
+    if (locked) TouchStatus(false);
+    touchLocked_ = locked;
+    if (!locked) TouchStatus(true);
 }
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }

@@ -30,19 +30,22 @@ public:
     void onMoreGame(engine::Ref* sender);
     // The alert handshake's poll: takes the controls back once the overlay was resumed.
     void checkSchedule();
-    // Switches the screen's touch listener on or off.
+    // Switches the screen's touch listener on or off. It stays off, whoever asks, while a question
+    // is over the screen or the screen is locked (lockTouch).
     void TouchStatus(bool on);
     // Asks the host to load an advertisement.
     void CallIntertial();
     // The step to the next screen.
     void Next_Wait();
-    // The Back-key handler: every released key counts.
+    // The Back-key handler: other keys do nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // The drop-down is unfolded (from the press that opens it to the press that closes it).
     bool isDropDownOpen() const { return dropDownOpen_; }
     // Where the last touch began, in layer space.
     engine::Vec2 lastTouchPoint() const { return lastTouch_; }
+    // A way out of the screen (next, back, home, replay, play, a girl) has been taken.
+    bool wayOutTaken() const { return wayOutTaken_; }
 
 protected:
     // `controls` is the screen's row; it must outlive the layer.
@@ -52,6 +55,9 @@ protected:
     // (the question over the screen, the clock). A screen whose drags hold something (a tool off
     // its tray, a looping sound) ends them here.
     virtual void touchesWillStop() {}
+    // Locks the screen's touch off (a sequence that must not be touched, the spa's clock) or
+    // unlocks it and switches it on.
+    void lockTouch(bool locked);
     // Registers the touch listener (the touch hooks) that TouchStatus switches.
     void addTouchListener();
     // Registers the key listener whose key-released callback is the Back-key handler.
@@ -68,6 +74,10 @@ protected:
     // Stores the first touch's point in layer space and writes it to the debug log with
     // `format`, a printf format taking x, then y.
     void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
+
+    // Every way out of a screen starts here: true for the first, false for any later one, which
+    // the caller then ignores, so that one screen leads to one next screen.
+    bool takeWayOut();
 
     // The button pulse of the row (0.2 s to 0.9·sm, 0.2 s to sm), then `then` if given; nothing
     // when the row has no pulse.
@@ -93,7 +103,7 @@ protected:
 
 private:
     // Switches the controls off, sets AlertIndex and lays the overlay over the screen at z 55.
-    void openAlert(bool touchOff, bool secondMenuOff, int alertIndex);
+    void openAlert(bool secondMenuOff, int alertIndex);
     // A click, then the title screen at once.
     void goToTitle();
     void showSoundPicture(const char* file);
@@ -101,5 +111,8 @@ private:
 
     const ScreenControls& controls_;
     bool dropDownOpen_ = false;
+    bool wayOutTaken_ = false;
+    bool questionShown_ = false;
+    bool touchLocked_ = false;
     engine::Vec2 lastTouch_;
 };

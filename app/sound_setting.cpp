@@ -29,6 +29,13 @@ void resumeSound()
     Engine::get().audio().setEffectsVolume(1.0f);
 }
 
+void resumeMainMusic()
+{
+    resumeSound();
+    // Nothing was paused (sound off since the start, or the music ended): start it.
+    if (!Engine::get().audio().isBackgroundMusicPlaying()) startMainMusic();
+}
+
 bool startMainMusicIfSilent()
 {
     if (Engine::get().audio().isBackgroundMusicPlaying()) return false;

@@ -16,6 +16,9 @@ void silenceSound();
 void startMainMusic();
 // Resumes the background music and sets the effects volume to 1.0.
 void resumeSound();
+// Resumes the paused music where it paused, or starts "mainmusic.wav" when none is paused;
+// the effects volume goes to 1.0.
+void resumeMainMusic();
 // What sound on means to a screen that has music playing: keep it; one that has none starts it.
 // Returns true when it started the music.
 bool startMainMusicIfSilent();

@@ -42,10 +42,11 @@ void GameApp::applicationDidEnterBackground()
 void GameApp::applicationWillEnterForeground()
 {
     Engine::get().runner().startAnimation();
+    // Paused music goes on where it paused; with the sound off none plays.
     if (!isSoundOn())
         Engine::get().audio().pauseBackgroundMusic();
-    else if (!startMainMusicIfSilent())
-        Engine::get().audio().resumeBackgroundMusic();
+    else
+        resumeMainMusic();
 }
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8}); }

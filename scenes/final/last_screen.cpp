@@ -1,6 +1,7 @@
 #include "scenes/final/last_screen.h"
 
 #include "app/game_sound.h"
+#include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/base/log.h"
@@ -54,6 +55,8 @@ void LastScreen::addGirl()
     body_ = girl.model;
     bag_ = girl[GirlLayer::Bag];
     hat_ = girl[GirlLayer::Hat];
+    // As in dress-up: no hat until one was chosen there.
+    if (hat_) hat_->setVisible(hatChosen);
 }
 
 void LastScreen::addMenus()
@@ -107,14 +110,14 @@ void LastScreen::onChangeBG(engine::Ref*)
 
 void LastScreen::onReplay(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
-    // One press leaves: a second during the pulse would build the title screen twice.
-    replayButton_->setEnabled(false);
     pulse(replayButton_, [this] { Next_Wait(); });
 }
 
 void LastScreen::onHomePhoto(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     ScreenManager::onSplash();
 }

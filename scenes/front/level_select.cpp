@@ -80,6 +80,7 @@ void LevelSelect::onChar2(engine::Ref*) { choose(girl2_, girl1_); }
 
 void LevelSelect::choose(ImageButton* chosen, ImageButton* other)
 {
+    if (!takeWayOut()) return;
     playClick();
     // The hop replaces whatever is moving her (the entrance), so it starts where she is and
     // nothing pulls her back to her place afterwards.

@@ -100,6 +100,7 @@ void Splash::addMenuItem()
 
 void Splash::onPlay(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create("fW_Yellow.plist");
     burst->setPosition(playButton_->position());

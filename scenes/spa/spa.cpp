@@ -180,16 +180,15 @@ void Spa::addMenuItem()
 
 void Spa::onPrevScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     ScreenManager::onLevelSelect();
 }
 
 void Spa::onNextScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
-    // One press leads on once: a second press during the press animation would slide twice.
-    if (leaving_) return;
-    leaving_ = true;
     nextButton_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm),
                                                      engine::ScaleTo::create(0.2f, 0.65f * sm),
                                                      engine::CallFunc::create([this] { Next_Wait(); })}));

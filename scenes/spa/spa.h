@@ -118,7 +118,6 @@ private:
     int toolMode_ = 0;
     bool paintPrepared_ = false;
     bool loopSoundOn_ = false;
-    bool leaving_ = false;
     engine::Vec2 touchPoint_;
     engine::Vec2 shampooHome_, conditionerHome_, soapHome_, maskApplierHome_, greenApplierHome_, tweezersHome_, acneRemoverHome_, steamerHome_;
 

@@ -37,7 +37,8 @@ void Spa::startClock()
                                            Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
     rightCuke_->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
 
-    TouchStatus(false);
+    // Locked for the whole clock: a tool's flight home ending meanwhile leaves touch off.
+    lockTouch(true);
     settingsMenu_->setEnabled(false);
     secondMenu_->setEnabled(false);
 
@@ -64,14 +65,15 @@ void Spa::clockSound()
 void Spa::stopClock()
 {
     eyes_->setTexture("eyes.png");
-    TouchStatus(true);
+    lockTouch(false);
     settingsMenu_->setEnabled(true);
     secondMenu_->setEnabled(true);
     for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})
         part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
-    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
     unschedule(kTickKey);
+    // The ticks stop before the burst's sound starts, so that it is heard.
     engine::Engine::get().audio().stopAllEffects();
+    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
 }
 
 void Spa::scheduleParticalEffect(const std::string& file, Vec2 position)

@@ -75,6 +75,7 @@ bool Dressup::init()
     girl_ = addDressupGirl(*this, GirlPlacement(*this), true);
     girl_[GirlLayer::Blusher]->setVisible(false);
     girl_[GirlLayer::Hat]->setVisible(false);
+    hatChosen = false;
 
     addPanel();
     addCategories();
@@ -114,7 +115,10 @@ void Dressup::addCategories()
         bag->setVisible(true);
         fadeIn(bag);
     };
-    categories[5].beforePulse = [hat] { hat->setVisible(true); };
+    categories[5].beforePulse = [hat] {
+        hat->setVisible(true);
+        hatChosen = true;
+    };
 
     std::vector<Vec2> places;
     for (int c = 1; c <= int(categories.size()); ++c) places.push_back({65, float(110 * (7 - c) + 90)});

@@ -30,12 +30,14 @@ struct GirlLayerRow {
 // The look layers in the order they are added (equal z: each drawn over the ones before).
 extern const std::array<GirlLayerRow, size_t(GirlLayer::Count)> kDressupGirlLayers;
 
-// Girl placement: a girl point (X, Y) sits at (X·sx, Y·sm + lift), lift = 384·(sy − sm), so the
-// girl stands on a tall screen's grid and keeps her proportions.
+// Girl placement: a girl point (X, Y) sits at (X·sx, Y·sm + lift), lift = kFeetY·(sy − sm): she
+// keeps her proportions and her feet stay where the backgrounds, stretched over a tall screen,
+// draw the rug and the floor (the grid's row kFeetY), as on a 3:4 screen.
 struct GirlPlacement {
+    static constexpr float kFeetY = 108;
     float sx = 1, sm = 1, lift = 0;
 
-    explicit GirlPlacement(const DesignGrid& grid) : sx(grid.sx), sm(grid.sm), lift(384 * (grid.sy - grid.sm)) {}
+    explicit GirlPlacement(const DesignGrid& grid) : sx(grid.sx), sm(grid.sm), lift(kFeetY * (grid.sy - grid.sm)) {}
     engine::Vec2 at(float x, float y) const { return {x * sx, y * sm + lift}; }
 };
 

@@ -176,7 +176,7 @@ void Makeup::onNextItem(engine::Ref*)
 {
     playClick();
     if (secondBarPage_) return;
-    pulseAbsolute(nextItemButton_);
+    pulseArrow(nextItemButton_);
     showBarPage(true);
 }
 
@@ -184,6 +184,6 @@ void Makeup::onPrevItem(engine::Ref*)
 {
     playClick();
     if (!secondBarPage_) return;
-    pulseAbsolute(prevItemButton_);
+    pulseArrow(prevItemButton_);
     showBarPage(false);
 }

@@ -29,6 +29,7 @@ constexpr int kParticleZ = 15;
 constexpr float kPulseHalf = 0.15f;
 constexpr float kNextPressHalf = 0.2f;
 constexpr float kBackNextScale = 0.65f;
+constexpr int kArrowPulseTag = 0x61;
 
 void pulseTo(engine::Node* node, float low, float high)
 {
@@ -136,7 +137,15 @@ void WardrobeLayer::addWardrobeMenu(const std::vector<RefPtr<ImageButton>>& lead
     downButton_ = down.get();
 }
 
-void WardrobeLayer::pulseAbsolute(engine::Node* node) { pulseTo(node, 0.95f, 1.0f); }
+void WardrobeLayer::pulseArrow(engine::Node* node)
+{
+    // A press during a pulse starts again from the rest size, so the button always ends at it.
+    node->stopActionByTag(kArrowPulseTag);
+    node->setScale(sm);
+    auto pulse = Sequence::create({ScaleTo::create(kPulseHalf, 0.95f * sm), ScaleTo::create(kPulseHalf, sm)});
+    pulse->setTag(kArrowPulseTag);
+    node->runAction(pulse);
+}
 
 void WardrobeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
@@ -213,7 +222,7 @@ void WardrobeLayer::showPage()
 void WardrobeLayer::onDown(engine::Ref*)
 {
     playEffect(kPageSound);
-    pulseAbsolute(downButton_);
+    pulseArrow(downButton_);
     int last = lastPage(itemCount_);
     if (page_ < last) {
         ++page_;
@@ -226,7 +235,7 @@ void WardrobeLayer::onDown(engine::Ref*)
 void WardrobeLayer::onUP(engine::Ref*)
 {
     playEffect(kPageSound);
-    pulseAbsolute(upButton_);
+    pulseArrow(upButton_);
     if (page_ > 0) {
         --page_;
         showPage();
@@ -237,12 +246,14 @@ void WardrobeLayer::onUP(engine::Ref*)
 
 void WardrobeLayer::onPrevScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     if (back_) back_();
 }
 
 void WardrobeLayer::onNextScene(engine::Ref*)
 {
+    if (!takeWayOut()) return;
     playClick();
     nextButton_->runAction(Sequence::create({ScaleTo::create(kNextPressHalf, 0.6f * sm),
                                              ScaleTo::create(kNextPressHalf, kBackNextScale * sm),

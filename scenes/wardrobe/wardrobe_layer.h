@@ -79,8 +79,9 @@ protected:
     // Design-grid places of the back and next buttons.
     static constexpr engine::Vec2 kBackPlace{645, 910}, kNextPlace{720, 910};
 
-    // The pulse of the page buttons and the makeup bar's arrows: 0.95 then 1.0, absolute.
-    static void pulseAbsolute(engine::Node* node);
+    // The pulse of the page buttons and the makeup bar's arrows: to 0.95 of the button's own
+    // size, then back to it (sm, as they are built).
+    void pulseArrow(engine::Node* node);
     // Puts item j of category c on the girl.
     void putOn(int c, int j);
 

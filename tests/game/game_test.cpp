@@ -16,6 +16,7 @@ void resetGameState()
                            &indexEaring, &indexDress, &indexNecklash, &indexShoes, &indexFlower, &indexHat, &indexEye,
                            &indexTiara, &itemIndex, &AlertIndex, &RingIndex})
         *index = 0;
+    hatChosen = false;
     AdmobHelper::isAdShowing = true;
 }
 

@@ -33,7 +33,7 @@ struct BodyLayer {
 TEST_P(LastScreenLayout, TheGirlIsRebuiltFromTheLookIndicesLayerByLayer)
 {
     const ScreenSize& s = GetParam();
-    float lift = 384 * (s.sy() - s.sm());
+    float lift = 108 * (s.sy() - s.sm());
     auto girl = [&](float x, float y) { return Vec2{x * s.sx(), y * s.sm() + lift}; };
 
     Json layer = dump()["scene"]["children"][0];

@@ -193,6 +193,8 @@ TEST_P(LevelSelectHomeTest, GoesStraightToTheTitle)
     EXPECT_EQ(events("scene").size(), scenes.size()) << "nothing follows the title";
 }
 
+// Back during a chosen girl's hop is a second way out, and ignored: the girl's way holds
+// (tests/game/play/play_faults_test.cpp, GirlThenBackKey).
 INSTANTIATE_TEST_SUITE_P(
     Ways, LevelSelectHomeTest,
     ::testing::Values(WayHome{"HomeButton",
@@ -201,13 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   h.wait(0.6);
                                   t.tapPicture("home.png");
                               }},
-                      WayHome{"BackKey", [](GameTest&, engine::headless::HeadlessHost& h) { h.keyRelease(engine::KeyCode::Back); }},
-                      WayHome{"BackDuringAHop",
-                              [](GameTest& t, engine::headless::HeadlessHost& h) {
-                                  t.tapPicture("char1.png");
-                                  h.wait(0.3);
-                                  h.keyRelease(engine::KeyCode::Back);
-                              }}),
+                      WayHome{"BackKey", [](GameTest&, engine::headless::HeadlessHost& h) { h.keyRelease(engine::KeyCode::Back); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -158,14 +158,15 @@ TEST_P(SplashTest, PlayClicksFiresWorksAtTheButtonAndGirlSelectionSlidesInFromTh
     EXPECT_EQ(screenClass(), "LevelSelect");
 }
 
-TEST_P(SplashTest, PlayPressedTwiceClicksTwiceAndAddsTwoBurstsButLeavesOnce)
+TEST_P(SplashTest, PlayPressedTwiceClicksAndBurstsOnceAndLeavesOnce)
 {
     tapPicture("play.png");
     host().runFrames(6);
     tapPicture("play.png");
-    EXPECT_EQ(soundsOf("click.mp3").size(), 2u);
+    // The second press is a second way out of the title: ignored.
+    EXPECT_EQ(soundsOf("click.mp3").size(), 1u);
     std::vector<Json> bursts = nodesWhere([](const Json& n) { return n["type"] == "ParticleSystem"; });
-    ASSERT_EQ(bursts.size(), 2u);
+    ASSERT_EQ(bursts.size(), 1u);
     for (const Json& b : bursts) EXPECT_EQ(b["z"], 500);
     host().wait(1.5);
     std::vector<Json> scenes = events("scene", 1);

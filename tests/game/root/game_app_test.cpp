@@ -157,8 +157,8 @@ TEST_P(ForegroundTest, MusicFollowsTheSoundSettingAndWhatTheAudioEngineReports)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForegroundTest,
-    ::testing::Values(ForegroundCase{"SoundOnAfterBackgroundRestartsTheTrack", true, true, {"play"}, true, true},
-                      ForegroundCase{"SoundOnWhilePlayingResumes", true, false, {"resume"}, false, true},
+    ::testing::Values(ForegroundCase{"SoundOnAfterBackgroundResumesWhereItPaused", true, true, {"resume"}, true, true},
+                      ForegroundCase{"SoundOnWhilePlayingResumes", true, false, {"resume"}, true, true},
                       ForegroundCase{"SoundOffWhilePlayingPauses", false, false, {"pause"}, false, false},
                       ForegroundCase{"SoundOffAfterBackgroundStaysPaused", false, true, {"pause"}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });

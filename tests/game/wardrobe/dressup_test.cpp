@@ -16,10 +16,10 @@ protected:
         WardrobeTest::SetUp();
         launchAtDressup(GetParam());
     }
-    // Girl (X, Y) = (X·sx, Y·sm + lift), lift = 384·(sy − sm).
+    // Girl (X, Y) = (X·sx, Y·sm + lift), lift = 108·(sy − sm): her feet on the rug's grid row.
     Vec2 girl(float x, float y) const
     {
-        return {x * size().sx(), y * size().sm() + 384 * (size().sy() - size().sm())};
+        return {x * size().sx(), y * size().sm() + 108 * (size().sy() - size().sm())};
     }
 };
 

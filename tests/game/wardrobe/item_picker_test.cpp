@@ -120,15 +120,15 @@ TEST_P(ItemPickerTest, TheDownButtonPagesToTheLastPageAndTheUpButtonBack)
     }
 }
 
-TEST_P(ItemPickerTest, ThePageButtonsEndAtScaleOneAfterAPress)
+TEST_P(ItemPickerTest, ThePageButtonsEndAtTheirOwnSizeAfterAPress)
 {
     tapGrid(cat().button.x, cat().button.y);
     tapGrid(cat().down.x, cat().down.y);
     host().wait(0.4);
     tapGrid(cat().up.x, cat().up.y);
     host().wait(0.4);
-    EXPECT_FLOAT_EQ(buttonAt(cat().down)["scaleX"].get<float>(), 1.0f);
-    EXPECT_FLOAT_EQ(buttonAt(cat().up)["scaleX"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(buttonAt(cat().down)["scaleX"].get<float>(), size().sm());
+    EXPECT_FLOAT_EQ(buttonAt(cat().up)["scaleX"].get<float>(), size().sm());
     EXPECT_EQ(soundsOf("buttondown.mp3").size(), 2u);
 }
 

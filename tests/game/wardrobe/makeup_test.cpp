@@ -80,7 +80,7 @@ TEST_P(MakeupTest, TheBarArrowsSwitchPagesAndASecondPressOnlyClicks)
     EXPECT_EQ(arrow(-90)["opacity"], 255);
     EXPECT_EQ(arrow(90)["opacity"], 100);
     host().wait(0.4);
-    EXPECT_FLOAT_EQ(arrow(90)["scaleX"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(arrow(90)["scaleX"].get<float>(), size().sm());
 
     size_t clicks = soundsOf("click.mp3").size();
     tapGrid(720, 90);

@@ -46,15 +46,15 @@ TEST_F(WardrobeTest, ComingBackFromDressupShowsTheEarlierChoicesWithNothingChose
     EXPECT_EQ(nodeShowing("btn-grid.png")["opacity"], 0);
 }
 
-TEST_F(WardrobeTest, WithSoundOffBothScreensStillShowTheSoundOnPictureAndLeaveTheMusicAlone)
+TEST_F(WardrobeTest, WithSoundOffBothScreensShowTheSoundOffPictureAndLeaveTheMusicAlone)
 {
     launch();
     storeSoundOn(false);
     size_t music = count("music");
     enter(&ScreenManager::onMakeupR, "Makeup");
-    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    EXPECT_EQ(nodeShowing("music_off.png")["type"], "ImageButton");
     enter(&ScreenManager::onDressupR, "Dressup");
-    EXPECT_EQ(nodeShowing("music_on.png")["type"], "ImageButton");
+    EXPECT_EQ(nodeShowing("music_off.png")["type"], "ImageButton");
     EXPECT_EQ(count("music"), music);
 }
 
@@ -67,7 +67,7 @@ struct Screen {
 
 class HomeQuestionTest : public WardrobeTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(HomeQuestionTest, TheHomeQuestionLeavesTheTouchListenerOnAndTheBackKeyTurnsItOff)
+TEST_P(HomeQuestionTest, TheHomeQuestionAndTheBackKeyTurnTheTouchListenerOff)
 {
     const Screen& s = GetParam();
     if (s.dressup)
@@ -81,7 +81,7 @@ TEST_P(HomeQuestionTest, TheHomeQuestionLeavesTheTouchListenerOnAndTheBackKeyTur
     ASSERT_EQ(nodesOfClass("RingAlert").size(), 1u);
     EXPECT_EQ(AlertIndex, kHomeQuestion);
     Json layer = dump()["scene"]["children"][0];
-    EXPECT_TRUE(layer["enabled"]) << "touch listener";
+    EXPECT_FALSE(layer["enabled"]) << "touch listener";
     int menus = 0;
     for (const Json& m : layer["children"]) {
         if (m["type"] != "Menu") continue;
@@ -90,14 +90,17 @@ TEST_P(HomeQuestionTest, TheHomeQuestionLeavesTheTouchListenerOnAndTheBackKeyTur
     }
     EXPECT_EQ(menus, 2);
 
-    // Touches reach the picker under the overlay.
+    // Touches do not reach the picker under the overlay.
     tapGrid(s.categoryX, s.categoryY);
-    EXPECT_EQ(wardrobe()->currentCategory(), 1);
+    EXPECT_EQ(wardrobe()->currentCategory(), 0);
 
-    // Resumed: the poll gives the menus back; then the Back key's question switches touches off.
+    // Resumed: the poll gives the menus and touch back; then the Back key's question switches
+    // touches off.
     tapGrid(468, 428);
     host().wait(0.6);
     EXPECT_EQ(nodesOfClass("RingAlert").size(), 0u);
+    tapGrid(s.categoryX, s.categoryY);
+    EXPECT_EQ(wardrobe()->currentCategory(), 1);
     host().keyRelease(engine::KeyCode::Back);
     host().runFrames(1);
     EXPECT_FALSE(dump()["scene"]["children"][0]["enabled"]);
