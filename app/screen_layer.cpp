@@ -262,10 +262,9 @@ void ScreenLayer::lockTouch(bool locked)
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }
 
-void ScreenLayer::Next_Wait()
-{
-    if (controls_.next) controls_.next();
-}
+void ScreenLayer::Next_Wait() { ScreenManager::onNext(controls_.screen); }
+
+void ScreenLayer::goBack() { ScreenManager::onBack(controls_.screen); }
 
 void ScreenLayer::scheduleCheck()
 {

@@ -69,6 +69,8 @@ protected:
     void scheduleCheck();
     // Schedules CallIntertial once after `delay`.
     void scheduleIntertial(float delay);
+    // The back button's way: the screen before this one in the order.
+    void goBack();
     // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
     void scheduleNextWait(float delay);
     // Stores the first touch's point in layer space and writes it to the debug log with

@@ -4,7 +4,6 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
-#include "app/screen_manager.h"
 #include "engine/actions/interval_actions.h"
 #include "scenes/wardrobe/dressup_girl.h"
 
@@ -85,7 +84,7 @@ RefPtr<Makeup> Makeup::create() { return buildLayer<Makeup>(); }
 
 RefPtr<engine::Scene> Makeup::createScene() { return sceneWithLayer<Makeup>(); }
 
-Makeup::Makeup() : WardrobeLayer(kMakeupControls, kLayout, &ScreenManager::onSpa) {}
+Makeup::Makeup() : WardrobeLayer(kMakeupControls, kLayout) {}
 
 Makeup::~Makeup() = default;
 

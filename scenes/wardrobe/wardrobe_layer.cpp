@@ -38,8 +38,8 @@ void pulseTo(engine::Node* node, float low, float high)
 
 } // namespace
 
-WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout, void (*back)())
-    : ScreenLayer(controls), layout_(layout), back_(back)
+WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout)
+    : ScreenLayer(controls), layout_(layout)
 {
 }
 
@@ -248,7 +248,7 @@ void WardrobeLayer::onPrevScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    if (back_) back_();
+    goBack();
 }
 
 void WardrobeLayer::onNextScene(engine::Ref*)
