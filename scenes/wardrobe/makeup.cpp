@@ -1,11 +1,11 @@
 #include "scenes/wardrobe/makeup.h"
 
 #include "app/admob_helper.h"
+#include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "engine/actions/interval_actions.h"
-#include "scenes/wardrobe/dressup_girl.h"
 
 using engine::ImageButton;
 using engine::RefPtr;

@@ -1,5 +1,6 @@
 #include "scenes/wardrobe/wardrobe_layer.h"
 
+#include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -8,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
-#include "scenes/wardrobe/dressup_girl.h"
 
 #include <algorithm>
 
