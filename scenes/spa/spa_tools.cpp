@@ -7,7 +7,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
@@ -55,13 +54,13 @@ void Spa::startLoopSound(const char* file)
 {
     if (loopSoundOn_) return;
     loopSoundOn_ = true;
-    Engine::get().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    playLoopedEffect(file);
 }
 
 void Spa::stopSounds()
 {
     loopSoundOn_ = false;
-    Engine::get().audio().stopAllEffects();
+    stopAllEffects();
 }
 
 void Spa::takeApplier(Sprite* applier, int mode, Sprite* overlay)
@@ -187,7 +186,7 @@ void Spa::beginTool()
         smokeParticle_->setPosition(steamer_->position() + Vec2{0, 200 * sm});
         smokeParticle_->setScale(0.9f * sm);
         addChild(smokeParticle_, 11);
-        Engine::get().audio().playEffect("spa_steam.mp3", true, 1.0f, 0.0f, 1.0f);
+        playLoopedEffect("spa_steam.mp3");
     }
     if (hit(acneRemover_)) {
         toolMode_ = kAcneRemover;
@@ -346,7 +345,7 @@ void Spa::endTool()
     case kShower:
         stopSounds();
         Engine::get().textures().removeUnusedTextures();
-        Engine::get().audio().stopAllEffects();
+        stopAllEffects();
         showerBack_->setVisible(true);
         shower_->setVisible(false);
         if (effectParticle_) effectParticle_->setVisible(false);
@@ -369,7 +368,7 @@ void Spa::endTool()
         break;
     case kTweezers: flyBack(tweezers_, tweezersHome_, true); break;
     case kSteamer:
-        Engine::get().audio().stopAllEffects();
+        stopAllEffects();
         flyBack(steamer_, steamerHome_, false);
         if (smokeParticle_) smokeParticle_->setVisible(false);
         setEyesShut(false);
