@@ -40,12 +40,6 @@ constexpr float kShowerTop = 852;
 
 } // namespace
 
-Vec2 Spa::touchAt(const std::vector<engine::Touch*>& touches) const
-{
-    // Hit boxes are in the layer's space.
-    return convertToNodeSpace(touches.front()->location());
-}
-
 bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node->boundingBox().containsPoint(touchPoint_); }
 
 void Spa::setEyesShut(bool shut) { eyes_->setTexture(shut ? "eyes-shut.png" : "eyes.png"); }
@@ -196,8 +190,9 @@ void Spa::beginTool()
 
 void Spa::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (touches.empty() || !touches.front()) return;
-    touchPoint_ = touchAt(touches);
+    std::optional<Vec2> at = touchInLayer(touches);
+    if (!at) return;
+    touchPoint_ = *at;
     moveTool();
 }
 

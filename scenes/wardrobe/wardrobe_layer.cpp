@@ -165,8 +165,7 @@ void WardrobeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
 
 void WardrobeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (touches.empty() || !touches.front()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->location());
+    if (std::optional<engine::Vec2> at = touchInLayer(touches)) touchPoint_ = *at;
 }
 
 void WardrobeLayer::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
