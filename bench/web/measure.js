@@ -1,28 +1,42 @@
 #!/usr/bin/env node
-// The web build's figures, as one table: the initial download (raw and gzip-compressed), the
-// first frame after navigation in headless chromium, and the title screen's frame time there
-// against the native headless build at the same size.
-//   node bench/web/measure.js    (after the web preset, and the release preset's glimmerly)
+// The web build's figures against its goals, as tables: the shipped folder's sizes (as served:
+// the brotli or gzip copy where there is one); for each line (unthrottled, 10 Mbit/s with 40 ms,
+// 1.6 Mbit/s with 150 ms and a 4× slower CPU; network and CPU throttled through the DevTools
+// protocol, headless chromium at phone size) the bytes before the title's first frame, the first
+// frame after navigation and the bytes of the whole build once every pack is in; then the title's
+// frame time in the browser against the native headless build at the same size.
+//   node bench/web/measure.js [--runs N]   (after the web preset, and the release preset's glimmerly)
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const { startBrowser, openGame, buildDir } = require('../../tests/web/support.js');
+const { startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
 
 const root = path.resolve(__dirname, '../..');
 const native = process.env.GLIMMERLY_NATIVE || path.join(root, 'build/release/hosts/desktop/glimmerly');
+const KiB = 1024;
 const MiB = 1024 * 1024;
-const runs = 3;
+const runsArg = process.argv.indexOf('--runs');
+const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
+// A phone as a parent holds it.
+const phone = { width: 412, height: 915, ratio: 2.625, touch: true };
+const lines = [
+  { name: 'unthrottled', latency: 0, bits: 0, cpu: 1, goal: null },
+  { name: '10 Mbit/s, 40 ms', latency: 40, bits: 10e6, cpu: 1, goal: 1500 },
+  { name: '1.6 Mbit/s, 150 ms, 4× CPU', latency: 150, bits: 1.6e6, cpu: 4, goal: 5000 },
+];
+const goals = { beforeFirst: 1 * MiB, everything: 4 * MiB };
 
-function downloadSizes() {
+function shippedSizes() {
   const rows = [];
-  for (const name of fs.readdirSync(buildDir).sort()) {
+  const listed = fs.readFileSync(path.join(buildDir, '.published'), 'utf8').split('\n').filter(Boolean);
+  for (const name of listed.filter((n) => !/\.(gz|br)$/.test(n)).sort()) {
     const file = path.join(buildDir, name);
-    if (!fs.statSync(file).isFile() || !/\.(html|js|css|svg|wasm|data)$/.test(name) || name === 'serve.js') continue;
-    const bytes = fs.readFileSync(file);
-    rows.push({ name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length });
+    const raw = fs.statSync(file).size;
+    const copy = ['.br', '.gz'].map((e) => file + e).find((f) => fs.existsSync(f));
+    rows.push({ name, raw, served: copy ? fs.statSync(copy).size : raw, encoding: copy ? path.extname(copy).slice(1) : '' });
   }
   return rows;
 }
@@ -38,58 +52,105 @@ function parseStats(line) {
   return { work: work ? Number(work[1]) : NaN, worst: work ? Number(work[2]) : NaN, period: period ? Number(period[1]) : NaN };
 }
 
-async function browserFigures(width, height, ratio) {
-  const session = await startBrowser();
-  const first = [];
-  let stats;
-  try {
-    for (let i = 0; i < runs; ++i) {
-      const { page, context } = await openGame(session, { width, height, ratio });
-      first.push(await page.evaluate(() => performance.getEntriesByName('glimmerly-first-frame')[0].startTime));
-      if (i === runs - 1) {
-        // The title, settled, for five seconds.
-        await page.waitForTimeout(5000);
-        stats = parseStats(await page.evaluate(() => window.glimmerly.frameStats()));
+// One first visit on a fresh context: first frame, bytes before it, bytes once all is in.
+async function visit(session, line) {
+  const { page, context } = await openGame(session, {
+    ...phone,
+    wait: false,
+    beforeLoad: async (p) => {
+      const cdp = await p.context().newCDPSession(p);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      if (line.bits) {
+        await cdp.send('Network.emulateNetworkConditions',
+          { offline: false, latency: line.latency, downloadThroughput: line.bits / 8, uploadThroughput: line.bits / 8 });
       }
-      await context.close();
-    }
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: line.cpu });
+    },
+  });
+  try {
+    await page.waitForFunction(() => performance.getEntriesByName('glimmerly-first-frame').length > 0, null, { timeout: 120000 });
+    await page.waitForFunction(() => window.glimmerly.loaded(), null, { timeout: 120000 });
+    return await page.evaluate(() => {
+      const first = performance.getEntriesByName('glimmerly-first-frame')[0].startTime;
+      const entries = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
+      let before = 0, all = 0;
+      for (const e of entries) {
+        all += e.transferSize;
+        if (e.responseEnd <= first) before += e.transferSize;
+      }
+      return { first, before, all };
+    });
   } finally {
-    await session.close();
+    await context.close();
   }
-  return { first: median(first), firstAll: first, stats };
+}
+
+async function titleFrames(session, width, height, ratio) {
+  const { page, context } = await openGame(session, { width, height, ratio });
+  try {
+    await waitForGame(page);
+    // The title, settled, for five seconds.
+    await page.waitForTimeout(5000);
+    return parseStats(await page.evaluate(() => window.glimmerly.frameStats()));
+  } finally {
+    await context.close();
+  }
 }
 
 function nativeFigures(width, height) {
   if (!fs.existsSync(native)) return null;
   const out = execFileSync(native, ['--headless', '--size', width + 'x' + height, '--stats', '--out',
-    fs.mkdtempSync(path.join(require('os').tmpdir(), 'glimmerly-bench-'))],
+    fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-bench-'))],
   { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], env: { ...process.env, EGL_PLATFORM: 'surfaceless' } });
   return parseStats(out.split('\n').find((l) => l.startsWith('headless:')) || '');
 }
 
+const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSED');
+
 (async () => {
-  const sizes = downloadSizes();
-  const total = sizes.reduce((s, r) => s + r.raw, 0);
-  const totalGzip = sizes.reduce((s, r) => s + r.gzip, 0);
-  console.log('| file | bytes | gzip -9 |');
-  console.log('|---|---:|---:|');
-  for (const r of sizes) console.log('| ' + r.name + ' | ' + r.raw + ' | ' + r.gzip + ' |');
-  console.log('| initial download | ' + (total / MiB).toFixed(2) + ' MiB | ' + (totalGzip / MiB).toFixed(2) + ' MiB |');
+  const sizes = shippedSizes();
+  console.log('| file | bytes | served | encoding |');
+  console.log('|---|---:|---:|---|');
+  for (const r of sizes) console.log('| ' + r.name + ' | ' + r.raw + ' | ' + r.served + ' | ' + r.encoding + ' |');
+  const raw = sizes.reduce((s, r) => s + r.raw, 0);
+  const served = sizes.reduce((s, r) => s + r.served, 0);
+  console.log('| everything | ' + (raw / MiB).toFixed(2) + ' MiB | ' + (served / MiB).toFixed(2) + ' MiB | |');
   console.log();
 
-  const phone = await browserFigures(360, 640, 3);
-  const tablet = await browserFigures(768, 1024, 1);
-  const nPhone = nativeFigures(1080, 1920);
-  const nTablet = nativeFigures(768, 1024);
-  const ms = (x) => (x === undefined || Number.isNaN(x) ? '-' : x.toFixed(2));
-  console.log('| figure | 1080 × 1920 | 768 × 1024 |');
-  console.log('|---|---:|---:|');
-  console.log('| first frame after navigation, median of ' + runs + ' (ms) | ' + phone.first.toFixed(0) + ' | ' + tablet.first.toFixed(0) + ' |');
-  console.log('| title frame work, browser mean (ms) | ' + ms(phone.stats.work) + ' | ' + ms(tablet.stats.work) + ' |');
-  console.log('| title frame work, browser worst (ms) | ' + ms(phone.stats.worst) + ' | ' + ms(tablet.stats.worst) + ' |');
-  console.log('| title frame period, browser mean (ms) | ' + ms(phone.stats.period) + ' | ' + ms(tablet.stats.period) + ' |');
-  console.log('| title frame work, native headless mean (ms) | ' + ms(nPhone && nPhone.work) + ' | ' + ms(nTablet && nTablet.work) + ' |');
-  console.log('| title frame work, native headless worst (ms) | ' + ms(nPhone && nPhone.worst) + ' | ' + ms(nTablet && nTablet.worst) + ' |');
+  const session = await startBrowser();
+  try {
+    console.log('| line (phone 412 × 915 at 2.625×), median of ' + runs + ' | first frame (ms) | goal | bytes before it (KiB) | goal < 1024 | all packs in (KiB) | goal < 4096 |');
+    console.log('|---|---:|---|---:|---|---:|---|');
+    for (const line of lines) {
+      const results = [];
+      for (let i = 0; i < runs; ++i) results.push(await visit(session, line));
+      const first = median(results.map((r) => r.first));
+      const before = median(results.map((r) => r.before));
+      const all = median(results.map((r) => r.all));
+      console.log('| ' + line.name + ' | ' + first.toFixed(0) + ' | ' + (line.goal ? '< ' + line.goal + ' ' + met(first, line.goal) : '-') +
+          ' | ' + (before / KiB).toFixed(0) + ' | ' + met(before, goals.beforeFirst) + ' | ' + (all / KiB).toFixed(0) + ' | ' +
+          met(all, goals.everything) + ' |');
+    }
+    console.log();
+
+    const phoneStats = await titleFrames(session, 360, 640, 3);
+    const tabletStats = await titleFrames(session, 768, 1024, 1);
+    const phoneBuffer = '1080 × 1752';
+    const tabletBuffer = '726 × 968';
+    const nPhone = nativeFigures(1080, 1752);
+    const nTablet = nativeFigures(726, 968);
+    const ms = (x) => (x === undefined || x === null || Number.isNaN(x) ? '-' : x.toFixed(2));
+    console.log('| title frame (ms) | ' + phoneBuffer + ' | ' + tabletBuffer + ' |');
+    console.log('|---|---:|---:|');
+    console.log('| work, browser mean | ' + ms(phoneStats.work) + ' | ' + ms(tabletStats.work) + ' |');
+    console.log('| work, browser worst | ' + ms(phoneStats.worst) + ' | ' + ms(tabletStats.worst) + ' |');
+    console.log('| period, browser mean | ' + ms(phoneStats.period) + ' | ' + ms(tabletStats.period) + ' |');
+    console.log('| work, native headless mean | ' + ms(nPhone && nPhone.work) + ' | ' + ms(nTablet && nTablet.work) + ' |');
+    console.log('| work, native headless worst | ' + ms(nPhone && nPhone.worst) + ' | ' + ms(nTablet && nTablet.worst) + ' |');
+  } finally {
+    await session.close();
+  }
 })().catch((e) => {
   console.error(e.message);
   process.exit(1);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,11 +21,19 @@ inline double microseconds(double seconds) { return std::round(seconds * 1e6) / 
 // object a line.
 class EventLog {
 public:
+    EventLog() = default;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    ~EventLog() { closeTrace(); }
+
     using Clock = std::function<double()>;
 
     void setClock(Clock clock) { clock_ = std::move(clock); }
-    // Opens the trace file; false (and nothing written) when it cannot be created.
-    bool openTrace(const std::string& path);
+    // Opens the trace file, emptied, or with `launch` above 1 appended to; with `launch` above 0 a
+    // line {"event": "launch", "launch": N, ...} marks where this launch's events start. No link
+    // is followed and nothing but a regular file is written; false (and nothing written) when it
+    // cannot be opened, the reason in `error`.
+    bool openTrace(const std::string& path, int launch = 0, std::string* error = nullptr);
     void closeTrace();
     // False once a trace line could not be written (a full disk, say) or the trace did not open.
     bool traceWritten() const { return traceWritten_; }
@@ -44,7 +51,7 @@ public:
 private:
     Clock clock_;
     std::vector<Json> events_;
-    std::ofstream trace_;
+    int trace_ = -1;
     bool traceWritten_ = true;
 };
 

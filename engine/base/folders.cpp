@@ -1,5 +1,6 @@
 #include "engine/base/folders.h"
 
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace engine {
 Folders::Folders(std::string assetDir, std::string writableDir)
     : assetDir_(std::move(assetDir)), writableDir_(std::move(writableDir))
 {
+    // What is read from the asset folder, and what the writable folder holds, no output replaces.
+    setInputFolder(assetDir_);
+    protectFolderFiles(writableDir_);
 }
 
 std::string Folders::assetPath(const std::string& name) const
@@ -49,10 +53,12 @@ bool Folders::staysInside(const std::string& name)
 
 std::string Folders::defaultWritableDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Glimmerly").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory convention says.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return (fs::path(xdg) / "Glimmerly").string();
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
         return (fs::path(home) / ".local" / "share" / "Glimmerly").string();
-    return (fs::temp_directory_path() / "Glimmerly").string();
+    // No guess at a shared folder (/tmp): every user of the machine could read and plant files there.
+    return {};
 }
 
 std::string Folders::defaultAssetDir()

@@ -22,7 +22,8 @@ public:
     // that it stays inside the asset folder.
     static bool staysInside(const std::string& name);
 
-    // The user's data folder for the game: $XDG_DATA_HOME/Glimmerly or ~/.local/share/Glimmerly.
+    // The user's data folder for the game: $XDG_DATA_HOME/Glimmerly (when absolute) or
+    // ~/.local/share/Glimmerly; empty when there is no home folder to put it in.
     static std::string defaultWritableDir();
     // The folder "assets" beside the running executable.
     static std::string defaultAssetDir();

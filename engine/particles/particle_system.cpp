@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
 #include "engine/base/engine.h"
+#include "engine/base/file_access.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
@@ -21,25 +22,10 @@ constexpr const char* kTimerKey = "particles";
 // The dictionary of a particle file, or nothing with the reason.
 std::optional<PropertyListValue> readParticleFile(const std::string& path, std::string& reason)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        reason = "no such file";
-        return std::nullopt;
-    }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxPropertyListBytes) {
-        reason = ec ? ec.message() : "the file is larger than " + std::to_string(kMaxPropertyListBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        reason = "the file cannot be read";
-        return std::nullopt;
-    }
+    std::string text;
+    if (readFile(path, FileKind::Particles, text, &reason) != ReadFailure::Ok) return std::nullopt;
     PropertyListError error;
-    std::optional<PropertyListValue> root = readPropertyList(text.str(), &error);
+    std::optional<PropertyListValue> root = readPropertyList(text, &error);
     if (!root) {
         reason = error.describe();
         return std::nullopt;

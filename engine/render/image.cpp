@@ -1,5 +1,8 @@
 #include "engine/render/image.h"
 
+#include "engine/base/file_access.h"
+#include "engine/base/file_write.h"
+
 #include "engine/render/jpeg_codec.h"
 #include "engine/render/png_check.h"
 #include "engine/render/stb_decode.h"
@@ -36,95 +39,61 @@ void appendBytes(void* context, void* data, int size)
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
-bool writeAll(int fd, const std::string& bytes)
+// The width and height a PNG (its IHDR) or a JPEG (its first frame header) declares, read without
+// decoding; false when the header is not found.
+bool declaredSize(const uint8_t* data, size_t size, int& w, int& h)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
+    auto be16 = [&](size_t at) { return int(data[at]) << 8 | int(data[at + 1]); };
+    auto be32 = [&](size_t at) { return uint32_t(be16(at)) << 16 | uint32_t(be16(at + 2)); };
+    if (size >= 24 && data[0] == 0x89 && data[1] == 'P' && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        uint32_t pw = be32(16), ph = be32(20);
+        w = int(std::min<uint32_t>(pw, INT_MAX));
+        h = int(std::min<uint32_t>(ph, INT_MAX));
+        return true;
+    }
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    // Segments follow one another up to the frame header (SOF0 to SOF15, but DHT, JPG and DAC).
+    for (size_t at = 2; at + 9 <= size;) {
+        if (data[at] != 0xFF) return false;
+        uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
         }
-        done += size_t(n);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            h = be16(at + 5);
+            w = be16(at + 7);
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;
+        at += 2 + size_t(be16(at + 2));
     }
-    return true;
-}
-
-// Writes `bytes` into the file at `path` as it is: for what is not a regular file (a device, a
-// pipe), which cannot be replaced.
-bool writeThrough(const std::string& path, const std::string& bytes, std::string* error)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0 && writeAll(fd, bytes);
-    int writeErrno = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        writeErrno = errno;
-    }
-    if (!ok && error) *error = std::string("cannot write the file: ") + std::strerror(writeErrno);
-    return ok;
-}
-
-// Puts `bytes` at `path` whole or not at all: they go to a new hidden file in the same folder,
-// which is flushed to the disk and then renamed over the name. A reader of `path` finds the
-// earlier file or the new one, never a part; a failed write leaves the earlier file as it was. A
-// link to a file is kept: the file it names is replaced.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error)
-{
-    std::error_code ec;
-    std::filesystem::path target(path);
-    if (std::filesystem::is_symlink(target, ec)) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    std::filesystem::file_status status = std::filesystem::status(target, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status))
-        return writeThrough(target.string(), bytes, error);
-
-    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = std::string("cannot write the file: ") + std::strerror(errno);
-        return false;
-    }
-    // mkostemp makes the file private; a picture is as readable as any other file the game writes.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        writeErrno = errno;
-    }
-    if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
-        ok = false;
-        writeErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(name.c_str());
-        if (error) *error = std::string("cannot write the file: ") + std::strerror(writeErrno);
-    }
-    return ok;
+    return false;
 }
 
 } // namespace
 
 Image Image::load(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "file not found";
+    std::string bytes;
+    std::string why;
+    if (readFile(path, FileKind::Picture, bytes, &why) != ReadFailure::Ok) {
+        if (error) *error = why;
         return {};
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), error);
+    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
 }
 
 Image Image::decode(const uint8_t* data, size_t size, std::string* error)
 {
     if (size > size_t(INT_MAX)) {
         if (error) *error = "the file is too large";
+        return {};
+    }
+    // The declared size is checked before a decoder allocates its pixels.
+    int w = 0, h = 0;
+    if (declaredSize(data, size, w, h) && uint64_t(w) * uint64_t(h) > MaxImagePixels) {
+        if (error) *error = "the picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
         return {};
     }
     if (jpeg::looksLikeJpeg(data, size)) return jpeg::decode(data, size, error);
@@ -222,10 +191,10 @@ bool Image::encode(const std::string& path, std::string& bytes, std::string* err
     return ok;
 }
 
-bool Image::save(const std::string& path, std::string* error) const
+bool Image::save(const std::string& path, std::string* error, WriteRole role) const
 {
     std::string bytes;
-    return encode(path, bytes, error) && replaceFile(path, bytes, error);
+    return encode(path, bytes, error) && replaceFile(path, bytes, role, error);
 }
 
 Image Image::resized(int w, int h) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/file_write.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@ namespace engine {
 
 // The widest and tallest picture decoded: larger is refused as damaged.
 inline constexpr int MaxImageSide = 8192;
+// The most pixels a decoded picture may have (64 MiB of RGBA), checked before it is decoded.
+inline constexpr uint64_t MaxImagePixels = uint64_t(4096) * 4096;
 
 // Decoded RGBA8 pixels, first row at the top.
 struct Image {
@@ -42,8 +46,9 @@ struct Image {
     bool encode(const std::string& path, std::string& bytes, std::string* error = nullptr) const;
     // Writes PNG or JPEG by the name's ending (JPEG drops alpha); false and error on failure.
     // The file at `path` is replaced whole: a reader never sees a partly written picture, and a
-    // failed save leaves the earlier file untouched.
-    bool save(const std::string& path, std::string* error = nullptr) const;
+    // failed save leaves the earlier file untouched. Nothing but a regular file is replaced (no
+    // link is followed), and `role` says which protected files it may not land on.
+    bool save(const std::string& path, std::string* error = nullptr, WriteRole role = WriteRole::Own) const;
     // The picture scaled to w × h (bilinear); empty when either is empty.
     Image resized(int w, int h) const;
 };

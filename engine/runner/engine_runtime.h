@@ -22,6 +22,8 @@ struct RuntimeOptions {
     std::unique_ptr<AudioBackend> audio;
     // A trace file to write, or empty.
     std::string tracePath;
+    // Above 0: the trace is one launch of several in a row (1 empties it, later ones append), each marked.
+    int traceLaunch = 0;
     // Seed for anything random.
     unsigned seed = 1;
 };

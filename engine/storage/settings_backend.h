@@ -22,6 +22,8 @@ public:
     // Keeps the stored (damaged) text aside under "<name>.damaged" before it is replaced; false
     // with the reason in `error`.
     virtual bool keepDamaged(std::string& error) = 0;
+    // Why the last read found the text Unreadable, in a diagnostic's words; empty when not known.
+    virtual std::string readError() const { return {}; }
 };
 
 // The build's back end for the settings at `path` in the writable folder.

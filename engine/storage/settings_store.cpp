@@ -21,7 +21,9 @@ void SettingsStore::load()
     case SettingsBackend::Read::Absent: return;
     case SettingsBackend::Read::Unreadable:
         damaged_ = true;
-        logFailure("read settings", path_, "the file cannot be read; using the defaults");
+        logFailure("read settings", path_,
+                   (backend_->readError().empty() ? std::string("the file cannot be read") : backend_->readError()) +
+                       "; using the defaults");
         return;
     case SettingsBackend::Read::Loaded: break;
     }

@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 
+#include <utility>
+
 namespace glimmerly {
 
 // The game's call returns at once; the question comes after the frame.
@@ -10,11 +12,17 @@ void DesktopActivity::showMoreApps(const std::string& link)
     pending_.push_back([this, link] { openStorePage(link); });
 }
 
-// A quick copy: done before the game's "saved" message box appears. A copy that failed is told
-// after the frame, so the grown-up does not trust a photo that is not there.
+// A quick copy, complete before the call returns and so before the game's "saved" message box.
+// The same photo saved again is kept once. A copy that failed takes the place of the game's
+// "saved" message (messageToShow), or is told after the frame when no message came.
 void DesktopActivity::saveImage()
 {
-    if (saver_.save().empty()) pending_.push_back([this] { tellSaveFailed(); });
+    if (!saver_.savedCopy().empty()) {
+        saveFailure_.clear();
+        return;
+    }
+    saveFailure_ = "The photo could not be saved in " + saver_.folder() + ": " + saver_.lastFailure() + ".";
+    pending_.push_back([this] { tellSaveFailed(); });
 }
 
 void DesktopActivity::shareImage()
@@ -46,7 +54,16 @@ bool DesktopActivity::askGrownUp()
 
 void DesktopActivity::tellSaveFailed()
 {
-    if (prompt_) prompt_("Glimmerly", "The photo could not be saved in " + saver_.folder() + ".", {"OK"});
+    if (saveFailure_.empty()) return;
+    std::string text = std::exchange(saveFailure_, {});
+    if (prompt_) prompt_("Glimmerly", text, {"OK"});
+}
+
+std::string DesktopActivity::messageToShow(const std::string& message)
+{
+    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    // Told here, so not again after the frame.
+    return std::exchange(saveFailure_, {});
 }
 
 void DesktopActivity::openStorePage(const std::string& link)

@@ -29,6 +29,11 @@ public:
     // frame loop while they are open); true when anything ran.
     bool runPending();
 
+    // The message box text to show for the game's `message`: the game's "saved" message after a
+    // save that failed becomes the failure, told once.
+    std::string messageToShow(const std::string& message);
+    static constexpr const char* kSavedMessage = "Photo saved to File manager.";
+
     bool adShowing() const { return adShowing_; }
     int adLoads() const { return adLoads_; }
 
@@ -55,6 +60,8 @@ private:
     std::vector<std::function<void()>> pending_;
     bool adShowing_ = false;
     int adLoads_ = 0;
+    // Why the last save failed, in a grown-up's words, until it is told; empty when it did not.
+    std::string saveFailure_;
 };
 
 } // namespace glimmerly

@@ -4,6 +4,7 @@
 #include "hosts/common/silent_activity.h"
 
 #include "app/game_state.h"
+#include "engine/base/file_access.h"
 #include "engine/base/folders.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
@@ -25,7 +26,7 @@ namespace {
 SilentActivity silentActivity;
 } // namespace
 
-bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& host, std::string* error)
+bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& host, std::string* error, int launch)
 {
     headless::HeadlessOptions ho;
     ho.width = o.width;
@@ -33,6 +34,7 @@ bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& h
     ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
     ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ho.tracePath = o.tracePath;
+    ho.traceLaunch = launch;
     ho.seed = o.seed;
     ho.beforeLaunch = [](EngineRuntime& runtime) { silentActivity.registerMethods(runtime.host(), AppActivityClassName); };
     return host.start(ho, &app, error);
@@ -42,15 +44,12 @@ int runHeadless(const Options& o, Application& app)
 {
     std::vector<headless::ScriptCommand> commands;
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::cerr << "glimmerly: Failed to read play script '" << o.script << "': file not found.\n";
+        std::string text, error;
+        if (readFile(o.script, FileKind::Script, text, &error) != ReadFailure::Ok) {
+            std::cerr << "glimmerly: Failed to read play script '" << o.script << "': " << error << ".\n";
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!headless::parsePlayScript(text.str(), commands, &error)) {
+        if (!headless::parsePlayScript(text, commands, &error)) {
             std::cerr << "glimmerly: " << o.script << ": " << error << '\n';
             return 2;
         }

@@ -1,4 +1,5 @@
 // The `glimmerly` executable: options, folders, the application, and the platform that runs it.
+#include "allocator.h"
 #include "demo_app.h"
 #include "headless_main.h"
 #include "monkey.h"
@@ -6,6 +7,7 @@
 #include "options.h"
 #include "window_main.h"
 
+#include "engine/base/folders.h"
 #include "game/start_hook.h"
 
 #include <iostream>
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    glimmerly::tuneAllocator();
     glimmerly::Options options;
     std::string error;
     if (!glimmerly::parseOptions(argc, argv, options, &error)) {
@@ -26,6 +29,11 @@ int main(int argc, char** argv)
     if (options.help) {
         std::cout << glimmerly::usage();
         return 0;
+    }
+    if (options.dataDir.empty() && engine::Folders::defaultWritableDir().empty()) {
+        std::cerr << "glimmerly: Failed to find the data folder: HOME is not set (nor an absolute XDG_DATA_HOME); "
+                     "give one with --data-dir.\n";
+        return 2;
     }
     // The game by default; the engine's demo on request.
     glimmerly::AppMaker makeApp = [&]() -> std::unique_ptr<engine::Application> {

@@ -21,7 +21,6 @@ using namespace engine;
 namespace {
 
 // Longer than this with no way in and nothing moving is a lock-out.
-constexpr double LockOutSeconds = 30;
 // Events shown when the watchdog fires.
 constexpr size_t EventsShown = 40;
 
@@ -82,7 +81,7 @@ bool Monkey::launch()
     app_ = makeApp_();
     host_ = std::make_unique<headless::HeadlessHost>();
     std::string error;
-    if (!startHeadless(options_, *app_, *host_, &error)) {
+    if (!startHeadless(options_, *app_, *host_, &error, launches_ + 1)) {
         std::cerr << "glimmerly: Failed to start headless: " << error << ".\n";
         return false;
     }

@@ -20,6 +20,10 @@ struct MonkeyView {
     bool animating = false;
 };
 
+// Game seconds with no button or touch listener on and nothing moving after which a screen has
+// locked the child out: the monkey's rule, and the window's watchdog.
+inline constexpr double LockOutSeconds = 30;
+
 // Reads the running scene (an empty view when none runs).
 MonkeyView readMonkeyView(const engine::SceneRunner& runner);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -57,6 +58,17 @@ bool checkOptionPaths(const Options& o, std::string* error)
             return fail("--trace", o.tracePath, "is the play script: the trace would overwrite it");
         if (!assets.empty() && within(trace, assets))
             return fail("--trace", o.tracePath, "is inside the asset folder, which is only read");
+        // The game's own files in its data folder, by name (they may not be there yet); another
+        // name of one of them is refused when the trace is opened.
+        std::string data = o.dataDir.empty() ? engine::Folders::defaultWritableDir() : o.dataDir;
+        if (!data.empty() && trace.parent_path() == resolved(data))
+            for (const char* own : {"settings.json", "settings.json.damaged", "RenderedImage.jpg"})
+                if (trace.filename() == own)
+                    return fail("--trace", o.tracePath, "is one of the game's own files in its data folder");
+        struct stat st{};
+        if (::lstat(o.tracePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return fail("--trace", o.tracePath,
+                        S_ISLNK(st.st_mode) ? "is a link, which is not followed" : "is not a regular file");
     }
     return true;
 }

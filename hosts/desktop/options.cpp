@@ -35,6 +35,7 @@ const char* usage()
            "  --demo                run the engine's demo scene instead of the game\n"
            "  --stats               print frame-time figures at the end (headless: without a script)\n"
            "  --quit-after SECONDS  end the game after that much play\n"
+           "  --watchdog            the window ends with status 3 when a screen locks the child out\n"
            "  --monkey SEED         play at random, the same way for the same seed (headless)\n"
            "  --events N            how many random events the monkey plays (default: 10000)\n";
 }
@@ -100,6 +101,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
                 *error = "--events takes a whole number, 0 or more";
                 return false;
             }
+        } else if (a == "--watchdog") {
+            o.watchdog = true;
         } else if (a == "--quit-after") {
             if (!value(v)) return false;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.quitAfter);

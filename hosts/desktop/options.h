@@ -20,6 +20,8 @@ struct Options {
     bool stats = false;
     // End the game after this many seconds of play (0: never).
     double quitAfter = 0;
+    // The window fails (status 3) when a screen locks the child out (LockOutSeconds).
+    bool watchdog = false;
     bool help = false;
     // Random play instead of a script: its seed and the number of events (`--monkey`, `--events`).
     bool monkey = false;

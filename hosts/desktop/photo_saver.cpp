@@ -1,5 +1,7 @@
 #include "photo_saver.h"
 
+#include "engine/base/file_access.h"
+#include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
 #include <cerrno>
@@ -18,33 +20,33 @@ namespace {
 
 bool readWhole(const std::string& path, std::string& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = std::move(text).str();
-    return !out.empty();
+    std::string why;
+    return engine::readFile(path, engine::FileKind::Picture, out, &why) == engine::ReadFailure::Ok && !out.empty();
 }
 
-// Writes `data` to a new file at `path`; EEXIST when the name is taken, else 0 or another errno.
+// Writes `data` to a new file at `path`, whole (a temporary first, then linked to its name); EEXIST
+// when the name is taken, else 0 or another errno.
 int writeNew(const std::string& path, const std::string& data)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    size_t done = 0;
     int error = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += size_t(n);
+    std::string why;
+    if (engine::createFileWhole(path, data, &why, &error)) return 0;
+    return error ? error : EIO;
+}
+
+// Why a copy failed, for a grown-up rather than a programmer.
+std::string inPlainWords(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EACCES:
+    case EPERM: return "Glimmerly is not allowed to write there";
+    case EROFS: return "that folder cannot be written to (it is read-only)";
+    case ENOENT:
+    case ENOTDIR: return "the folder is missing";
+    default: return std::strerror(error);
     }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error) ::unlink(path.c_str());
-    return error;
 }
 
 } // namespace
@@ -64,14 +66,17 @@ std::string PhotoSaver::save()
 {
     std::string photo;
     std::string source = (fs::path(writableDir_) / kPhotoName).string();
+    failure_.clear();
     if (!readWhole(source, photo)) {
         engine::logFailure("save photo", source, "there is no photo to save");
+        failure_ = "there is no photo to save yet";
         return {};
     }
     std::error_code ec;
     fs::create_directories(folder(), ec);
     if (ec) {
         engine::logFailure("save photo", folder(), ec.message());
+        failure_ = inPlainWords(ec.value());
         return {};
     }
     std::time_t now = std::time(nullptr);
@@ -84,12 +89,14 @@ std::string PhotoSaver::save()
         if (error == EEXIST) continue;
         if (error) {
             engine::logFailure("save photo", path, std::strerror(error));
+            failure_ = inPlainWords(error);
             return {};
         }
         lastSaved_ = path;
         return path;
     }
     engine::logFailure("save photo", folder(), "every name for this second is taken");
+    failure_ = "every name for it is taken";
     return {};
 }
 

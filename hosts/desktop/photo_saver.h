@@ -22,6 +22,9 @@ public:
     // The copy of the current photo: the last one saved when the photo has not changed since,
     // else a new one (empty with one log line on failure).
     std::string savedCopy();
+    // Why the last save or savedCopy failed, in plain words ("the disk is full"); empty after one
+    // that did not.
+    const std::string& lastFailure() const { return failure_; }
     // The folder copies go to.
     std::string folder() const;
 
@@ -33,6 +36,7 @@ private:
     std::string writableDir_;
     std::string picturesDir_;
     std::string lastSaved_;
+    std::string failure_;
 };
 
 } // namespace glimmerly

@@ -1,5 +1,7 @@
 #include "user_pictures_dir.h"
 
+#include "engine/base/file_access.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,12 +42,10 @@ std::string userPicturesDir()
     std::string home = env("HOME");
     std::filesystem::path config = env("XDG_CONFIG_HOME");
     if (config.empty() || !config.is_absolute()) config = std::filesystem::path(home) / ".config";
-    std::ifstream file(config / "user-dirs.dirs");
-    if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (std::string v = picturesDirFromUserDirs(text.str(), home); !v.empty()) return v;
-    }
+    std::string text, why;
+    if (engine::readFile((config / "user-dirs.dirs").string(), engine::FileKind::Text, text, &why) ==
+        engine::ReadFailure::Ok)
+        if (std::string v = picturesDirFromUserDirs(text, home); !v.empty()) return v;
     return (std::filesystem::path(home.empty() ? "/tmp" : home) / "Pictures").string();
 }
 

@@ -1,5 +1,7 @@
 #include "window_main.h"
 
+#include "monkey_scene.h"
+
 #include "desktop_activity.h"
 #include "hosts/common/frame_stats.h"
 #include "user_pictures_dir.h"
@@ -84,9 +86,6 @@ int runWindow(const Options& o, Application& app)
     SceneRunner& runner = runtime.runner();
     runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
     setIcon(platform, runtime.folders());
-    runtime.host().setMessageBoxPresenter([&platform](const std::string& message, const std::string& title) {
-        sdl::showMessage(platform.window(), title, message);
-    });
     PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
@@ -95,6 +94,9 @@ int runWindow(const Options& o, Application& app)
                                          const std::vector<std::string>& answers) {
                                  return sdl::askChoice(platform.window(), title, question, answers);
                              });
+    runtime.host().setMessageBoxPresenter([&platform, &activity](const std::string& message, const std::string& title) {
+        sdl::showMessage(platform.window(), title, activity.messageToShow(message));
+    });
     activity.registerMethods(runtime.host(), AppActivityClassName);
 
     FrameDriver driver(platform, &app);
@@ -104,6 +106,7 @@ int runWindow(const Options& o, Application& app)
     }
 
     FrameStats stats;
+    double quiet = 0;
     double last = platform.now() - runner.animationInterval();
     double next = platform.now();
     while (!driver.finished()) {
@@ -116,6 +119,16 @@ int runWindow(const Options& o, Application& app)
         // A question to a grown-up holds the loop; the game goes on from where it was.
         if (activity.runPending()) last = next = platform.now();
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
+        if (o.watchdog && !platform.inBackground()) {
+            // Game time with nothing to press and nothing moving; the background does not count.
+            MonkeyView view = readMonkeyView(runner);
+            quiet = view.targets.empty() && !view.animating && runner.isAnimating() ? quiet + dt : 0;
+            if (quiet > LockOutSeconds) {
+                std::cerr << "glimmerly: watchdog: lock-out on " << view.screen << ": no button or touch listener on "
+                          << "and nothing moving for " << LockOutSeconds << " s of game time.\n";
+                return 3;
+            }
+        }
 
         double interval = runner.animationInterval();
         if (platform.inBackground() || !runner.isAnimating()) {

@@ -43,6 +43,8 @@ void showMessage(const std::string& message, const std::string& title) { call("s
 
 void ready() { call("ready"); }
 
+void screenChanged(const std::string& screen) { call("screenChanged", screen); }
+
 void cannotStart() { call("cannotStart"); }
 
 void goodbye() { call("goodbye"); }

@@ -7,7 +7,7 @@
 // The page's own JavaScript (page/page.js), called from the game's side. Each returns at once.
 namespace glimmerly::page {
 
-// Shows or hides the house banner at the page's bottom edge; the game's view makes room for it.
+// Shows or hides the house banner in the strip the page keeps for it under the game's view.
 void showBanner(bool show);
 // Opens a web link in a new tab with no opener.
 void openLink(const std::string& link);
@@ -22,6 +22,8 @@ void askGrownUp(const std::string& question, const std::array<std::string, 3>& a
 void showMessage(const std::string& message, const std::string& title);
 // The game is loaded and drawing: the loading screen goes.
 void ready();
+// The running screen changed (the class of its first layer, "Splash"): the page tells screen readers.
+void screenChanged(const std::string& screen);
 // The game could not start (no usable WebGL): the page says so.
 void cannotStart();
 // The game has ended: the page says goodbye.

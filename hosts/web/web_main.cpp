@@ -14,6 +14,7 @@
 #include "engine/runner/engine_runtime.h"
 #include "engine/runner/scene_dump.h"
 #include "engine/runner/scene_runner.h"
+#include "engine/scene/scene.h"
 #include "game/start_hook.h"
 
 #include <emscripten/emscripten.h>
@@ -32,11 +33,13 @@ constexpr const char* kAssetDir = "/assets";
 constexpr const char* kWritableDir = "/data";
 // The longest step one frame may take: a page that stalled moves on instead of leaping.
 constexpr double kLongestStep = 0.25;
+// The largest drawing buffer: twice the 768 × 1024 design grid.
+constexpr engine::Size kLargestBuffer{2 * 768, 2 * 1024};
 
 // The page's one game, alive from main() until the game ends.
 struct WebGame {
     std::unique_ptr<Application> app;
-    web::WebPlatform platform{"#canvas"};
+    web::WebPlatform platform{"#canvas", kLargestBuffer};
     std::unique_ptr<EngineRuntime> runtime;
     std::unique_ptr<FrameDriver> driver;
     glimmerly::ParentalGate gate{std::random_device{}()};
@@ -46,6 +49,8 @@ struct WebGame {
     glimmerly::FrameStats stats;
     std::string dump;
     std::string statsLine;
+    // The screen last told to the page (the running scene's first layer).
+    std::string screen;
 
     // Starts the game; false with the reason in `error`.
     bool start(std::string& error);
@@ -71,6 +76,16 @@ void browserFrame()
     game->stats.addWork(game->runtime->runner().lastFrameSeconds());
     // The first picture is on the canvas: the loading screen goes.
     if (++game->frames == 1) glimmerly::page::ready();
+    if (!game) return;
+    // A new screen is said to the page, for screen readers.
+    Scene* scene = game->runtime->runner().runningScene();
+    if (scene && !scene->children().empty()) {
+        std::string name = scene->children().front()->className();
+        if (name != game->screen) {
+            game->screen = name;
+            glimmerly::page::screenChanged(name);
+        }
+    }
 }
 
 bool WebGame::start(std::string& error)
@@ -140,6 +155,12 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerly_frame_stats()
 EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 {
     if (game) game->activity->answerGate(index);
+}
+
+// The browser's Back (its history going back, the back gesture): the game's Back key.
+EMSCRIPTEN_KEEPALIVE void glimmerly_back()
+{
+    if (game) game->platform.back();
 }
 
 } // extern "C"

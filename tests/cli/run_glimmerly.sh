@@ -63,7 +63,7 @@ paths)
 2|is inside the asset folder|--headless --assets "$assets" --trace "$assets/trace.jsonl"
 0||${demo[*]} --script "$out/script.play" --out "$out/o" --data-dir "$out/d" --trace "$out/o/trace.jsonl"
 0||${demo[*]} --script "$out/script.play"
-1|Failed to write trace '/dev/full'|${demo[*]} --script "$out/script.play" --out "$out/o" --data-dir "$out/d" --trace /dev/full
+2|--trace '/dev/full' is not a regular file|${demo[*]} --script "$out/script.play" --out "$out/o" --data-dir "$out/d" --trace /dev/full
 1|line 4: the game ended here with 3 commands left (from line 5)|--headless --assets "$assets" --script "$out/ends.play" --out "$out/o" --data-dir "$out/d"
 CASES
   [ -f "$out/cwd/out/one.png" ] || { echo "the default output folder is out in the current folder"; exit 1; }

@@ -187,7 +187,45 @@ TEST(DesktopActivityFailure, FailedSaveLogsOnceIsToldAfterTheFrameAndTheGameGoes
 
     EXPECT_TRUE(activity.runPending());
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "The photo could not be saved in " + saver.folder() + ".");
+    EXPECT_EQ(told[0].rfind("The photo could not be saved in " + saver.folder() + ": ", 0), 0u) << told[0];
+    EXPECT_FALSE(activity.runPending()) << "told once";
+}
+
+// The game's "saved" box after a failed save says the failure instead, and only there: nothing
+// contradicts it after the frame. The same photo saved twice is one file.
+TEST(DesktopActivityFailure, AFailedSaveIsSaidOnceInTheGamesBoxAndASecondSaveOfOnePhotoKeepsOneFile)
+{
+    engine::test::HeadlessEngine engine(64, 64);
+    TempDir dir;
+    PhotoSaver broken(engine.writableDir(), unwritableFolder(dir));
+    Opener opener("/bin/false");
+    ParentalGate gate(1);
+    int prompts = 0;
+    DesktopActivity activity(broken, opener, gate,
+                             [&](const std::string&, const std::string&, const std::vector<std::string>&) {
+                                 ++prompts;
+                                 return 0;
+                             });
+    activity.registerMethods(engine.runtime().host(), AppActivityClassName);
+    ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
+    engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");
+    std::string shown = activity.messageToShow(DesktopActivity::kSavedMessage);
+    EXPECT_EQ(shown.rfind("The photo could not be saved in ", 0), 0u) << shown;
+    EXPECT_EQ(shown.find("errno"), std::string::npos) << shown;
+    activity.runPending();
+    EXPECT_EQ(prompts, 0) << "said once, in the game's box";
+
+    TempDir pictures;
+    PhotoSaver saver(engine.writableDir(), pictures.path());
+    DesktopActivity good(saver, opener, gate, {});
+    good.registerMethods(engine.runtime().host(), AppActivityClassName);
+    for (int press = 0; press < 2; ++press) {
+        engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");
+        EXPECT_EQ(good.messageToShow(DesktopActivity::kSavedMessage), DesktopActivity::kSavedMessage);
+    }
+    size_t files = 0;
+    for (auto& e : fs::directory_iterator(pictures / "Glimmerly")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u) << "the same photo saved twice is kept once";
 }
 
 TEST(OpenerTest, OpensOnlyLinksAndAbsolutePaths)

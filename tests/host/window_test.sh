@@ -46,6 +46,15 @@ fi
 size=384x512
 settle=2.5
 
+# Without a display the window build says so and ends at once, with a non-zero status.
+nodisplay_start=$(date +%s)
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  timeout 20 "$game" --demo --data-dir "$tmp/nodisplay" > "$tmp/nodisplay.log" 2>&1
+nodisplay_status=$?
+[ $nodisplay_status -ne 0 ] && [ $nodisplay_status -ne 124 ] || { cat "$tmp/nodisplay.log"; fail "without a display: status $nodisplay_status (124: it ran on unseen)"; }
+grep -q "there is no display" "$tmp/nodisplay.log" || { cat "$tmp/nodisplay.log"; fail "without a display it did not say so"; }
+[ $(( $(date +%s) - nodisplay_start )) -le 5 ] || fail "without a display it did not end at once"
+
 # The headless picture of the same moment, for comparison.
 printf 'wait %s\nshot title.png\n' "$settle" > "$tmp/title.play"
 "$game" --headless --size $size "${mode[@]}" --script "$tmp/title.play" --out "$tmp/ref" --data-dir "$tmp/ref-data" \
@@ -78,6 +87,21 @@ awk -v d="$deviation" 'BEGIN { exit !(d > 0.03) }' || fail "the window is blank 
 rmse=$(compare -metric RMSE "$tmp/window.png" "$tmp/ref/title.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')
 awk -v e="$rmse" 'BEGIN { exit !(e < 0.05) }' || fail "the window does not show the title screen (RMSE $rmse)"
 
+# Resized from outside to a wider shape: the whole title is drawn again at the new size, fitted and
+# unstretched (the same picture in the middle, black bars at the sides), and a click still lands.
+xdotool windowsize --sync "$window" 640 512 2>/dev/null || xdotool windowsize "$window" 640 512
+sleep 1
+import -window "$window" "$tmp/wide.png" || fail "no screenshot of the resized window"
+wide=$(identify -format '%wx%h' "$tmp/wide.png")
+[ "$wide" = 640x512 ] || fail "the resized window is $wide, not 640x512"
+convert "$tmp/wide.png" -crop 384x512+128+0 +repage "$tmp/wide-middle.png"
+wide_rmse=$(compare -metric RMSE "$tmp/wide-middle.png" "$tmp/ref/title.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')
+awk -v e="$wide_rmse" 'BEGIN { exit !(e < 0.06) }' || fail "the resized window does not show the title fitted in its middle (RMSE $wide_rmse)"
+bars=$(convert "$tmp/wide.png" \( -clone 0 -crop 120x512+0+0 \) \( -clone 0 -crop 120x512+520+0 \) -delete 0 -append -format '%[fx:maxima]' info:)
+awk -v m="$bars" 'BEGIN { exit !(m < 0.05) }' || fail "the bars beside the game are not black (brightest $bars)"
+xdotool windowsize --sync "$window" 384 512 2>/dev/null || xdotool windowsize "$window" 384 512
+sleep 0.5
+
 # Hidden and shown again: the background hook stops the frames, the foreground hook starts them.
 xdotool windowunmap "$window"
 wait_for 100 in_trace '"op":"stopAnimation"' || fail "unmapping did not reach the background hook"
@@ -100,4 +124,4 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null
   --quit-after 0.5 --data-dir "$tmp/data-end" --trace "$tmp/end.jsonl" > "$tmp/end.log" 2>&1 || fail "ending the runner did not exit with 0"
 grep -q '"op":"end"' "$tmp/end.jsonl" || fail "the runner did not end"
 
-echo "PASS: window $geometry, deviation $deviation, RMSE to headless $rmse"
+echo "PASS: window $geometry, deviation $deviation, RMSE to headless $rmse; resized to $wide, RMSE $wide_rmse"

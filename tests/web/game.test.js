@@ -9,7 +9,7 @@ const {
   screenshotPath,
 } = require('./support.js');
 
-const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1920 drawing buffer
+const phone = { width: 360, height: 640, ratio: 3, touch: true }; // a 1080 × 1752 drawing buffer (the banner's 56-pixel strip is kept under it)
 const tablet = { width: 768, height: 1024, ratio: 1 };
 // The name a photo downloads under: the local time it left the page.
 const photoName = /^Glimmerly-\d{4}-\d\d-\d\d-\d{6}\.jpg$/;
@@ -54,7 +54,7 @@ function frameSize(bytes) {
 
 test('the page loads with no console errors, asks nothing of another origin and shows the title', async (t) => {
   await withGame(session, phone, async ({ page, errors }) => {
-    assert.deepEqual(await page.evaluate(() => window.glimmerly.size()), [1080, 1920]);
+    assert.deepEqual(await page.evaluate(() => window.glimmerly.size()), [1080, 1752]);
     await waitForScreen(page, 'Splash');
     await waitForLanded(page, 'music_on.png');
     const firstFrame = await page.evaluate(() => performance.getEntriesByName('glimmerly-first-frame')[0].startTime);

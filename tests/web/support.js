@@ -35,12 +35,14 @@ const browserArgs = [
 ];
 
 // The build served on 127.0.0.1 and a headless chromium with a fresh profile. `requests` lists
-// every URL the page asked for, from any origin.
+// every URL the page asked for, from any origin; `responses` every answer of the server
+// ({ url, status, bytes, encoding }, bytes being the body sent).
 async function startBrowser() {
-  if (!fs.existsSync(path.join(buildDir, 'glimmerly.wasm')))
+  if (!fs.existsSync(path.join(buildDir, 'sw.js')))
     throw new Error('Failed to find the web build \'' + buildDir + '\': build the web preset first.');
   const requests = [];
-  const server = await serve(buildDir, 0);
+  const responses = [];
+  const server = await serve(buildDir, 0, () => {}, (r) => responses.push(r));
   const origin = 'http://127.0.0.1:' + server.address().port;
   // Playwright starts chromium with a fresh profile (--user-data-dir in a new temporary folder)
   // and adds --no-sandbox unless asked for the sandbox; only root (a container) goes without it.
@@ -54,6 +56,7 @@ async function startBrowser() {
   return {
     origin,
     requests,
+    responses,
     browser,
     async close() {
       await browser.close();
@@ -62,9 +65,30 @@ async function startBrowser() {
   };
 }
 
+// A browser context on a profile of its own in a new temporary folder (not incognito, as
+// installing asks), with the same chromium and flags; closing it removes the folder.
+async function launchProfile(options = {}) {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'glimmerly-profile-'));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: chromiumPath(),
+    headless: true,
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
+    args: browserArgs,
+    ...options,
+  });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return context;
+}
+
 // A new page at a device's size (CSS pixels and device pixel ratio), recording requests and
-// console errors; resolves once the game has drawn its first frame.
-async function openGame(session, { width, height, ratio = 1, touch = false, context } = {}) {
+// console errors; resolves once the game has drawn its first frame and every pack is in.
+// `beforeLoad(page, context)` runs before the page is opened (throttling, routes); `wait: false`
+// resolves as soon as the page has been asked for.
+async function openGame(session, { width, height, ratio = 1, touch = false, context, beforeLoad, wait = true } = {}) {
   const ctx = context || (await session.browser.newContext({
     viewport: { width, height },
     deviceScaleFactor: ratio,
@@ -76,8 +100,9 @@ async function openGame(session, { width, height, ratio = 1, touch = false, cont
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('request', (r) => session.requests.push(r.url()));
+  if (beforeLoad) await beforeLoad(page, ctx);
   await page.goto(session.origin + '/');
-  await waitForGame(page);
+  if (wait) await waitForGame(page);
   return { page, context: ctx, errors };
 }
 
@@ -92,8 +117,10 @@ async function withGame(session, size, fn) {
   }
 }
 
+// Waits until the game draws and every pack is in (before that, presses on the game wait).
 async function waitForGame(page) {
-  await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null && window.glimmerly.loaded(),
+    null, { timeout: 20000 });
 }
 
 // The first node of the running scene for which `test(node)` holds, or undefined.
@@ -161,6 +188,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapGrid, tapPicture, setHidden, screenshotPath,
 };

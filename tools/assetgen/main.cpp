@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icons.h"
 #include "asset_job.h"
 #include "contact_sheet.h"
 #include "job_runner.h"
@@ -80,6 +81,7 @@ int run(const Options& options) {
   std::printf("assetgen: %zu of %zu assets made in %.2f s, %zu failed\n", pending.size() - errors.size(),
               jobs.size(), seconds, errors.size());
   if (!errors.empty()) return 1;
+  assetgen::writeAppIcons(options.out);
   if (!options.contactSheet.empty()) {
     assetgen::writeContactSheet(options.out, options.contactSheet);
     std::printf("assetgen: contact sheet %s\n", options.contactSheet.c_str());

@@ -1,5 +1,7 @@
 #include "engine/audio/openal/sound_file.h"
 
+#include "engine/base/file_access.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -29,12 +31,46 @@ void fold(const std::vector<int16_t>& in, int from, int to, std::vector<int16_t>
         }
 }
 
+// libsndfile reading from the bytes in memory: the file itself is read once, bounded, by readFile.
+struct MemoryFile {
+    const std::string& bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t memoryLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->bytes.size()); }
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user)
+{
+    auto* m = static_cast<MemoryFile*>(user);
+    sf_count_t size = sf_count_t(m->bytes.size());
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? m->at + offset : size + offset;
+    m->at = std::clamp<sf_count_t>(to, 0, size);
+    return m->at;
+}
+
+sf_count_t memoryRead(void* out, sf_count_t count, void* user)
+{
+    auto* m = static_cast<MemoryFile*>(user);
+    sf_count_t n = std::clamp<sf_count_t>(sf_count_t(m->bytes.size()) - m->at, 0, count);
+    std::copy_n(m->bytes.data() + m->at, size_t(n), static_cast<char*>(out));
+    m->at += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
 } // namespace
 
 bool decodeSoundFile(const std::string& path, bool mono, DecodedSound& out, std::string* error)
 {
+    std::string bytes;
+    if (readFile(path, mono ? FileKind::Sound : FileKind::Music, bytes, error) != ReadFailure::Ok) return false;
+    MemoryFile memory{bytes};
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &memory));
     if (!file) {
         *error = sf_strerror(nullptr);
         return false;
@@ -52,6 +88,13 @@ bool decodeSoundFile(const std::string& path, bool mono, DecodedSound& out, std:
     for (;;) {
         sf_count_t got = sf_readf_short(file.get(), chunk.data(), 4096);
         if (got <= 0) break;
+        // A small file may decode to hours of sound: what is held is bounded, not the file alone.
+        if (all.size() + size_t(got) * size_t(info.channels) > (mono ? MaxEffectSamples : MaxMusicSamples)) {
+            *error = "the sound is too long to hold (more than " +
+                     std::to_string((mono ? MaxEffectSamples : MaxMusicSamples) / size_t(info.channels) /
+                                    size_t(info.samplerate)) + " s)";
+            return false;
+        }
         all.insert(all.end(), chunk.begin(), chunk.begin() + got * info.channels);
     }
     if (all.empty()) {

@@ -44,6 +44,20 @@ EM_JS(void, waOpen, (), {
         else if (a.unlocked) ctx.resume();
     });
     a.buffer = (path) => a.buffers.get(path);
+    // Decodes a file's bytes (an ArrayBuffer) once; what waits for it starts when it is decoded.
+    a.decode = (path, data) => {
+        const entry = {buffer : null};
+        a.buffers.set(path, entry);
+        a.ctx.decodeAudioData(data).then(
+            (buffer) => {
+                entry.buffer = buffer;
+                a.startMusic();
+                a.effects.forEach(function(e, id) {
+                    if (e.path === path) a.startEffect(id);
+                });
+            },
+            (error) => console.warn("Failed to decode sound '" + path + "': " + error + "."));
+    };
     a.startMusic = () => {
         const m = a.music;
         const entry = m && a.buffers.get(m.path);
@@ -112,20 +126,22 @@ EM_JS(int, waHas, (const char* path), {
 
 EM_JS(void, waDecode, (const char* pathPtr, const unsigned char* bytes, int length), {
     const a = Module.glimmerlyAudio;
-    if (!a) return;
-    const path = UTF8ToString(pathPtr);
-    const entry = {buffer : null};
-    a.buffers.set(path, entry);
-    const data = HEAPU8.slice(bytes, bytes + length).buffer;
-    a.ctx.decodeAudioData(data).then(
-        (buffer) => {
-            entry.buffer = buffer;
-            a.startMusic();
-            a.effects.forEach(function(e, id) {
-                if (e.path === path) a.startEffect(id);
-            });
-        },
-        (error) => console.warn("Failed to decode sound '" + path + "': " + error + "."));
+    if (a) a.decode(UTF8ToString(pathPtr), HEAPU8.slice(bytes, bytes + length).buffer);
+});
+
+// Whether the page is still downloading the sound at `path` (Module.soundsComing, a Set of paths):
+// its name then holds an empty placeholder, and the page hands the device the bytes when they
+// arrive (Module.glimmerlyAudio.decode).
+EM_JS(int, waComing, (const char* path), {
+    const coming = Module.soundsComing;
+    return coming && coming.has(UTF8ToString(path)) ? 1 : 0;
+});
+
+// A sound on its way counts as known; what asks for it waits for its buffer.
+EM_JS(void, waAwait, (const char* path), {
+    const a = Module.glimmerlyAudio;
+    const name = UTF8ToString(path);
+    if (a && !a.buffers.has(name)) a.buffers.set(name, {buffer : null});
 });
 
 EM_JS(void, waPlayMusic, (const char* path, int loop), {
@@ -211,6 +227,12 @@ bool WebAudioBackend::load(const std::string& path)
     if (loaded_.count(path) && waHas(path.c_str())) return true;
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.is_open() && bytes.empty() && waComing(path.c_str())) {
+        // Still downloading: it plays when it arrives, if still asked for then.
+        waAwait(path.c_str());
+        loaded_.insert(path);
+        return true;
+    }
     if (!in.is_open() || bytes.empty()) {
         logFailure("read sound", path, "the file cannot be read");
         return false;

@@ -41,6 +41,7 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
     ro.writableDir = o.writableDir;
     ro.framebuffer = platform_->framebuffer();
     ro.tracePath = o.tracePath;
+    ro.traceLaunch = o.traceLaunch;
     ro.seed = o.seed;
     runtime_ = std::make_unique<EngineRuntime>(std::move(ro));
     if (!runtime_->ok()) {

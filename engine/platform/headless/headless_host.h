@@ -18,6 +18,8 @@ struct HeadlessOptions {
     std::string assetDir;
     std::string writableDir;
     std::string tracePath;
+    // Above 0: this launch is one of several writing one trace (see RuntimeOptions::traceLaunch).
+    int traceLaunch = 0;
     unsigned seed = 1;
     // Runs once the engine exists and before the application launches: for registering host
     // methods, say.

@@ -1,5 +1,6 @@
 #include "engine/platform/headless/script_player.h"
 
+#include "engine/base/file_write.h"
 #include "engine/runner/scene_runner.h"
 
 #include <cerrno>
@@ -50,16 +51,14 @@ bool playScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands, 
         case K::Foreground: host.foreground(); break;
         case K::Shot: {
             std::string why;
-            if (!host.screenshot().save(path, &why)) return lineError(c.line, "cannot write '" + path + "': " + why);
+            if (!host.screenshot().save(path, &why, WriteRole::Output)) return lineError(c.line, "cannot write '" + path + "': " + why);
             if (written) written->push_back(path);
             break;
         }
         case K::Dump: {
-            std::ofstream f(path);
-            f << host.dump().dump(2) << '\n';
-            // A full disk shows only when the buffer goes out on close.
-            f.close();
-            if (!f) return lineError(c.line, "cannot write '" + path + "': " + std::strerror(errno));
+            std::string why;
+            if (!replaceFile(path, host.dump().dump(2) + "\n", WriteRole::Output, &why))
+                return lineError(c.line, "cannot write '" + path + "': " + why);
             if (written) written->push_back(path);
             break;
         }

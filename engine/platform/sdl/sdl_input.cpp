@@ -12,6 +12,22 @@ void SdlInput::setSizes(int windowWidth, int windowHeight, int drawableWidth, in
     drawableH_ = std::max(1, drawableHeight);
 }
 
+void SdlInput::setFit(int x, int y, int w, int h, int gameWidth, int gameHeight)
+{
+    fitX_ = x;
+    fitY_ = y;
+    fitW_ = std::max(1, w);
+    fitH_ = std::max(1, h);
+    gameW_ = std::max(1, gameWidth);
+    gameH_ = std::max(1, gameHeight);
+}
+
+Vec2 SdlInput::toGame(Vec2 p) const
+{
+    if (fitW_ == 0) return p;
+    return {(p.x - float(fitX_)) * float(gameW_) / float(fitW_), (p.y - float(fitY_)) * float(gameH_) / float(fitH_)};
+}
+
 KeyCode SdlInput::keyCode(SDL_Keycode key)
 {
     switch (key) {
@@ -38,12 +54,12 @@ KeyCode SdlInput::keyCode(SDL_Keycode key)
 Vec2 SdlInput::fromWindow(float x, float y) const
 {
     float sx = float(drawableW_) / float(windowW_), sy = float(drawableH_) / float(windowH_);
-    return {x * sx, float(drawableH_) - y * sy};
+    return toGame({x * sx, float(drawableH_) - y * sy});
 }
 
 Vec2 SdlInput::fromNormalised(float x, float y) const
 {
-    return {x * float(drawableW_), (1.0f - y) * float(drawableH_)};
+    return toGame({x * float(drawableW_), (1.0f - y) * float(drawableH_)});
 }
 
 void SdlInput::touch(TouchPhase phase, std::optional<TouchPoint> point, std::vector<PlatformEvent>& out)

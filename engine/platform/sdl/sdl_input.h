@@ -19,6 +19,9 @@ public:
 
     // The window's size in screen units and its drawable's in pixels (they differ on HiDPI).
     void setSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Where the game is shown in the drawable (pixels, origin bottom-left) and the game's own
+    // size: points are given in the game's pixels. By default the game fills the drawable.
+    void setFit(int x, int y, int w, int h, int gameWidth, int gameHeight);
     // Appends what `e` means to the engine, if anything.
     void translate(const SDL_Event& e, std::vector<PlatformEvent>& out);
     bool inBackground() const { return touches_.inBackground(); }
@@ -36,6 +39,10 @@ private:
 
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
     TouchTracker touches_;
+    // The fitted rectangle and the game's size; fitW_ 0: the game fills the drawable.
+    int fitX_ = 0, fitY_ = 0, fitW_ = 0, fitH_ = 0, gameW_ = 1, gameH_ = 1;
+    // Drawable pixels (origin bottom-left) to the game's pixels.
+    Vec2 toGame(Vec2 drawable) const;
 };
 
 } // namespace engine::sdl

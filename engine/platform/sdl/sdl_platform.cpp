@@ -58,7 +58,7 @@ bool SdlPlatform::makeWindow(const GLContextAttrs& a, std::string* error)
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         defaultWindowSize(usable.w, usable.h, options_.shape, w, h);
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -86,6 +86,17 @@ bool SdlPlatform::createContext(const GLContextAttrs& attrs)
         return false;
     }
     videoUp_ = true;
+    // Without a display SDL may fall back on a driver that shows nothing (offscreen, dummy): a
+    // window no one sees would run on for ever. Only asked for by name (SDL_VIDEODRIVER) is it used.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev" || name.empty()) &&
+        !(asked && name == asked)) {
+        logFailure("open window", options_.title,
+                   "there is no display (DISPLAY and WAYLAND_DISPLAY are not set or cannot be reached)");
+        return false;
+    }
     start_ = SDL_GetPerformanceCounter();
 
     std::string error;
@@ -104,6 +115,13 @@ bool SdlPlatform::createContext(const GLContextAttrs& attrs)
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain.
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    // The game keeps the size the window opened with; a later size only changes how it is shown.
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (!fit_.init(dw, dh)) {
+        logFailure("make GL context", options_.title, "the window's framebuffer cannot be made");
+        return false;
+    }
     updateSizes();
     return true;
 }
@@ -114,30 +132,41 @@ void SdlPlatform::updateSizes()
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     input_.setSizes(ww, wh, dw, dh);
+    WindowFit::Rect r = fit_.fitted(dw, dh);
+    input_.setFit(r.x, r.y, r.w, r.h, fit_.width(), fit_.height());
+}
+
+void SdlPlatform::showFitted()
+{
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    fit_.present(dw, dh);
+    SDL_GL_SwapWindow(window_);
 }
 
 Size SdlPlatform::visibleSize() const
 {
-    int w = 1, h = 1;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {float(w), float(h)};
+    return {float(std::max(1, fit_.width())), float(std::max(1, fit_.height()))};
 }
 
 void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out)
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
-        // An uncovered window shows its buffer again: the next frame is drawn, not skipped.
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && Engine::exists())
-            Engine::get().renderer().invalidate();
+        // A new size, or an uncovered window, shows the last picture again at once, fitted: a
+        // still game draws no new frame.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            updateSizes();
+            showFitted();
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) showFitted();
         input_.translate(e, out);
     }
 }
 
 void SdlPlatform::present()
 {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_) showFitted();
 }
 
 double SdlPlatform::now() const

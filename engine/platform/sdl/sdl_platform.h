@@ -2,6 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/window_fit.h"
 #include "engine/render/image.h"
 
 #include <SDL.h>
@@ -30,7 +31,7 @@ public:
 
     bool createContext(const GLContextAttrs& attrs) override;
     Size visibleSize() const override;
-    GLuint framebuffer() const override { return 0; }
+    GLuint framebuffer() const override { return fit_.framebuffer(); }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     void present() override;
     double now() const override;
@@ -53,11 +54,14 @@ public:
 private:
     bool makeWindow(const GLContextAttrs& attrs, std::string* error);
     void updateSizes();
+    // Shows the game's picture in the window at the window's size now.
+    void showFitted();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     SdlInput input_;
+    WindowFit fit_;
     bool vsync_ = false;
     bool videoUp_ = false;
     Uint64 start_ = 0;

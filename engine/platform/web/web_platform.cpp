@@ -35,7 +35,7 @@ TouchPhase touchPhase(int type)
 
 } // namespace
 
-WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {}
+WebPlatform::WebPlatform(std::string canvas, Size largest) : canvas_(std::move(canvas)), largest_(largest) {}
 
 WebPlatform::~WebPlatform()
 {
@@ -51,8 +51,11 @@ bool WebPlatform::createContext(const GLContextAttrs& attrs)
         return false;
     }
     double ratio = emscripten_get_device_pixel_ratio();
-    int width = std::max(1, int(std::lround(cssW * ratio)));
-    int height = std::max(1, int(std::lround(cssH * ratio)));
+    // A dense screen gets no more pixels than the largest buffer: past it, nothing looks sharper
+    // and every frame costs more. The shape is kept.
+    double fit = std::min({1.0, largest_.width / std::max(1.0, cssW * ratio), largest_.height / std::max(1.0, cssH * ratio)});
+    int width = std::max(1, int(std::lround(cssW * ratio * fit)));
+    int height = std::max(1, int(std::lround(cssH * ratio * fit)));
     emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
 
     EmscriptenWebGLContextAttributes a;
@@ -136,10 +139,12 @@ EM_BOOL WebPlatform::onMouse(int type, const EmscriptenMouseEvent* e, void* self
 EM_BOOL WebPlatform::onKey(int type, const EmscriptenKeyboardEvent* e, void* self)
 {
     auto* p = static_cast<WebPlatform*>(self);
-    if (e->repeat) return EM_FALSE;
+    // Only Back is the game's: Tab, Enter, Space and the rest keep their meaning in the page and
+    // never open the game's questions.
+    if (WebInput::keyCode(e->key) != KeyCode::Back) return EM_FALSE;
+    if (e->repeat) return EM_TRUE;
     p->input_.key(e->key, type == EMSCRIPTEN_EVENT_KEYDOWN, p->queue_);
-    // Escape is the game's Back key; every other key keeps its meaning in the page.
-    return WebInput::keyCode(e->key) == KeyCode::Back ? EM_TRUE : EM_FALSE;
+    return EM_TRUE;
 }
 
 EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self)
@@ -149,6 +154,12 @@ EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* e,
     p->input_.visibility(e->hidden != 0, p->queue_);
     if (p->queue_.size() != before && p->urgent_) p->urgent_();
     return EM_FALSE;
+}
+
+void WebPlatform::back()
+{
+    input_.key("GoBack", true, queue_);
+    input_.key("GoBack", false, queue_);
 }
 
 void WebPlatform::pollEvents(std::vector<PlatformEvent>& out)

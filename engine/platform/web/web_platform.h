@@ -11,13 +11,15 @@
 namespace engine::web {
 
 // The browser platform: a WebGL 1 context on one canvas of the page. The visible size is the
-// canvas's drawing buffer in pixels (its CSS size times the device pixel ratio), fixed when the
-// context is made; the page may later scale the canvas on screen, and input follows. The browser
+// canvas's drawing buffer in pixels (its CSS size times the device pixel ratio, scaled down to fit
+// the largest buffer when it is bigger), fixed when the context is made; the page may later scale
+// the canvas on screen, and input follows. Only the Back keys (Escape, the browser's back keys)
+// reach the game; other keys stay the page's. The browser
 // drives frames; the clock is the page's.
 class WebPlatform : public Platform {
 public:
-    // The canvas by CSS selector ("#canvas").
-    explicit WebPlatform(std::string canvas);
+    // The canvas by CSS selector ("#canvas"); the drawing buffer is at most `largest` pixels.
+    WebPlatform(std::string canvas, Size largest);
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -32,6 +34,8 @@ public:
 
     // Runs when an event must reach the game before the next frame: a hidden page gets no frames.
     void setUrgentHandler(std::function<void()> handler) { urgent_ = std::move(handler); }
+    // The browser's own Back (its history going back): a press and release of the Back key.
+    void back();
     // True while the page is hidden.
     bool hidden() const { return input_.inBackground(); }
 
@@ -45,6 +49,7 @@ private:
     Vec2 fromClient(double x, double y) const;
 
     std::string canvas_;
+    Size largest_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Size size_{1, 1};
     WebInput input_;

@@ -1,10 +1,12 @@
 #include "engine/storage/file/file_settings_backend.h"
 
+#include "engine/base/file_access.h"
+#include "engine/base/file_write.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/settings_format.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,35 +20,52 @@ std::unique_ptr<SettingsBackend> makeSettingsBackend(const std::string& path)
 
 SettingsBackend::Read FileSettingsBackend::read(std::string& text)
 {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return Read::Absent;
-    // A stray "<path>.tmp" from an interrupted write is never read: the rename had not happened,
-    // so the file under the real name is the last good state.
-    std::ifstream in(path_, std::ios::binary);
-    bool readable = fs::is_regular_file(path_, ec) && in.is_open();
-    if (!readable) return Read::Unreadable;
-    // A file past the size bound is not read in whole: one byte more than the bound tells.
-    text.resize(MaxSettingsBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    return in.bad() ? Read::Unreadable : Read::Loaded;
+    // A stray temporary from an interrupted write is never read: the rename had not happened, so
+    // the file under the real name is the last good state.
+    readError_.clear();
+    // A launch clears what writers killed mid-write left in the folder.
+    std::filesystem::path p(path_);
+    removeStaleTemporaries(p.has_parent_path() ? p.parent_path().string() : ".");
+    switch (readFile(path_, FileKind::Settings, text, &readError_)) {
+    case ReadFailure::Ok: return Read::Loaded;
+    case ReadFailure::NotFound: return Read::Absent;
+    default: return Read::Unreadable;
+    }
 }
 
 bool FileSettingsBackend::write(std::string_view text, std::string& error)
 {
+    // The data folder is made again when it went away while the game ran.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder, ec);
     return AtomicFile(path_).write(text, error);
 }
 
 bool FileSettingsBackend::keepDamaged(std::string& error)
 {
     std::error_code ec;
-    // A copy, not a rename: until the new file is in place the damaged one stays under the real name.
-    fs::copy_file(path_, path_ + ".damaged", fs::copy_options::overwrite_existing, ec);
-    if (ec && fs::exists(path_)) {
-        error = "cannot keep the damaged file aside: " + ec.message();
-        return false;
+    struct stat st{};
+    // Nothing, or no regular file (a folder, a pipe), is under the name: there is nothing to keep
+    // aside, and the write that follows says what is wrong.
+    if (::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    // A copy, not a rename: until the new file is in place the damaged one stays under the real
+    // name. The copy goes in whole under a unique name first, then takes its own name; when that
+    // name is held by something else (a folder, say), the next free one of a few.
+    for (int n = 0; n < 10; ++n) {
+        std::string name = path_ + ".damaged" + (n ? "." + std::to_string(n) : std::string());
+        if (!writeRefusal(name, WriteRole::Own).empty()) continue;
+        std::string temporary = temporaryNameFor(name);
+        fs::copy_file(path_, temporary, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            error = "cannot keep the damaged file aside: " + ec.message();
+            return false;
+        }
+        return commitTemporary(temporary, name, WriteRole::Own, &error);
     }
-    return true;
+    error = "cannot keep the damaged file aside: every name for it is taken";
+    return false;
 }
 
 } // namespace engine

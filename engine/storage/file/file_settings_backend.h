@@ -13,9 +13,11 @@ public:
     Read read(std::string& text) override;
     bool write(std::string_view text, std::string& error) override;
     bool keepDamaged(std::string& error) override;
+    std::string readError() const override { return readError_; }
 
 private:
     std::string path_;
+    std::string readError_;
 };
 
 } // namespace engine

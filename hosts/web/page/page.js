@@ -1,16 +1,59 @@
-// The page around the game: loading, the canvas's layout, the house banner, the grown-up gate,
-// messages, downloads and sharing, and the goodbye. The game calls window.glimmerlyPage; tests
-// and the curious read the game through window.glimmerly.
+// The page around the game: loading (the title's pack first, the rest behind it), the canvas's
+// layout in every orientation, the house banner, the grown-up gate, messages, the browser's
+// Back, downloads and sharing, screen-reader announcements, the service worker and the goodbye.
+// The game calls window.glimmerlyPage; tests and the curious read the game through
+// window.glimmerly. What the build is made of (self.glimmerlyBuild) is written before this by
+// publish.js.
 'use strict';
 
 (function () {
   const $ = (id) => document.getElementById(id);
+  const build = self.glimmerlyBuild;
+  // The game's shape: 3:4 up to the tallest phones (9:21); a taller or wider stage leaves room
+  // around it.
+  const kWidest = 3 / 4;
+  const kTallest = 9 / 21;
+  const kAssetDir = '/assets/';
   let started = false;
+  let ended = false;
+  let restIn = false;
+  // Every asset path the game opened, and those it asked for before they were in.
+  const opened = new Set();
+  const missing = [];
 
-  // The canvas's drawing buffer is fixed when the game starts; afterwards it is shown as large as
-  // fits the stage, keeping its shape, so the banner's strip never covers the game.
+  // ---- Layout -------------------------------------------------------------------------------
+
+  const touchDevice = () => window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  const landscape = () => window.innerWidth > window.innerHeight;
+
+  // The largest box of the game's shape inside w × h.
+  function fitShape(w, h) {
+    const shape = Math.min(kWidest, Math.max(kTallest, w / h));
+    return w / h > shape ? { width: h * shape, height: h } : { width: w, height: w / shape };
+  }
+
+  // Before the start: the canvas's CSS size, from which the engine makes its drawing buffer. A
+  // touch device held sideways gets the box of its upright stage, where it will be played.
+  function sizeBeforeStart() {
+    const canvas = $('canvas');
+    const stage = $('stage').getBoundingClientRect();
+    let w = stage.width, h = stage.height;
+    if (touchDevice() && landscape()) {
+      // Turned upright, the sides' insets and the top and bottom's change places with the axes.
+      w = window.innerHeight - (window.innerWidth - stage.width);
+      h = window.innerWidth - (window.innerHeight - stage.height);
+    }
+    const box = fitShape(Math.max(1, w), Math.max(1, h));
+    canvas.style.width = Math.floor(box.width) + 'px';
+    canvas.style.height = Math.floor(box.height) + 'px';
+  }
+
+  // After the start the buffer is fixed: it is shown at the largest size that fits the stage,
+  // keeping its shape, and the input follows the canvas's box. A touch device held sideways is
+  // asked to turn upright.
   function layout() {
     const canvas = $('canvas');
+    $('turn').hidden = ended || !(touchDevice() && landscape());
     if (!started || !canvas.width || !canvas.height) return;
     const stage = $('stage').getBoundingClientRect();
     const scale = Math.min(stage.width / canvas.width, stage.height / canvas.height);
@@ -18,14 +61,242 @@
     canvas.style.height = (canvas.height * scale) + 'px';
   }
   window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
+
+  // ---- Dialogs, focus and keys --------------------------------------------------------------
+
+  const dialogs = () => ['gate', 'message'].filter((id) => !$(id).hidden);
 
   // Shows a dialog with the focus on its safe button ("Not now", "OK"): a child pressing Enter
-  // answers nothing, and no answer looks picked out.
+  // answers nothing, and no answer looks picked out. The game behind it is inert until it closes.
   function showDialog(id) {
     $(id).hidden = false;
+    $('stage').inert = true;
+    $('banner').inert = true;
     const safe = $(id).querySelector('button.safe');
     if (safe) safe.focus();
   }
+
+  function hideDialog(id) {
+    $(id).hidden = true;
+    if (!dialogs().length) {
+      $('stage').inert = false;
+      $('banner').inert = false;
+    }
+  }
+
+  function answerGate(index) {
+    hideDialog('gate');
+    Module._glimmerly_gate_answer(index);
+  }
+
+  // Escape closes an open dialog ("Not now" for the gate) and stays the page's: neither its
+  // press nor its release reaches the game, which would take it for the Back key. Tab keeps the
+  // focus inside an open dialog; with none open, the keys reach nothing but the game (which
+  // takes only Back).
+  let swallowEscapeUp = false;
+  window.addEventListener('keydown', (e) => {
+    const open = dialogs();
+    if (e.key === 'Tab') {
+      const buttons = open.length ? [...$(open[0]).querySelectorAll('button')].filter((b) => !b.hidden) : [];
+      e.preventDefault();
+      if (!buttons.length) return;
+      const at = buttons.indexOf(document.activeElement);
+      buttons[(at + (e.shiftKey ? buttons.length - 1 : 1) + buttons.length) % buttons.length].focus();
+      return;
+    }
+    if (e.key !== 'Escape') return;
+    if (open.includes('gate')) answerGate(-1);
+    else if (open.includes('message')) hideDialog('message');
+    else return;
+    swallowEscapeUp = true;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, { capture: true });
+  window.addEventListener('keyup', (e) => {
+    if (e.key !== 'Escape' || !swallowEscapeUp) return;
+    swallowEscapeUp = false;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, { capture: true });
+  // A dialog keeps the focus: a click beside its buttons does not hand it to the page behind.
+  document.addEventListener('focusin', (e) => {
+    const open = dialogs();
+    if (open.length && !$(open[0]).contains(e.target)) {
+      const safe = $(open[0]).querySelector('button.safe');
+      if (safe) safe.focus();
+    }
+  });
+
+  // ---- The browser's Back -------------------------------------------------------------------
+
+  // One history entry of our own: the browser's Back (and the back gesture) comes back to the
+  // page as popstate, which asks the game's own question instead of leaving; the entry is put
+  // back at once. Browsers count an entry only when the page has been touched since, so it is
+  // (re)made on the child's gestures.
+  let guarded = false;
+  function guard() {
+    if (guarded || ended || !started) return;
+    history.pushState({ glimmerly: true }, '');
+    guarded = true;
+  }
+  for (const type of ['pointerdown', 'keydown', 'touchend']) window.addEventListener(type, guard, { capture: true });
+  window.addEventListener('popstate', () => {
+    guarded = false;
+    if (ended) return;
+    guard();
+    if (dialogs().includes('gate')) answerGate(-1);
+    else if (dialogs().includes('message')) hideDialog('message');
+    else if (started) Module._glimmerly_back();
+  });
+
+  // ---- Loading ------------------------------------------------------------------------------
+
+  const progress = { loaded: new Map(), total: 0 };
+  function showProgress() {
+    let loaded = 0;
+    for (const v of progress.loaded.values()) loaded += v;
+    const percent = progress.total ? Math.min(100, Math.round(100 * loaded / progress.total)) : 0;
+    if (!$('loading-bar')) return;
+    $('loading-bar').style.width = percent + '%';
+    $('loading-progress').setAttribute('aria-valuenow', String(percent));
+  }
+
+  // Failed downloads wait here for the retry button.
+  const retries = [];
+  function offerRetry(again, where) {
+    retries.push(again);
+    // A failure before the page is parsed is shown once it is.
+    if (!$('loading-retry')) {
+      retries.pop();
+      document.addEventListener('DOMContentLoaded', () => offerRetry(again, where));
+      return;
+    }
+    if (where === 'loading') {
+      $('loading-text').textContent = 'Glimmerly could not finish downloading. Check the connection and try again.';
+      $('loading-retry').hidden = false;
+      $('loading-retry').focus();
+    } else {
+      $('waiting-text').textContent = 'The next screens could not be downloaded.';
+      $('waiting-retry').hidden = false;
+      $('waiting').hidden = false;
+    }
+  }
+  function retry() {
+    $('loading-retry').hidden = true;
+    $('waiting-retry').hidden = true;
+    $('loading-text').textContent = 'Loading…';
+    $('waiting-text').textContent = 'Getting the next screens ready…';
+    if (restIn) $('waiting').hidden = true;
+    for (const again of retries.splice(0)) again();
+  }
+
+  // The bytes at `url`, with progress; a failure offers the retry and tries again when asked,
+  // so the promise resolves once the bytes are in.
+  function download(url, key, where) {
+    return new Promise((resolve) => {
+      const attempt = () => {
+        fetch(url).then(async (response) => {
+          if (!response.ok) throw new Error('status ' + response.status);
+          const reader = response.body.getReader();
+          const parts = [];
+          let length = 0;
+          for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            parts.push(value);
+            length += value.length;
+            progress.loaded.set(key, length);
+            if (where === 'loading') showProgress();
+            else showWaiting(length);
+          }
+          const bytes = new Uint8Array(length);
+          let at = 0;
+          for (const p of parts) { bytes.set(p, at); at += p.length; }
+          return bytes;
+        }).then(resolve, (error) => {
+          console.warn('Failed to download \'' + url + '\': ' + error.message + '.');
+          progress.loaded.set(key, 0);
+          offerRetry(attempt, where);
+        });
+      };
+      attempt();
+    });
+  }
+
+  // The engine's script: a failed load offers the retry like any download.
+  function loadScript(url) {
+    const attempt = () => {
+      const script = document.createElement('script');
+      script.src = url;
+      script.onerror = () => { script.remove(); console.warn('Failed to download \'' + url + '\': the script did not load.'); offerRetry(attempt, 'loading'); };
+      document.head.appendChild(script);
+    };
+    attempt();
+  }
+
+  // A pack's files into the game's asset folder. A sound shipped compressed ("X.wav.mp3") is
+  // also found under the name the game asks for ("X.wav"); the browser decodes it by content.
+  let writing = false;
+  function writePack(pack, bytes) {
+    writing = true;
+    try {
+      for (const [name, offset, size] of pack.files) {
+        const file = kAssetDir + name;
+        Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+        Module.FS.writeFile(file, bytes.subarray(offset, offset + size));
+        if (name.endsWith('.wav.mp3')) {
+          const asked = file.slice(0, -'.mp3'.length);
+          if (Module.FS.analyzePath(asked).exists) Module.FS.unlink(asked);
+          Module.FS.symlink(file, asked);
+          // The title's music, waited for by the audio device since the title asked for it.
+          if (Module.soundsComing.delete(asked) && Module.glimmerlyAudio) {
+            Module.glimmerlyAudio.decode(asked, bytes.slice(offset, offset + size).buffer);
+          }
+        }
+      }
+    } finally {
+      writing = false;
+    }
+  }
+
+  // Until the rest is in, a touch or click on the game waits: the small loader shows and the
+  // press goes nowhere, so no screen opens before its pictures are there.
+  function holdPress(e) {
+    if (restIn || !started) return;
+    e.preventDefault();
+    e.stopPropagation();
+    $('waiting').hidden = false;
+  }
+
+  const restPacks = () => build.packs.filter((p) => p.name !== 'title');
+  function showWaiting() {
+    let loaded = 0;
+    for (const p of restPacks()) loaded += progress.loaded.get(p.url) || 0;
+    const total = restPacks().reduce((s, p) => s + p.size, 0);
+    const percent = total ? Math.min(100, Math.round(100 * loaded / total)) : 100;
+    $('waiting-bar').style.width = percent + '%';
+    $('waiting-progress').setAttribute('aria-valuenow', String(percent));
+  }
+
+  // The packs after the title, one after the other (the music first): each is written as soon as
+  // it is in.
+  function loadRest() {
+    restPacks().reduce((before, pack) => before.then(() => download(pack.url, pack.url, 'waiting'))
+      .then((bytes) => writePack(pack, bytes)), Promise.resolve())
+      .then(() => {
+        restIn = true;
+        $('waiting').hidden = true;
+        // Everything has been fetched once: the worker keeps it for the next visit and offline.
+        if ('serviceWorker' in navigator) {
+          navigator.serviceWorker.register('sw.js').catch((error) =>
+            console.warn('Failed to register the service worker \'sw.js\': ' + error.message + '.'));
+        }
+      });
+  }
+
+  // ---- What the game calls ------------------------------------------------------------------
 
   function two(n) { return String(n).padStart(2, '0'); }
 
@@ -36,7 +307,7 @@
         two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.jpg';
   }
 
-  function download(bytes, name) {
+  function downloadFile(bytes, name) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
     const a = document.createElement('a');
     a.href = url;
@@ -48,22 +319,26 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  function answerGate(index) {
-    $('gate').hidden = true;
-    Module._glimmerly_gate_answer(index);
-  }
+  // What a screen reader hears for each screen (the class of the screen's first layer).
+  const screenNames = {
+    Splash: 'Title. Tap play to start.',
+    LevelSelect: 'Choose a girl.',
+    Spa: 'The spa.',
+    Makeup: 'Makeup.',
+    Dressup: 'Dress-up.',
+    LastScreen: 'The photo. Save it or share it.',
+  };
 
   window.glimmerlyPage = {
     showBanner(show) {
-      document.body.classList.toggle('banner', !!show);
-      $('banner').hidden = !show;
-      layout();
+      $('banner').classList.toggle('on', !!show);
+      $('banner').querySelector('.words').hidden = !show;
     },
     openLink(link) {
       window.open(link, '_blank', 'noopener,noreferrer');
     },
     downloadPhoto(bytes) {
-      download(bytes, photoName());
+      downloadFile(bytes, photoName());
     },
     sharePhoto(bytes) {
       const name = photoName();
@@ -72,7 +347,7 @@
         // A cancelled share is the grown-up's choice, not a failure.
         navigator.share({ files: [file], title: 'Glimmerly' }).catch(() => {});
       } else {
-        download(bytes, name);
+        downloadFile(bytes, name);
       }
     },
     askGrownUp(question, answers) {
@@ -86,20 +361,31 @@
       $('message-text').textContent = message;
       showDialog('message');
     },
+    screenChanged(screen) {
+      const words = screenNames[screen] || 'Glimmerly.';
+      $('canvas').setAttribute('aria-label', 'Glimmerly: ' + words);
+      $('announce').textContent = words;
+    },
     ready() {
+      // The title's first frame is on the canvas: the mark page-speed tools and the tests read.
       performance.mark('glimmerly-first-frame');
       started = true;
+      document.documentElement.classList.add('fonts');
       $('loading').hidden = true;
       layout();
+      loadRest();
     },
     cannotStart() {
       $('loading-text').textContent = 'Glimmerly needs a browser with WebGL to play.';
-      $('loading-bar').parentElement.hidden = true;
+      $('loading-progress').hidden = true;
     },
     goodbye() {
+      ended = true;
       $('stage').hidden = true;
       $('banner').hidden = true;
       $('gate').hidden = true;
+      $('turn').hidden = true;
+      $('waiting').hidden = true;
       $('goodbye').hidden = false;
     },
   };
@@ -107,7 +393,7 @@
   window.glimmerly = {
     // The running scene graph (engine pixels, origin bottom-left), or null once the game has ended.
     dump() {
-      const text = started ? Module.UTF8ToString(Module._glimmerly_dump()) : '';
+      const text = started && !ended ? Module.UTF8ToString(Module._glimmerly_dump()) : '';
       return text ? JSON.parse(text) : null;
     },
     // Every node of the running scene, depth first, or [] once the game has ended.
@@ -130,26 +416,15 @@
     size() {
       return [$('canvas').width, $('canvas').height];
     },
+    // Whether every pack is in.
+    loaded() {
+      return restIn;
+    },
+    // The asset paths the game opened, and those it asked for before they were in.
+    files() {
+      return { opened: [...opened].sort(), missing: [...missing] };
+    },
   };
-
-  // Escape closes an open dialog ("Not now" for the gate) and stays the page's: neither its
-  // press nor its release reaches the game, which would take it for the Back key.
-  let swallowEscapeUp = false;
-  window.addEventListener('keydown', (e) => {
-    if (e.key !== 'Escape') return;
-    if (!$('gate').hidden) answerGate(-1);
-    else if (!$('message').hidden) $('message').hidden = true;
-    else return;
-    swallowEscapeUp = true;
-    e.preventDefault();
-    e.stopImmediatePropagation();
-  }, { capture: true });
-  window.addEventListener('keyup', (e) => {
-    if (e.key !== 'Escape' || !swallowEscapeUp) return;
-    swallowEscapeUp = false;
-    e.preventDefault();
-    e.stopImmediatePropagation();
-  }, { capture: true });
 
   document.addEventListener('DOMContentLoaded', () => {
     // The engine cannot rebuild its textures on a new context: a lost one is said, not hidden.
@@ -160,17 +435,66 @@
       b.addEventListener('click', () => answerGate(Number(b.dataset.answer)));
     });
     $('gate-close').addEventListener('click', () => answerGate(-1));
-    $('message-ok').addEventListener('click', () => { $('message').hidden = true; });
+    $('message-ok').addEventListener('click', () => hideDialog('message'));
+    $('loading-retry').addEventListener('click', retry);
+    $('waiting-retry').addEventListener('click', retry);
+    for (const type of ['touchstart', 'mousedown']) $('stage').addEventListener(type, holdPress, { capture: true, passive: false });
+    layout();
+    sizeBeforeStart();
+    showProgress();
+    pageReady();
   });
 
+  // The wasm, the title's pack and the engine's script at once, as soon as this script runs; the
+  // game starts when the title's files are in its asset folder and the page is laid out.
+  let pageReady;
+  const laidOut = new Promise((resolve) => { pageReady = resolve; });
+  const title = build.packs.find((p) => p.name === 'title');
+  progress.total = build.wasmSize + title.size;
+  const wasm = download(build.wasm, build.wasm, 'loading');
+  const titleBytes = download(title.url, title.url, 'loading');
   window.Module = {
     // The assets are the engine's to decode; the browser need not decode every picture at load.
     noImageDecoding: true,
     noAudioDecoding: true,
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) $('loading-bar').style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+    locateFile(name) { return name.endsWith('.wasm') ? build.wasm : name; },
+    instantiateWasm(imports, done) {
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
+        (result) => { performance.mark('glimmerly-wasm-ready'); done(result.instance, result.module); },
+        (error) => console.error('Failed to start the game \'' + build.wasm + '\': ' + error.message + '.'));
+      return {};
     },
+    preRun: [() => {
+      Module.addRunDependency('glimmerly-title');
+      // Each open of a packed asset is noted, and one made before its pack is in.
+      const packed = new Set(build.packs.flatMap((p) => p.files.map((f) => kAssetDir + f[0].replace(/\.wav\.mp3$/, '.wav'))));
+      const open = Module.FS.open;
+      Module.FS.open = function (path) {
+        const asset = !writing && typeof path === 'string' && packed.has(path);
+        if (asset && !Module.FS.analyzePath(path).exists) missing.push(path.slice(kAssetDir.length));
+        const stream = open.apply(this, arguments);
+        if (asset) opened.add(path.slice(kAssetDir.length));
+        return stream;
+      };
+      Promise.all([titleBytes, laidOut]).then(([bytes]) => {
+        writePack(title, bytes);
+        // The title's music comes just after its first frame: until then its name is an empty
+        // placeholder that the audio device knows to wait for.
+        for (const pack of build.packs.filter((p) => p.name === 'music')) {
+          writing = true;
+          for (const [name] of pack.files) {
+            const asked = kAssetDir + name.replace(/\.mp3$/, '');
+            Module.FS.writeFile(asked, new Uint8Array(0));
+            Module.soundsComing.add(asked);
+          }
+          writing = false;
+        }
+        performance.mark('glimmerly-title-in');
+        Module.removeRunDependency('glimmerly-title');
+      });
+    }],
     printErr(text) { console.warn(text); },
+    soundsComing: new Set(),
   };
+  loadScript(build.engine);
 })();

@@ -52,7 +52,7 @@ struct BadFile {
 
 TEST(ParticleSystemHeadless, AMissingOrDamagedFileGivesAnEmptyHarmlessSystemAndOneLogLine)
 {
-    for (BadFile bad : {BadFile{"particles/no_such_file.plist", "no such file"},
+    for (BadFile bad : {BadFile{"particles/no_such_file.plist", "not found"},
                         BadFile{"particles/damaged_truncated.plist", "unexpected end of input in <dict>"},
                         BadFile{"particles/not_a_dictionary.plist", "not a dictionary"}}) {
         HeadlessEngine e;

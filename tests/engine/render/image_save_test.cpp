@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -97,24 +98,32 @@ TEST_P(ImageSave, AWriteCutShortLeavesTheEarlierPictureWholeAtTheName)
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{GetParam()}) << "no part-written file is left";
 }
 
-TEST_P(ImageSave, ALinkStaysALinkAndTheFileItNamesIsReplaced)
+TEST_P(ImageSave, ALinkAtTheNameIsRefusedAndTheFileItNamesKept)
 {
     fs::create_directories(folder_ / "real");
     std::string real = (folder_ / "real" / GetParam()).string();
     ASSERT_TRUE(solidImage(8, 8, {255, 0, 0, 255}).save(real));
     fs::create_symlink(real, path());
-    ASSERT_TRUE(solidImage(8, 8, {0, 0, 255, 255}).save(path()));
+    std::string error;
+    EXPECT_FALSE(solidImage(8, 8, {0, 0, 255, 255}).save(path(), &error));
+    EXPECT_NE(error.find("link"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_symlink(path()));
-    EXPECT_TRUE(colorNear(pixel(Image::load(real), 4, 4), {0, 0, 255, 255}, 12));
+    EXPECT_TRUE(colorNear(pixel(Image::load(real), 4, 4), {255, 0, 0, 255}, 12));
     EXPECT_EQ(filesIn(folder_ / "real"), std::vector<std::string>{GetParam()});
 }
 
-TEST_P(ImageSave, ADeviceIsWrittenThroughAndStaysADevice)
+TEST_P(ImageSave, ADeviceOrPipeAtTheNameIsRefusedAndLeftAsItIs)
 {
     fs::create_symlink("/dev/null", path());
     std::string error;
-    EXPECT_TRUE(solidImage(8, 8, {0, 0, 255, 255}).save(path(), &error)) << error;
+    EXPECT_FALSE(solidImage(8, 8, {0, 0, 255, 255}).save(path(), &error));
+    EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    fs::remove(path());
+    ASSERT_EQ(mkfifo(path().c_str(), 0644), 0);
+    EXPECT_FALSE(solidImage(8, 8, {0, 0, 255, 255}).save(path(), &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(path()));
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{GetParam()});
 }
 

@@ -1,0 +1,266 @@
+#!/usr/bin/env node
+// Makes the shipped web folder from the linked game, the page and the rendered assets:
+//   node publish.js --link DIR --page DIR --assets DIR --first FILE --fonts DIR --cache DIR --out DIR
+// - pictures made smaller: quantised where the result stays within kMinPsnr of the original,
+//   else optimised losslessly; large WAV files get an MP3 beside their name ("X.wav.mp3");
+// - the assets in packs: the title's (the files listed in --first), its music, and the rest;
+// - every file but the page, the manifest and the service worker named after a hash of its
+//   content; gzip and brotli copies beside the files that compress.
+// Work on assets is cached in --cache by content, so a rebuild redoes only what changed.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const zlib = require('zlib');
+const os = require('os');
+const { execFile } = require('child_process');
+
+// A quantised picture is kept when its PSNR against the original is at least this (dB): far
+// above what an eye tells apart on a phone.
+const kMinPsnr = 45;
+// WAV files at least this big reach the browser as MP3.
+const kCompressWavFrom = 256 * 1024;
+// Bumped when the picture or sound steps change, so cached results are made again.
+const kPipeline = 'v1';
+const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '.json', '.plist']);
+
+function fail(operation, name, reason) {
+  console.error('Failed to ' + operation + ' \'' + name + '\': ' + reason + '.');
+  process.exit(1);
+}
+
+function options(argv) {
+  const o = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length) fail('read option', argv[i], 'it needs a value');
+    o[argv[i].slice(2)] = argv[i + 1];
+  }
+  for (const k of ['link', 'page', 'assets', 'first', 'fonts', 'cache', 'out'])
+    if (!o[k]) fail('read options', 'publish.js', '--' + k + ' is required');
+  return o;
+}
+
+const hash = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+const short = (bytes) => hash(bytes).slice(0, 12);
+
+function run(cmd, args) {
+  return new Promise((resolve) => {
+    execFile(cmd, args, { maxBuffer: 1 << 24 }, (error, stdout, stderr) =>
+      resolve({ code: error ? (typeof error.code === 'number' ? error.code : -1) : 0, stdout, stderr, error }));
+  });
+}
+
+// Runs `fn` over `items`, `limit` at a time.
+async function pool(items, limit, fn) {
+  const out = new Array(items.length);
+  let next = 0;
+  async function worker() {
+    while (next < items.length) {
+      const i = next++;
+      out[i] = await fn(items[i], i);
+    }
+  }
+  await Promise.all(Array.from({ length: Math.min(limit, items.length) }, worker));
+  return out;
+}
+
+// The smaller of: the picture quantised (when it stays within kMinPsnr), then optimised
+// losslessly; or the original optimised losslessly. Cached by the original's content.
+async function smallerPicture(file, cache) {
+  const original = fs.readFileSync(file);
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline), original])) + '.png');
+  if (fs.existsSync(cached)) return fs.readFileSync(cached);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-png-'));
+  try {
+    const quantised = path.join(work, 'q.png');
+    const q = await run('pngquant', ['--quality=90-100', '--speed', '3', '--strip', '--force', '-o', quantised, file]);
+    let source = file;
+    if (q.code === 0 && fs.existsSync(quantised)) {
+      // "compare" prints the PSNR on stderr ("inf" for identical pictures) and exits 1 when they differ.
+      const c = await run('compare', ['-metric', 'PSNR', file, quantised, 'null:']);
+      const psnr = /^inf/.test(c.stderr.trim()) ? Infinity : parseFloat(c.stderr);
+      if (psnr >= kMinPsnr) source = quantised;
+    } else if (q.code !== 98 && q.code !== 99) {
+      fail('quantise picture', file, (q.stderr || String(q.error)).trim());
+    }
+    const optimised = path.join(work, 'o.png');
+    const o = await run('optipng', ['-quiet', '-o2', '-strip', 'all', '-out', optimised, source]);
+    if (o.code !== 0) fail('optimise picture', file, (o.stderr || String(o.error)).trim());
+    let best = fs.readFileSync(optimised);
+    if (best.length >= original.length) best = original;
+    fs.writeFileSync(cached, best);
+    return best;
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// MP3 bytes of a WAV file (mono, variable rate around 45 kbit/s for the game's synthesised music).
+async function mp3Of(file, cache) {
+  const original = fs.readFileSync(file);
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline), original])) + '.mp3');
+  if (fs.existsSync(cached)) return fs.readFileSync(cached);
+  const r = await run('lame', ['--silent', '-V', '5', file, cached + '.tmp']);
+  if (r.code !== 0) fail('compress sound', file, (r.stderr || String(r.error)).trim());
+  fs.renameSync(cached + '.tmp', cached);
+  return fs.readFileSync(cached);
+}
+
+async function woff2Of(file, cache) {
+  const original = fs.readFileSync(file);
+  const cached = path.join(cache, hash(original) + '.woff2');
+  if (fs.existsSync(cached)) return fs.readFileSync(cached);
+  const ttf = path.join(cache, hash(original) + '.ttf');
+  fs.writeFileSync(ttf, original);
+  const r = await run('woff2_compress', [ttf]);
+  fs.rmSync(ttf, { force: true });
+  if (r.code !== 0 || !fs.existsSync(cached)) fail('compress font', file, (r.stderr || String(r.error)).trim());
+  return fs.readFileSync(cached);
+}
+
+// The asset folder's files, relative, without the asset tool's own and the app icons.
+function assetFiles(dir) {
+  const out = [];
+  const walk = (rel) => {
+    for (const e of fs.readdirSync(path.join(dir, rel), { withFileTypes: true })) {
+      const r = rel ? rel + '/' + e.name : e.name;
+      if (e.name.startsWith('.') || r === 'icons') continue;
+      if (e.isDirectory()) walk(r);
+      else if (e.isFile()) out.push(r);
+    }
+  };
+  walk('');
+  return out.sort();
+}
+
+function readList(file) {
+  return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean);
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  fs.mkdirSync(o.cache, { recursive: true });
+  fs.mkdirSync(o.out, { recursive: true });
+  const written = new Map(); // shipped name -> bytes
+  const hashed = (name, bytes) => {
+    const ext = path.extname(name);
+    const shipped = name.slice(0, -ext.length) + '.' + short(bytes) + ext;
+    written.set(shipped, bytes);
+    return shipped;
+  };
+
+  // The assets, made smaller.
+  const names = assetFiles(o.assets);
+  if (!names.length) fail('read assets', o.assets, 'the folder is empty (build the release preset\'s glimmerly_assets first)');
+  const jobs = Math.max(1, Math.min(6, os.cpus().length));
+  const entries = await pool(names, jobs, async (name) => {
+    const file = path.join(o.assets, name);
+    if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache)]];
+    if (name.endsWith('.wav') && fs.statSync(file).size >= kCompressWavFrom) return [[name + '.mp3', await mp3Of(file, o.cache)]];
+    return [[name, fs.readFileSync(file)]];
+  });
+  const assets = new Map(entries.flat());
+
+  // The title's files first, in a pack of their own; every listed file must be there.
+  const firstNames = readList(o.first).map((n) => (assets.has(n) ? n : assets.has(n + '.mp3') ? n + '.mp3' : fail('find title asset', n, 'no such rendered asset')));
+  const firstSet = new Set(firstNames);
+  const rest = [...assets.keys()].filter((n) => !firstSet.has(n));
+  // The title's compressed music follows just after its first frame: it cannot sound before the
+  // child's first touch anyway, and it is the largest of the title's files.
+  const titleMusic = firstNames.filter((n) => n.endsWith('.wav.mp3'));
+  const packs = [];
+  for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ['rest', rest]]) {
+    if (!list.length) continue;
+    const parts = [];
+    const files = [];
+    let offset = 0;
+    for (const n of list) {
+      const bytes = assets.get(n);
+      files.push([n, offset, bytes.length]);
+      parts.push(bytes);
+      offset += bytes.length;
+    }
+    const bytes = Buffer.concat(parts);
+    packs.push({ name: packName, url: hashed(packName + '.pack', bytes), size: bytes.length, files });
+  }
+
+  // The page's own files, leaves first, each text rewritten to the hashed names before it.
+  const renames = [];
+  const rewrite = (text) => renames.reduce((t, [from, to]) => t.split(from).join(to), text);
+  const ship = (name, bytes) => {
+    const to = hashed(name, bytes);
+    renames.push([name, to]);
+    return to;
+  };
+  for (const [font, file] of [['comfortaa-regular.woff2', 'Comfortaa-Regular.ttf'], ['comfortaa-bold.woff2', 'Comfortaa-Bold.ttf']]) {
+    const src = path.join(o.fonts, file);
+    if (!fs.existsSync(src)) fail('find font', src, 'install fonts-comfortaa');
+    ship(font, await woff2Of(src, o.cache));
+  }
+  for (const icon of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']) {
+    const src = path.join(o.assets, 'icons', icon);
+    if (!fs.existsSync(src)) fail('find icon', src, 'the asset tool makes it with the assets');
+    ship(icon, fs.readFileSync(src));
+  }
+  for (const leaf of ['favicon.svg', 'turn-upright.svg']) ship(leaf, fs.readFileSync(path.join(o.page, leaf)));
+  ship('glimmerly.css', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'glimmerly.css'), 'utf8'))));
+  for (const f of ['glimmerly.js', 'glimmerly.wasm']) {
+    const src = path.join(o.link, f);
+    if (!fs.existsSync(src)) fail('find linked game', src, 'link the glimmerly target first');
+  }
+  const wasm = ship('glimmerly.wasm', fs.readFileSync(path.join(o.link, 'glimmerly.wasm')));
+  const engineJs = ship('glimmerly.js', fs.readFileSync(path.join(o.link, 'glimmerly.js')));
+  const build = {
+    engine: engineJs,
+    wasm,
+    wasmSize: written.get(wasm).length,
+    packs,
+  };
+  // What the build is made of goes first in the page's script: one request fewer before the title.
+  ship('page.js', Buffer.from('// What this build is made of (written by publish.js).\nself.glimmerlyBuild = ' + JSON.stringify(build) +
+      ';\n' + rewrite(fs.readFileSync(path.join(o.page, 'page.js'), 'utf8'))));
+
+  // Served under fixed names and revalidated: the page, the manifest and the service worker.
+  const fixed = new Map();
+  fixed.set('manifest.webmanifest', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'manifest.webmanifest'), 'utf8'))));
+  fixed.set('index.html', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'index.html'), 'utf8'))));
+  const cached = ['./', 'manifest.webmanifest', ...written.keys()].sort();
+  const version = short(Buffer.from(cached.join('\n') + fixed.get('index.html').toString()));
+  const sw = fs.readFileSync(path.join(o.page, 'sw.js'), 'utf8')
+    .replace('/*VERSION*/\'\'', JSON.stringify(version))
+    .replace('/*FILES*/[]', JSON.stringify(cached));
+  fixed.set('sw.js', Buffer.from(sw));
+  for (const [k, v] of fixed) written.set(k, v);
+
+  // Written, with compressed copies; what an earlier run left and this one did not write goes.
+  const listFile = path.join(o.out, '.published');
+  const previous = fs.existsSync(listFile) ? readList(listFile) : [];
+  const now = [];
+  for (const [name, bytes] of written) {
+    const file = path.join(o.out, name);
+    if (!fs.existsSync(file) || !fs.readFileSync(file).equals(bytes)) fs.writeFileSync(file, bytes);
+    now.push(name);
+    if (!compressible.has(path.extname(name))) continue;
+    for (const [ext, pack] of [['.gz', (b) => zlib.gzipSync(b, { level: 9 })],
+      ['.br', (b) => zlib.brotliCompressSync(b, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } })]]) {
+      const fresh = fs.existsSync(file + ext) && fs.statSync(file + ext).mtimeMs >= fs.statSync(file).mtimeMs;
+      if (!fresh) {
+        // Only where it pays: a copy that saves little is not worth a second file.
+        const packed = pack(bytes);
+        if (packed.length < bytes.length * 0.95) fs.writeFileSync(file + ext, packed);
+        else fs.rmSync(file + ext, { force: true });
+      }
+      if (fs.existsSync(file + ext)) now.push(name + ext);
+    }
+  }
+  const keep = new Set(now);
+  for (const old of previous) if (!keep.has(old)) fs.rmSync(path.join(o.out, old), { force: true });
+  fs.writeFileSync(listFile, now.join('\n') + '\n');
+
+  const size = (list) => list.reduce((s, n) => s + written.get(n).length, 0);
+  console.log('publish: ' + names.length + ' assets; packs ' + packs.map((p) => p.name + ' ' + p.size).join(', ') +
+      ' bytes; ' + written.size + ' files, ' + size([...written.keys()]) + ' bytes');
+}
+
+main().catch((e) => fail('publish the web build', 'publish.js', e.message));
