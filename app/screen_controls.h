@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screen_order.h"
 #include "engine/base/math.h"
 
 #include <optional>
@@ -53,8 +54,9 @@ struct ScreenControls {
     // The button pulse on the settings, home and store buttons (final photo screen).
     bool pulse = false;
 
-    // Next_Wait's step to the next screen.
-    void (*next)() = nullptr;
+    // The screen whose row this is: Next_Wait's step goes to the next one of the order, the back
+    // button to the one before.
+    ScreenId screen = ScreenId::Title;
 };
 
 // Each screen's row, in app/screen_controls_rows.cpp.

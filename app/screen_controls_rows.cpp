@@ -2,7 +2,6 @@
 // moves (B) and the differences of its handlers (C).
 #include "app/game_state.h"
 #include "app/screen_controls.h"
-#include "app/screen_manager.h"
 
 using engine::Vec2;
 
@@ -13,7 +12,7 @@ const ScreenControls kSplashControls{
     .home = LeaveAction::None,
     .back = LeaveAction::Question,
     .backAlertIndex = kExitQuestion,
-    .next = &ScreenManager::onLevelSelect,
+    .screen = ScreenId::Title,
 };
 
 const ScreenControls kLevelSelectControls{
@@ -29,7 +28,7 @@ const ScreenControls kLevelSelectControls{
     .soundOn = MusicOnAction::StartMusic,
     .home = LeaveAction::ToTitle,
     .back = LeaveAction::ToTitle,
-    .next = &ScreenManager::onSpaR,
+    .screen = ScreenId::GirlSelection,
 };
 
 const ScreenControls kSpaControls{
@@ -49,7 +48,7 @@ const ScreenControls kSpaControls{
     .backAlertIndex = kHomeQuestion,
     .backSwitchesSecondMenu = true,
     .pollGivesSecondMenu = true,
-    .next = &ScreenManager::onMakeupR,
+    .screen = ScreenId::Spa,
 };
 
 // Makeup: as the spa, but its menus sit at z 12 and closing re-enables after 0.25 s.
@@ -57,7 +56,7 @@ const ScreenControls kMakeupControls = [] {
     ScreenControls row = kSpaControls;
     row.settingsMenuZ = 12;
     row.reenableAfterClosing = 0.25f;
-    row.next = &ScreenManager::onDressupR;
+    row.screen = ScreenId::Makeup;
     return row;
 }();
 
@@ -66,7 +65,7 @@ const ScreenControls kDressupControls = [] {
     ScreenControls row = kMakeupControls;
     row.storePlace = std::nullopt;
     row.dropDown.push_back({DropDownRole::Store, {{368, 890}}});
-    row.next = &ScreenManager::onLastScreenR;
+    row.screen = ScreenId::Dressup;
     return row;
 }();
 
@@ -93,5 +92,5 @@ const ScreenControls kLastScreenControls{
     .backSwitchesSecondMenu = true,
     .pollGivesSecondMenu = false,
     .pulse = true,
-    .next = &ScreenManager::onSplash,
+    .screen = ScreenId::LastScreen,
 };

@@ -262,10 +262,9 @@ void ScreenLayer::lockTouch(bool locked)
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }
 
-void ScreenLayer::Next_Wait()
-{
-    if (controls_.next) controls_.next();
-}
+void ScreenLayer::Next_Wait() { ScreenManager::onNext(controls_.screen); }
+
+void ScreenLayer::goBack() { ScreenManager::onBack(controls_.screen); }
 
 void ScreenLayer::scheduleCheck()
 {
@@ -283,9 +282,16 @@ void ScreenLayer::scheduleNextWait(float delay)
     scheduleOnce("Next_Wait", [this](float) { Next_Wait(); }, delay);
 }
 
+std::optional<engine::Vec2> ScreenLayer::touchInLayer(const std::vector<engine::Touch*>& touches) const
+{
+    if (touches.empty() || !touches.front()) return std::nullopt;
+    return convertToNodeSpace(touches.front()->location());
+}
+
 void ScreenLayer::noteTouch(const std::vector<engine::Touch*>& touches, const char* format)
 {
-    if (touches.empty() || !touches.front()) return;
-    lastTouch_ = convertToNodeSpace(touches.front()->location());
+    std::optional<engine::Vec2> at = touchInLayer(touches);
+    if (!at) return;
+    lastTouch_ = *at;
     engine::log(className(), engine::format(format, double(lastTouch_.x), double(lastTouch_.y)));
 }

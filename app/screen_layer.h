@@ -8,6 +8,7 @@
 #include "engine/scene/menu.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,12 @@ protected:
     void scheduleCheck();
     // Schedules CallIntertial once after `delay`.
     void scheduleIntertial(float delay);
+    // The back button's way: the screen before this one in the order.
+    void goBack();
     // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
     void scheduleNextWait(float delay);
+    // The first touch's point in the layer's space, where hit boxes are; none without a touch.
+    std::optional<engine::Vec2> touchInLayer(const std::vector<engine::Touch*>& touches) const;
     // Stores the first touch's point in layer space and writes it to the debug log with
     // `format`, a printf format taking x, then y.
     void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);

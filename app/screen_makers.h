@@ -1,21 +1,20 @@
 #pragma once
 
+#include "app/screen_order.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
-// Which scene each navigation operation makes, and the overlay the common controls lay over a
-// screen. The game's composition root fills it once at start-up, so app/ names no screen.
+// Which scene each screen id makes, and the overlay the common controls lay over a screen. The
+// game's composition root fills it once at start-up, so app/ names no screen.
 struct ScreenMakers {
     using SceneMaker = engine::RefPtr<engine::Scene> (*)();
     using OverlayMaker = engine::RefPtr<engine::Layer> (*)();
 
-    SceneMaker splash = nullptr;
-    SceneMaker levelSelect = nullptr;
-    SceneMaker spa = nullptr;
-    SceneMaker makeup = nullptr;
-    SceneMaker dressup = nullptr;
-    SceneMaker lastScreen = nullptr;
+    // By ScreenId.
+    std::array<SceneMaker, kScreenCount> scenes{};
+    // The maker of `id`'s scene (null: none installed).
+    SceneMaker scene(ScreenId id) const { return scenes[std::size_t(id)]; }
     // The alert overlay for the question in AlertIndex.
     OverlayMaker alert = nullptr;
 };

@@ -16,20 +16,11 @@ namespace {
 constexpr float kSlide = 0.3f;
 constexpr float kSlideToLevelSelect = 0.5f;
 
-RefPtr<Scene> make(ScreenMakers::SceneMaker maker) { return maker ? maker() : RefPtr<Scene>(); }
-
-void slideIn(const RefPtr<Scene>& scene, float duration, TransitionMoveIn::Edge from)
-{
-    if (!scene) return;
-    Engine::get().runner().replaceScene(TransitionMoveIn::create(duration, scene, from));
-}
-
-} // namespace
-
-void ScreenManager::onSplash()
+void showTitle()
 {
     Engine::get().textures().removeUnusedTextures();
-    RefPtr<Scene> scene = make(screenMakers().splash);
+    ScreenMakers::SceneMaker maker = screenMakers().scene(ScreenId::Title);
+    RefPtr<Scene> scene = maker ? maker() : RefPtr<Scene>();
     if (!scene) return;
     engine::SceneRunner& runner = Engine::get().runner();
     if (runner.runningScene())
@@ -38,19 +29,41 @@ void ScreenManager::onSplash()
         runner.runWithScene(scene);
 }
 
-void ScreenManager::onLevelSelect()
+} // namespace
+
+void ScreenManager::show(ScreenId to, bool forward)
 {
-    slideIn(make(screenMakers().levelSelect), kSlideToLevelSelect, TransitionMoveIn::Edge::Left);
+    if (to == ScreenId::Title) {
+        showTitle();
+        return;
+    }
+    ScreenMakers::SceneMaker maker = screenMakers().scene(to);
+    RefPtr<Scene> scene = maker ? maker() : RefPtr<Scene>();
+    if (!scene) return;
+    bool toGirls = to == ScreenId::GirlSelection;
+    auto from = forward && !toGirls ? TransitionMoveIn::Edge::Right : TransitionMoveIn::Edge::Left;
+    Engine::get().runner().replaceScene(TransitionMoveIn::create(toGirls ? kSlideToLevelSelect : kSlide, scene, from));
 }
 
-void ScreenManager::onSpaR() { slideIn(make(screenMakers().spa), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onNext(ScreenId from) { show(screenOrderRow(from).next, true); }
 
-void ScreenManager::onSpa() { slideIn(make(screenMakers().spa), kSlide, TransitionMoveIn::Edge::Left); }
+void ScreenManager::onBack(ScreenId from)
+{
+    if (auto back = screenOrderRow(from).back) show(*back, false);
+}
 
-void ScreenManager::onMakeupR() { slideIn(make(screenMakers().makeup), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onSplash() { show(ScreenId::Title, true); }
 
-void ScreenManager::onMakeup() { slideIn(make(screenMakers().makeup), kSlide, TransitionMoveIn::Edge::Left); }
+void ScreenManager::onLevelSelect() { show(ScreenId::GirlSelection, true); }
 
-void ScreenManager::onDressupR() { slideIn(make(screenMakers().dressup), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onSpaR() { show(ScreenId::Spa, true); }
 
-void ScreenManager::onLastScreenR() { slideIn(make(screenMakers().lastScreen), kSlide, TransitionMoveIn::Edge::Right); }
+void ScreenManager::onSpa() { show(ScreenId::Spa, false); }
+
+void ScreenManager::onMakeupR() { show(ScreenId::Makeup, true); }
+
+void ScreenManager::onMakeup() { show(ScreenId::Makeup, false); }
+
+void ScreenManager::onDressupR() { show(ScreenId::Dressup, true); }
+
+void ScreenManager::onLastScreenR() { show(ScreenId::LastScreen, true); }

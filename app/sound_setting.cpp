@@ -42,3 +42,13 @@ bool startMainMusicIfSilent()
     startMainMusic();
     return true;
 }
+
+void pauseMusicForBackground() { Engine::get().audio().pauseBackgroundMusic(); }
+
+void restoreMusicInForeground()
+{
+    if (!isSoundOn())
+        Engine::get().audio().pauseBackgroundMusic();
+    else
+        resumeMainMusic();
+}

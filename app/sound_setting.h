@@ -22,3 +22,7 @@ void resumeMainMusic();
 // What sound on means to a screen that has music playing: keep it; one that has none starts it.
 // Returns true when it started the music.
 bool startMainMusicIfSilent();
+// Going to the background: the music pauses.
+void pauseMusicForBackground();
+// Coming back to the foreground: paused music goes on where it paused; with the sound off none plays.
+void restoreMusicInForeground();

@@ -3,7 +3,6 @@
 #include "app/screen_manager.h"
 #include "app/sound_setting.h"
 #include "game/game_screens.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/storage/settings_store.h"
@@ -36,17 +35,13 @@ bool GameApp::applicationDidFinishLaunching()
 void GameApp::applicationDidEnterBackground()
 {
     Engine::get().runner().stopAnimation();
-    Engine::get().audio().pauseBackgroundMusic();
+    pauseMusicForBackground();
 }
 
 void GameApp::applicationWillEnterForeground()
 {
     Engine::get().runner().startAnimation();
-    // Paused music goes on where it paused; with the sound off none plays.
-    if (!isSoundOn())
-        Engine::get().audio().pauseBackgroundMusic();
-    else
-        resumeMainMusic();
+    restoreMusicInForeground();
 }
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8}); }

@@ -12,23 +12,47 @@
 #include "scenes/wardrobe/dressup.h"
 #include "scenes/wardrobe/makeup.h"
 
+#include <array>
+#include <utility>
+
 using engine::RefPtr;
 
 namespace {
 
 RefPtr<engine::Layer> alertOverlay() { return RingAlert::create(); }
 
-void prefetch(const std::vector<std::string>& pictures) { engine::Engine::get().textures().prefetch(pictures); }
+// Each screen id's maker and the pictures it shows first.
+struct ScreenEntry {
+    ScreenMakers::SceneMaker make;
+    const std::vector<std::string>& (*pictures)();
+};
+// By ScreenId.
+const std::array<ScreenEntry, kScreenCount> kScreens{{
+    {&Splash::createScene, &screen_pictures::title},
+    {&LevelSelect::createScene, &screen_pictures::girls},
+    {&Spa::createScene, &screen_pictures::spa},
+    {&Makeup::createScene, &screen_pictures::makeup},
+    {&Dressup::createScene, &screen_pictures::dressup},
+    {&LastScreen::createScene, &screen_pictures::lastScreen},
+}};
 
-// Each screen, once made, has the next one's pictures decoded while it is shown.
-template <RefPtr<engine::Scene> (*make)(), const std::vector<std::string>& (*own)(), const std::vector<std::string>& (*next)()>
+void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(kScreens[std::size_t(id)].pictures()); }
+
+// Each screen, once made, has the next one's pictures in the order decoded while it is shown.
+template <ScreenId id>
 RefPtr<engine::Scene> thenPrefetch()
 {
     // Its own first (at start-up the title's are decoded side by side while it is built).
-    prefetch(own());
-    RefPtr<engine::Scene> scene = make();
-    prefetch(next());
+    prefetch(id);
+    RefPtr<engine::Scene> scene = kScreens[std::size_t(id)].make();
+    prefetch(screenOrderRow(id).next);
     return scene;
+}
+
+template <std::size_t... i>
+std::array<ScreenMakers::SceneMaker, kScreenCount> prefetchingMakers(std::index_sequence<i...>)
+{
+    return {&thenPrefetch<ScreenId(i)>...};
 }
 
 } // namespace
@@ -36,13 +60,7 @@ RefPtr<engine::Scene> thenPrefetch()
 void installGameScreens()
 {
     ScreenMakers makers;
-    namespace p = screen_pictures;
-    makers.splash = &thenPrefetch<&Splash::createScene, &p::title, &p::girls>;
-    makers.levelSelect = &thenPrefetch<&LevelSelect::createScene, &p::girls, &p::spa>;
-    makers.spa = &thenPrefetch<&Spa::createScene, &p::spa, &p::makeup>;
-    makers.makeup = &thenPrefetch<&Makeup::createScene, &p::makeup, &p::dressup>;
-    makers.dressup = &thenPrefetch<&Dressup::createScene, &p::dressup, &p::lastScreen>;
-    makers.lastScreen = &thenPrefetch<&LastScreen::createScene, &p::lastScreen, &p::title>;
+    makers.scenes = prefetchingMakers(std::make_index_sequence<kScreenCount>{});
     makers.alert = &alertOverlay;
     setScreenMakers(makers);
 }

@@ -256,9 +256,12 @@ int screenBuilds(const Setup& setup)
         const char* name;
         ScreenMakers::SceneMaker make;
         const std::vector<std::string>& (*pictures)();
-    } screens[] = {{"title", m.splash, &p::title},      {"girls", m.levelSelect, &p::girls}, {"spa", m.spa, &p::spa},
-                   {"makeup", m.makeup, &p::makeup},    {"dress-up", m.dressup, &p::dressup},
-                   {"final", m.lastScreen, &p::lastScreen}};
+    } screens[] = {{"title", m.scene(ScreenId::Title), &p::title},
+                   {"girls", m.scene(ScreenId::GirlSelection), &p::girls},
+                   {"spa", m.scene(ScreenId::Spa), &p::spa},
+                   {"makeup", m.scene(ScreenId::Makeup), &p::makeup},
+                   {"dress-up", m.scene(ScreenId::Dressup), &p::dressup},
+                   {"final", m.scene(ScreenId::LastScreen), &p::lastScreen}};
     auto forget = [&] {
         runner.replaceScene(Scene::create());
         host.runFrames(2);

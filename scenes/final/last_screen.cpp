@@ -1,11 +1,11 @@
 #include "scenes/final/last_screen.h"
 
+#include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "app/screen_manager.h"
 #include "engine/base/log.h"
-#include "scenes/wardrobe/dressup_girl.h"
 
 using engine::ImageButton;
 using engine::RefPtr;

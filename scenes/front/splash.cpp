@@ -4,7 +4,6 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
-#include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 

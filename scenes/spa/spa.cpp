@@ -3,7 +3,6 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
-#include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -182,7 +181,7 @@ void Spa::onPrevScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    ScreenManager::onLevelSelect();
+    goBack();
 }
 
 void Spa::onNextScene(engine::Ref*)

@@ -86,7 +86,6 @@ private:
     void hop(engine::Sprite* tool, engine::Vec2 home);
 
     // Touch handling (spa_tools.cpp).
-    engine::Vec2 touchAt(const std::vector<engine::Touch*>& touches) const;
     bool hit(const engine::Node* node) const;
     void beginTool();
     void moveTool();

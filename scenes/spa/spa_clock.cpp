@@ -5,7 +5,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/timing/scheduler.h"
 
@@ -72,7 +71,7 @@ void Spa::stopClock()
         part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
     unschedule(kTickKey);
     // The ticks stop before the burst's sound starts, so that it is heard.
-    engine::Engine::get().audio().stopAllEffects();
+    stopAllEffects();
     scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
 }
 

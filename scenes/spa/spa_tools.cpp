@@ -7,7 +7,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/base/engine.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
@@ -41,12 +40,6 @@ constexpr float kShowerTop = 852;
 
 } // namespace
 
-Vec2 Spa::touchAt(const std::vector<engine::Touch*>& touches) const
-{
-    // Hit boxes are in the layer's space.
-    return convertToNodeSpace(touches.front()->location());
-}
-
 bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node->boundingBox().containsPoint(touchPoint_); }
 
 void Spa::setEyesShut(bool shut) { eyes_->setTexture(shut ? "eyes-shut.png" : "eyes.png"); }
@@ -55,13 +48,13 @@ void Spa::startLoopSound(const char* file)
 {
     if (loopSoundOn_) return;
     loopSoundOn_ = true;
-    Engine::get().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    playLoopedEffect(file);
 }
 
 void Spa::stopSounds()
 {
     loopSoundOn_ = false;
-    Engine::get().audio().stopAllEffects();
+    stopAllEffects();
 }
 
 void Spa::takeApplier(Sprite* applier, int mode, Sprite* overlay)
@@ -187,7 +180,7 @@ void Spa::beginTool()
         smokeParticle_->setPosition(steamer_->position() + Vec2{0, 200 * sm});
         smokeParticle_->setScale(0.9f * sm);
         addChild(smokeParticle_, 11);
-        Engine::get().audio().playEffect("spa_steam.mp3", true, 1.0f, 0.0f, 1.0f);
+        playLoopedEffect("spa_steam.mp3");
     }
     if (hit(acneRemover_)) {
         toolMode_ = kAcneRemover;
@@ -197,8 +190,9 @@ void Spa::beginTool()
 
 void Spa::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (touches.empty() || !touches.front()) return;
-    touchPoint_ = touchAt(touches);
+    std::optional<Vec2> at = touchInLayer(touches);
+    if (!at) return;
+    touchPoint_ = *at;
     moveTool();
 }
 
@@ -346,7 +340,7 @@ void Spa::endTool()
     case kShower:
         stopSounds();
         Engine::get().textures().removeUnusedTextures();
-        Engine::get().audio().stopAllEffects();
+        stopAllEffects();
         showerBack_->setVisible(true);
         shower_->setVisible(false);
         if (effectParticle_) effectParticle_->setVisible(false);
@@ -369,7 +363,7 @@ void Spa::endTool()
         break;
     case kTweezers: flyBack(tweezers_, tweezersHome_, true); break;
     case kSteamer:
-        Engine::get().audio().stopAllEffects();
+        stopAllEffects();
         flyBack(steamer_, steamerHome_, false);
         if (smokeParticle_) smokeParticle_->setVisible(false);
         setEyesShut(false);

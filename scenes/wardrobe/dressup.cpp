@@ -2,7 +2,6 @@
 
 #include "app/game_state.h"
 #include "app/layer_factory.h"
-#include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 
@@ -60,7 +59,7 @@ RefPtr<Dressup> Dressup::create() { return buildLayer<Dressup>(); }
 
 RefPtr<engine::Scene> Dressup::createScene() { return sceneWithLayer<Dressup>(); }
 
-Dressup::Dressup() : WardrobeLayer(kDressupControls, kLayout, &ScreenManager::onMakeup) {}
+Dressup::Dressup() : WardrobeLayer(kDressupControls, kLayout) {}
 
 Dressup::~Dressup() = default;
 

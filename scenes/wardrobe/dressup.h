@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/dressup_girl.h"
 #include "engine/scene/scene.h"
-#include "scenes/wardrobe/dressup_girl.h"
 #include "scenes/wardrobe/wardrobe_layer.h"
 
 // The wardrobe: the whole girl wearing her makeup, six clothing categories in a column at the

@@ -1,12 +1,11 @@
 #include "scenes/wardrobe/makeup.h"
 
 #include "app/admob_helper.h"
+#include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
-#include "app/screen_manager.h"
 #include "engine/actions/interval_actions.h"
-#include "scenes/wardrobe/dressup_girl.h"
 
 using engine::ImageButton;
 using engine::RefPtr;
@@ -85,7 +84,7 @@ RefPtr<Makeup> Makeup::create() { return buildLayer<Makeup>(); }
 
 RefPtr<engine::Scene> Makeup::createScene() { return sceneWithLayer<Makeup>(); }
 
-Makeup::Makeup() : WardrobeLayer(kMakeupControls, kLayout, &ScreenManager::onSpa) {}
+Makeup::Makeup() : WardrobeLayer(kMakeupControls, kLayout) {}
 
 Makeup::~Makeup() = default;
 

@@ -1,5 +1,6 @@
 #include "scenes/wardrobe/wardrobe_layer.h"
 
+#include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -8,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
-#include "scenes/wardrobe/dressup_girl.h"
 
 #include <algorithm>
 
@@ -38,8 +38,8 @@ void pulseTo(engine::Node* node, float low, float high)
 
 } // namespace
 
-WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout, void (*back)())
-    : ScreenLayer(controls), layout_(layout), back_(back)
+WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout)
+    : ScreenLayer(controls), layout_(layout)
 {
 }
 
@@ -165,8 +165,7 @@ void WardrobeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
 
 void WardrobeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (touches.empty() || !touches.front()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->location());
+    if (std::optional<engine::Vec2> at = touchInLayer(touches)) touchPoint_ = *at;
 }
 
 void WardrobeLayer::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
@@ -248,7 +247,7 @@ void WardrobeLayer::onPrevScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    if (back_) back_();
+    goBack();
 }
 
 void WardrobeLayer::onNextScene(engine::Ref*)

@@ -64,8 +64,8 @@ public:
     static int lastPage(int count) { return (count + 2) / 3 - 1; }
 
 protected:
-    // `back` is the back button's way to the previous screen.
-    WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout, void (*back)());
+    // The back button goes to the screen before the row's in the order.
+    WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout);
 
     // A picture stretched over the grid (scaled sx by sy) at the grid point `place`, z 0.
     engine::Sprite* addStretched(const std::string& file, engine::Vec2 place);
@@ -102,7 +102,6 @@ private:
     engine::Vec2 offScreen(float y) const { return {-1200 * sx, y}; }
 
     const PickerLayout& layout_;
-    void (*back_)();
     std::vector<PickerCategory> categories_;
     std::vector<engine::Vec2> slots_; // [k − 1], pixels
     int category_ = 0;

@@ -2,7 +2,8 @@
 # Fails on any include against the layers: engine modules include only modules before them (the
 # order of engine/README.md), nothing in engine/ includes the game, app/ includes no screen,
 # scenes/ no composition root, the game no platform or back-end header, and no host folder another
-# (every host may use hosts/common, which uses no other).
+# (every host may use hosts/common, which uses no other), no screen folder another, and no screen or
+# composition root the audio engine (sound goes through app/).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -47,6 +48,25 @@ check_game_folder() {
 check_game_folder app scenes/ game/ hosts/
 check_game_folder scenes game/ hosts/
 check_game_folder game hosts/
+
+# A screen folder includes only itself of scenes/; what two screens share lives in app/. Sound is
+# app/'s door: no screen and no root file reaches the audio engine.
+while IFS= read -r -d '' file; do
+  screen=${file#scenes/}; screen=${screen%%/*}
+  while IFS= read -r inc; do
+    case "$inc" in
+      scenes/"$screen"/*) ;;
+      scenes/*) complain "$file" "$inc" "scenes/$screen/ must not include another screen's folder" ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find scenes -mindepth 2 \( -name '*.h' -o -name '*.cpp' \) -print0)
+while IFS= read -r -d '' file; do
+  while IFS= read -r inc; do
+    case "$inc" in
+      engine/audio/*) complain "$file" "$inc" "sound goes through app/'s sound helper" ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find scenes game \( -name '*.h' -o -name '*.cpp' \) -print0)
 
 # A host folder reaches another neither by an include nor by compiling its files.
 for dir in hosts/*/; do

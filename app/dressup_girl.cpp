@@ -1,4 +1,4 @@
-#include "scenes/wardrobe/dressup_girl.h"
+#include "app/dressup_girl.h"
 
 #include "app/game_state.h"
 #include "engine/base/log.h"
