@@ -4,13 +4,13 @@
 #
 #   bench/shared_scene.sh [repeats]    (from the repository's root, after a release build)
 #
-# Needs Debian's love and Xvfb; LÖVE runs /work/shared/bench/love/ (or $LOVE_SCENE) in a window
+# Needs Debian's love and Xvfb; LÖVE runs ../shared/bench/love/ (or $LOVE_SCENE) in a window
 # of its own X server, the engine headless.
 set -eu
 repeats=${1:-2}
 here=$(cd "$(dirname "$0")/.." && pwd)
 bench=$here/build/release/bench/sprites/sprite_bench
-scene=${LOVE_SCENE:-/work/shared/bench/love}
+scene=${LOVE_SCENE:-$here/../shared/bench/love}
 picture=${SHARED_PICTURE:-$scene/../sprite.png}
 display=:${BENCH_DISPLAY:-87}
 Xvfb "$display" -screen 0 1024x1280x24 >/dev/null 2>&1 &
