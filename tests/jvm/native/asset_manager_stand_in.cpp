@@ -1,9 +1,12 @@
 // The APK's asset manager for the JVM tests: org.glimmerly.test.TestAssetManager names a folder
-// (its "root" field) that plays the APK's assets/ folder.
+// (its "root" field) that plays the APK's assets/ folder. It keeps the name of every asset it
+// opened, so the tests can tell what came from the APK.
 #include <android/asset_manager_jni.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 struct AAssetManager {
     std::string root;
@@ -13,6 +16,21 @@ struct AAsset {
     std::FILE* file;
     off64_t length;
 };
+
+namespace {
+
+// Pictures load on the engine's worker threads too.
+std::mutex openedMutex;
+std::vector<std::string> opened;
+
+} // namespace
+
+// The names of the assets opened so far, in order.
+std::vector<std::string> glimmerlyTestAssetsOpened()
+{
+    std::lock_guard<std::mutex> lock(openedMutex);
+    return opened;
+}
 
 extern "C" {
 
@@ -51,6 +69,10 @@ AAsset* AAssetManager_open(AAssetManager* mgr, const char* filename, int)
     if (length < 0) {
         std::fclose(f);
         return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(openedMutex);
+        opened.push_back(name);
     }
     return new AAsset{f, length};
 }
