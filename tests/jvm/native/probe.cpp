@@ -18,6 +18,7 @@
 
 std::vector<std::string> glimmerlyTestLogLines();
 std::vector<std::string> glimmerlyTestAssetsOpened();
+std::vector<std::string> glimmerlyTestAssetsAsked();
 extern "C" int glimmerlyTestLiveWindows();
 
 namespace {
@@ -90,6 +91,12 @@ JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_logLines(JNIE
 JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_assetsOpened(JNIEnv* env, jclass)
 {
     return strings(env, glimmerlyTestAssetsOpened());
+}
+
+// The names the stand-in asset manager was asked for, found or not, in order.
+JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_assetsAsked(JNIEnv* env, jclass)
+{
+    return strings(env, glimmerlyTestAssetsAsked());
 }
 
 // The bytes the engine's one file reader gives for `path` (as a picture); -1 when it refuses.

@@ -179,10 +179,10 @@ public final class ActivityDriver {
         check(failed.isEmpty(), "no picture, sound or particle file is missing on the way to the spa: " + failed);
         check(NativeProbe.readFile(assetRoot + "/char1.png") == new java.io.File(assets, "char1.png").length(),
                 "the engine's file reader reads an APK asset whole");
-        int openedBefore = NativeProbe.assetsOpened().length;
+        int askedBefore = NativeProbe.assetsAsked().length;
         check(NativeProbe.readFile(assetRoot + "/x/../char1.png") == -1
                         && NativeProbe.readFile(assetRoot + "/../android_asset/char1.png") == -1
-                        && NativeProbe.assetsOpened().length == openedBefore,
+                        && NativeProbe.assetsAsked().length == askedBefore,
                 "an asset name with \"..\" is refused before the asset manager is asked");
 
         // Lost and recreated surface: the next frame shown equals the one before the loss.

@@ -24,6 +24,9 @@ final class NativeProbe {
     /** The asset names the stand-in asset manager opened, in order. */
     static native String[] assetsOpened();
 
+    /** The names the stand-in asset manager was asked for, found or not, in order. */
+    static native String[] assetsAsked();
+
     /** The length of the file at `path` as the engine's file reader reads it; -1 when it refuses. */
     static native long readFile(String path);
 
