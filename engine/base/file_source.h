@@ -14,6 +14,10 @@ namespace engine::file_source {
 ReadFailure read(const std::string& path, std::uint64_t bound, std::string& bytes, FileIdentity& identity,
                  std::string& error);
 
+// True when `path` names a regular file that read() would look for (asked of the file system,
+// or of whatever holds the back end's files).
+bool exists(const std::string& path);
+
 } // namespace engine::file_source
 
 namespace engine {
@@ -22,5 +26,8 @@ namespace engine {
 // without blocking, fstat of the opened file, then at most `bound` + 1 bytes read.
 ReadFailure readPosixFile(const std::string& path, std::uint64_t bound, std::string& bytes, FileIdentity& identity,
                           std::string& error);
+
+// True when `path` names a regular file of the file system (links followed).
+bool posixFileExists(const std::string& path);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/base/folders.h"
 
+#include "engine/base/file_source.h"
 #include "engine/base/file_write.h"
 #include "engine/base/log.h"
 
@@ -27,8 +28,8 @@ std::string Folders::assetPath(const std::string& name) const
 
 bool Folders::assetExists(const std::string& name) const
 {
-    std::error_code ec;
-    return !name.empty() && fs::is_regular_file(assetPath(name), ec);
+    // Asked of the reader's back end: on Android the assets are inside the APK, not on disk.
+    return !name.empty() && file_source::exists(assetPath(name));
 }
 
 std::string Folders::writablePath(const std::string& name) const

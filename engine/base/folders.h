@@ -14,6 +14,7 @@ public:
 
     // Full path of an asset named relative to the asset folder (absolute names are kept).
     std::string assetPath(const std::string& name) const;
+    // True when the file reader finds an asset `name` (a regular file, or an asset of the APK).
     bool assetExists(const std::string& name) const;
     // Full path in the writable folder, creating the folder on demand; empty when it cannot be made.
     std::string writablePath(const std::string& name) const;

@@ -82,4 +82,10 @@ ReadFailure readPosixFile(const std::string& path, std::uint64_t bound, std::str
     return ReadFailure::Ok;
 }
 
+bool posixFileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 } // namespace engine

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Compiles the JVM tests' Java (the stand-in activity and audio class, the driver, and the host's
 # own GameLib and ParentalGate, which need no Android) and runs the driver on the native library built for this machine.
+# The game reads its assets as on a device, from "/android_asset" through the stand-in asset
+# manager, which serves ASSET_DIR.
 # Usage: run_jvm_tests.sh SOURCE_DIR BUILD_DIR LIB_DIR ASSET_DIR
 set -euo pipefail
 src=$1 build=$2 lib=$3 assets=$4
@@ -22,4 +24,4 @@ if ldd "$lib/libglimmerly.so" | grep -q libasan; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:use_sigaltstack=0"
 fi
 LD_PRELOAD=$preload exec java -Xss8m -Djava.library.path="$lib" -cp "$classes" org.glimmerly.test.ActivityDriver \
-  "$assets" "$data"
+  "$assets" "$data" /android_asset

@@ -1,9 +1,12 @@
 // The APK's asset manager for the JVM tests: org.glimmerly.test.TestAssetManager names a folder
-// (its "root" field) that plays the APK's assets/ folder.
+// (its "root" field) that plays the APK's assets/ folder. It keeps every name it was asked for and
+// every asset it opened, so the tests can tell what came from the APK.
 #include <android/asset_manager_jni.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 struct AAssetManager {
     std::string root;
@@ -13,6 +16,29 @@ struct AAsset {
     std::FILE* file;
     off64_t length;
 };
+
+namespace {
+
+// Pictures load on the engine's worker threads too.
+std::mutex openedMutex;
+std::vector<std::string> asked;
+std::vector<std::string> opened;
+
+} // namespace
+
+// The names asked for so far, found or not, in order.
+std::vector<std::string> glimmerlyTestAssetsAsked()
+{
+    std::lock_guard<std::mutex> lock(openedMutex);
+    return asked;
+}
+
+// The names of the assets opened so far, in order.
+std::vector<std::string> glimmerlyTestAssetsOpened()
+{
+    std::lock_guard<std::mutex> lock(openedMutex);
+    return opened;
+}
 
 extern "C" {
 
@@ -38,6 +64,10 @@ AAsset* AAssetManager_open(AAssetManager* mgr, const char* filename, int)
 {
     // The APK's asset names have no leading slash and no "..".
     std::string name = filename;
+    {
+        std::lock_guard<std::mutex> lock(openedMutex);
+        asked.push_back(name);
+    }
     if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return nullptr;
     std::FILE* f = std::fopen((mgr->root + "/" + name).c_str(), "rb");
     if (!f) return nullptr;
@@ -51,6 +81,10 @@ AAsset* AAssetManager_open(AAssetManager* mgr, const char* filename, int)
     if (length < 0) {
         std::fclose(f);
         return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(openedMutex);
+        opened.push_back(name);
     }
     return new AAsset{f, length};
 }

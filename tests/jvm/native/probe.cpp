@@ -1,6 +1,7 @@
 // org.glimmerly.test.NativeProbe: what the JVM tests read of the running engine (its event log,
 // the scene, the game time, the frame's pixels) and of the stand-ins (log lines, windows).
 #include "engine/base/engine.h"
+#include "engine/base/file_access.h"
 #include "engine/base/file_source/android/apk_assets.h"
 #include "engine/base/jni/jni_env.h"
 #include "engine/host/host_bridge.h"
@@ -16,11 +17,25 @@
 #include <vector>
 
 std::vector<std::string> glimmerlyTestLogLines();
+std::vector<std::string> glimmerlyTestAssetsOpened();
+std::vector<std::string> glimmerlyTestAssetsAsked();
 extern "C" int glimmerlyTestLiveWindows();
 
 namespace {
 
 jstring utf(JNIEnv* env, const std::string& s) { return env->NewStringUTF(s.c_str()); }
+
+jobjectArray strings(JNIEnv* env, const std::vector<std::string>& lines)
+{
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(jsize(lines.size()), stringClass, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        jstring s = utf(env, lines[i]);
+        env->SetObjectArrayElement(out, jsize(i), s);
+        env->DeleteLocalRef(s);
+    }
+    return out;
+}
 
 std::string str(JNIEnv* env, jstring s)
 {
@@ -69,15 +84,27 @@ JNIEXPORT jintArray JNICALL Java_org_glimmerly_test_NativeProbe_pixels(JNIEnv* e
 
 JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_logLines(JNIEnv* env, jclass)
 {
-    std::vector<std::string> lines = glimmerlyTestLogLines();
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray out = env->NewObjectArray(jsize(lines.size()), stringClass, nullptr);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        jstring s = utf(env, lines[i]);
-        env->SetObjectArrayElement(out, jsize(i), s);
-        env->DeleteLocalRef(s);
-    }
-    return out;
+    return strings(env, glimmerlyTestLogLines());
+}
+
+// The names the stand-in asset manager opened, in order.
+JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_assetsOpened(JNIEnv* env, jclass)
+{
+    return strings(env, glimmerlyTestAssetsOpened());
+}
+
+// The names the stand-in asset manager was asked for, found or not, in order.
+JNIEXPORT jobjectArray JNICALL Java_org_glimmerly_test_NativeProbe_assetsAsked(JNIEnv* env, jclass)
+{
+    return strings(env, glimmerlyTestAssetsAsked());
+}
+
+// The bytes the engine's one file reader gives for `path` (as a picture); -1 when it refuses.
+JNIEXPORT jlong JNICALL Java_org_glimmerly_test_NativeProbe_readFile(JNIEnv* env, jclass, jstring path)
+{
+    std::string bytes, reason;
+    engine::ReadFailure result = engine::readFile(str(env, path), engine::FileKind::Picture, bytes, &reason);
+    return result == engine::ReadFailure::Ok ? jlong(bytes.size()) : -1;
 }
 
 // The bytes of an APK asset as the engine's Android file access reads them; -1 when it cannot.

@@ -8,4 +8,6 @@ ReadFailure read(const std::string& path, std::uint64_t bound, std::string& byte
     return readPosixFile(path, bound, bytes, identity, error);
 }
 
+bool exists(const std::string& path) { return posixFileExists(path); }
+
 } // namespace engine::file_source

@@ -94,13 +94,15 @@ public final class ActivityDriver {
     public static void main(String[] args) throws Exception {
         String assets = args[0];
         String files = args[1];
+        // Where the engine finds the assets: the APK's asset root, served by the stand-in manager from `assets`.
+        String assetRoot = args[2];
         Thread.currentThread().setName("render");
         String gateProblem = org.glimmerly.game.ParentalGateCheck.run();
         check(gateProblem.isEmpty(), "the grown-up question: the sum of two numbers from 12 to 39, three answers, one right, "
                 + "its rank even, each question answered once " + gateProblem);
 
         // Created.
-        game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
+        game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
                 files);
         check(game != 0, "the activity's create starts the game");
         check(NativeProbe.assetLength("char1.png") == new java.io.File(assets, "char1.png").length()
@@ -152,6 +154,36 @@ public final class ActivityDriver {
         tap(225, 400);
         frames(3.0);
         check(showing("Spa"), "the first girl leads to the spa");
+
+        // Every picture and sound on the way came out of the APK through the asset manager: the
+        // engine's asset folder is the APK's root, which no file system here has.
+        List<String> opened = Arrays.asList(NativeProbe.assetsOpened());
+        String[] wanted = {"welcome_bg.png", "splash_char1.png", "splash_char2.png", "splash_char3.png", "play.png",
+            "music_on.png", "store.png", "mainmusic.wav", "selection_bg.png", "char3.png", "spa_bg.png", "table.png"};
+        List<String> notThrough = new ArrayList<String>();
+        for (String name : wanted)
+            if (!opened.contains(name)) notThrough.add(name);
+        check(notThrough.isEmpty(), "the title's, girl selection's and the spa's pictures and the music are read "
+                + "through the asset manager; not: " + notThrough);
+        List<String> soundsNotThrough = new ArrayList<String>();
+        for (String call : GameAudio.calls) {
+            String[] words = call.split(" ");
+            if ((words[0].equals("playMusic") || words[0].equals("playEffect")) && !opened.contains(words[1]))
+                soundsNotThrough.add(words[1]);
+        }
+        check(soundsNotThrough.isEmpty(), "every sound played is first found in the APK; not: " + soundsNotThrough);
+        List<String> failed = new ArrayList<String>();
+        for (String line : NativeProbe.logLines())
+            if (line.contains("Failed to load") || line.contains("Failed to read") || line.contains("Failed to play"))
+                failed.add(line);
+        check(failed.isEmpty(), "no picture, sound or particle file is missing on the way to the spa: " + failed);
+        check(NativeProbe.readFile(assetRoot + "/char1.png") == new java.io.File(assets, "char1.png").length(),
+                "the engine's file reader reads an APK asset whole");
+        int askedBefore = NativeProbe.assetsAsked().length;
+        check(NativeProbe.readFile(assetRoot + "/x/../char1.png") == -1
+                        && NativeProbe.readFile(assetRoot + "/../android_asset/char1.png") == -1
+                        && NativeProbe.assetsAsked().length == askedBefore,
+                "an asset name with \"..\" is refused before the asset manager is asked");
 
         // Lost and recreated surface: the next frame shown equals the one before the loss.
         int[] beforeLoss = NativeProbe.pixels(W, H);
@@ -241,7 +273,7 @@ public final class ActivityDriver {
         // The process outlives the activity: a new one in it starts a new game on the title, laid
         // out on its window's size.
         AppActivity.calls.clear();
-        game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), args.length > 2 ? args[2] : assets,
+        game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
                 files);
         GameLib.nativeSurfaceCreated(game, new TestSurface(540, 960));
         GameLib.nativeSurfaceChanged(game, 540, 960);

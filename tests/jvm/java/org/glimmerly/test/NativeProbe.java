@@ -21,6 +21,15 @@ final class NativeProbe {
     /** The length of an APK asset read through the asset manager; -1 when it cannot be read. */
     static native long assetLength(String name);
 
+    /** The asset names the stand-in asset manager opened, in order. */
+    static native String[] assetsOpened();
+
+    /** The names the stand-in asset manager was asked for, found or not, in order. */
+    static native String[] assetsAsked();
+
+    /** The length of the file at `path` as the engine's file reader reads it; -1 when it refuses. */
+    static native long readFile(String path);
+
     /** A call through the engine's host bridge, here or on a new native thread; true when one was made. */
     static native boolean callHost(String cls, String name, String signature, String[] args, boolean onNewThread);
 
