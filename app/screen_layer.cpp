@@ -264,7 +264,12 @@ void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }
 
 void ScreenLayer::Next_Wait() { ScreenManager::onNext(controls_.screen); }
 
-void ScreenLayer::goBack() { ScreenManager::onBack(controls_.screen); }
+void ScreenLayer::onPrevScene(engine::Ref*)
+{
+    if (!takeWayOut()) return;
+    playClick();
+    ScreenManager::onBack(controls_.screen);
+}
 
 void ScreenLayer::scheduleCheck()
 {

@@ -38,6 +38,8 @@ public:
     void CallIntertial();
     // The step to the next screen.
     void Next_Wait();
+    // Back button: a click, and the screen before this one in the order (the first way out only).
+    void onPrevScene(engine::Ref* sender);
     // The Back-key handler: other keys do nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
@@ -70,8 +72,6 @@ protected:
     void scheduleCheck();
     // Schedules CallIntertial once after `delay`.
     void scheduleIntertial(float delay);
-    // The back button's way: the screen before this one in the order.
-    void goBack();
     // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
     void scheduleNextWait(float delay);
     // The first touch's point in the layer's space, where hit boxes are; none without a touch.

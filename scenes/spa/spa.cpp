@@ -177,13 +177,6 @@ void Spa::addMenuItem()
     nextButton_ = onward.get();
 }
 
-void Spa::onPrevScene(engine::Ref*)
-{
-    if (!takeWayOut()) return;
-    playClick();
-    goBack();
-}
-
 void Spa::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;

@@ -33,8 +33,6 @@ public:
     // Paging buttons: one tray page back or on.
     void onPrevItem(engine::Ref* sender);
     void onNextItem(engine::Ref* sender);
-    // Back button: to girl selection.
-    void onPrevScene(engine::Ref* sender);
     // Next button: its press animation, then the makeup screen.
     void onNextScene(engine::Ref* sender);
 

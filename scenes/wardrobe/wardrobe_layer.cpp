@@ -243,13 +243,6 @@ void WardrobeLayer::onUP(engine::Ref*)
     if (page_ < lastPage(itemCount_)) downButton_->setVisible(true);
 }
 
-void WardrobeLayer::onPrevScene(engine::Ref*)
-{
-    if (!takeWayOut()) return;
-    playClick();
-    goBack();
-}
-
 void WardrobeLayer::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;

@@ -44,8 +44,6 @@ public:
     void onDown(engine::Ref* sender);
     // Up button: the previous page.
     void onUP(engine::Ref* sender);
-    // Back button: a click, and the previous screen at once.
-    void onPrevScene(engine::Ref* sender);
     // Next button: a click and a press animation, then Next_Wait.
     void onNextScene(engine::Ref* sender);
     // A particle burst from the file `name` at `position`, hidden 1.0 s later.
