@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <chrono>
+#include <thread>
+
 namespace glimmerly {
 
 void tuneAllocator()
@@ -15,6 +18,14 @@ void tuneAllocator()
     // Without a bound every thread that decodes pictures gets an arena of its own (up to 8 a
     // core), each keeping freed blocks apart from the others.
     mallopt(M_ARENA_MAX, 2);
+    // Small blocks freed in the middle of the heap (a screen's nodes, the event log's lines) keep
+    // their pages until trimmed: a quiet thread hands them back every few seconds.
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+            malloc_trim(0);
+        }
+    }).detach();
 }
 
 } // namespace glimmerly

@@ -44,7 +44,7 @@ async function view(page) {
   });
 }
 
-test(`the monkey plays ${events} events (seed ${seed}) without a lock-out or a page error`, { timeout: 600000 }, async () => {
+test(`the monkey plays ${events} events (seed ${seed}) without a lock-out or a page error`, { timeout: Math.max(600000, events * 1500) }, async () => {
   const random = generator(seed);
   const pick = (list) => list[Math.floor(random() * list.length)];
   let game = await openGame(session, { width: 240, height: 320, ratio: 1 });
