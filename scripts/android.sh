@@ -21,11 +21,16 @@ android_key() {
 
 source "$ROOT/scripts/android/apt.sh"
 source "$ROOT/scripts/android/sdk.sh"
+source "$ROOT/scripts/android/sysroot.sh"
+source "$ROOT/scripts/android/cxx.sh"
+ANDROID_ABIS=${ANDROID_ABIS:-"arm64-v8a x86_64"}
 
 android_apt_setup
 
 case "${1:-}" in
     jar) android_jar ;;
     dx) android_dx ;;
+    sysroot) android_sysroot ;;
+    cxx) android_cxx "$(android_sysroot)" ;;
     *) echo "usage: scripts/android.sh [jar|dx]" >&2; exit 2 ;;
 esac
