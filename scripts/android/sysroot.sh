@@ -24,7 +24,7 @@ android_sysroot() {
         "$ROOT/tools/android/gen_stubs.py" "$ROOT/tools/android/crt_so.c" "$tools"/*.dsc "$fb"/*.dsc \
         "$ROOT/../shared/android/bionic-symbols.tsv" "$crate/../Cargo.toml" \
         <(echo "$ANDROID_ABIS"; dpkg-query -W musl-dev android-platform-frameworks-native-headers \
-          android-liblog-dev android-libnativehelper-dev libegl-dev libgles-dev clang-14 \
+          android-liblog-dev android-libnativehelper-dev libegl-dev libgles-dev clang-14 nlohmann-json3-dev libstb-dev \
           linux-libc-dev linux-libc-dev-arm64-cross; ls "$CACHE/deb/musl-dev/dl" "$CACHE/deb/libclang-rt-14-dev/dl"))
     dir="$CACHE/sysroot-$key"
     if [ ! -f "$dir/.done" ]; then
@@ -34,6 +34,8 @@ android_sysroot() {
         cp -r /usr/include/android/android/. "$inc/android/"
         cp /usr/include/android/nativehelper/jni.h "$inc/jni.h"
         cp -r /usr/include/EGL /usr/include/GLES2 /usr/include/GLES3 /usr/include/KHR "$inc/"
+        # The header-only libraries the engine uses (nlohmann-json3-dev, libstb-dev).
+        cp -r /usr/include/nlohmann /usr/include/stb "$inc/"
         tar -xzf "$(android_orig_tarball "$tools")" -C "$dir/src" --strip-components=1 \
             android-platform-tools-29.0.6/frameworks/native/libs/nativewindow/include/android \
             android-platform-tools-29.0.6/frameworks/native/libs/arect/include/android/rect.h \
@@ -91,4 +93,8 @@ android_sysroot_abi() {
             -Wl,-soname,$s.so -o "$lib/$s.so" "$dir/stubs/$abi/$s.c"
     done
     clang-14 --target="$triple$ANDROID_API" -c -O2 -fPIC -o "$lib/crt_so.o" "$ROOT/tools/android/crt_so.c"
+    # pkg-config files for the graphics libraries, as the engine's build asks for them.
+    mkdir -p "$lib/pkgconfig"
+    printf 'Name: egl\nDescription: Android EGL\nVersion: 1.4\nLibs: -lEGL\nCflags:\n' > "$lib/pkgconfig/egl.pc"
+    printf 'Name: glesv2\nDescription: Android GLES 2\nVersion: 2.0\nLibs: -lGLESv2\nCflags:\n' > "$lib/pkgconfig/glesv2.pc"
 }
