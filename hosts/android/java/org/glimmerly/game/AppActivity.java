@@ -1,0 +1,374 @@
+package org.glimmerly.game;
+
+import android.Manifest;
+import android.app.Activity;
+import android.app.AlertDialog;
+import android.content.ActivityNotFoundException;
+import android.content.DialogInterface;
+import android.content.Intent;
+import android.content.pm.PackageManager;
+import android.net.Uri;
+import android.os.Bundle;
+import android.os.Handler;
+import android.os.Looper;
+import android.util.Log;
+import android.view.KeyEvent;
+import android.view.MotionEvent;
+import android.view.SurfaceHolder;
+import android.view.SurfaceView;
+import android.view.View;
+import android.view.Window;
+import android.view.WindowManager;
+import android.widget.Toast;
+
+import java.io.IOException;
+
+/**
+ * The host activity: one SurfaceView whose surface the native library draws into with its own
+ * EGL context on the render thread (RenderThread), and the static methods the game calls (from
+ * the render thread; each returns at once and does its work on the UI thread). The advertisement
+ * hooks do nothing: the game has its own house banner. The store page and sharing wait behind a
+ * question for grown-ups.
+ */
+public class AppActivity extends Activity implements SurfaceHolder.Callback, RenderThread.Listener {
+    private static final String TAG = "AppActivity";
+    /** Where the APK's assets appear to the engine (engine/base/file_source/android). */
+    private static final String ASSET_DIR = "/android_asset";
+    private static final int REQUEST_STORAGE = 1;
+
+    private static final Handler ui = new Handler(Looper.getMainLooper());
+    // The activity on screen: the static methods act on it. Touched on the UI thread only.
+    private static AppActivity current;
+
+    private RenderThread render;
+    private ParentalGate gate;
+    private PhotoStore photos;
+    // What waits for the storage permission (saving before API 29).
+    private Runnable afterPermission;
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        super.onCreate(savedInstanceState);
+        requestWindowFeature(Window.FEATURE_NO_TITLE);
+        getWindow().setFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN, WindowManager.LayoutParams.FLAG_FULLSCREEN);
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        current = this;
+        gate = new ParentalGate(System.nanoTime());
+        photos = new PhotoStore(this);
+
+        SurfaceView view = new SurfaceView(this);
+        view.getHolder().addCallback(this);
+        view.setFocusable(true);
+        view.setFocusableInTouchMode(true);
+        view.setOnTouchListener(new View.OnTouchListener() {
+            @Override
+            public boolean onTouch(View v, MotionEvent event) {
+                return onGameTouch(event);
+            }
+        });
+        setContentView(view);
+        view.requestFocus();
+
+        GameAudio.setAssets(getAssets());
+        render = new RenderThread(this);
+        render.startGame(this, getAssets(), ASSET_DIR, getFilesDir().getAbsolutePath());
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        render.resumeGame();
+    }
+
+    @Override
+    protected void onPause() {
+        render.pauseGame();
+        super.onPause();
+    }
+
+    @Override
+    protected void onDestroy() {
+        render.destroyGame();
+        if (current == this) current = null;
+        super.onDestroy();
+    }
+
+    @Override
+    public void surfaceCreated(SurfaceHolder holder) {
+        render.surfaceCreated(holder.getSurface());
+    }
+
+    @Override
+    public void surfaceChanged(SurfaceHolder holder, int format, int width, int height) {
+        render.surfaceChanged(width, height);
+    }
+
+    @Override
+    public void surfaceDestroyed(SurfaceHolder holder) {
+        render.surfaceDestroyed();
+    }
+
+    @Override
+    public void onGameEnded() {
+        ui.post(new Runnable() {
+            @Override
+            public void run() {
+                finish();
+            }
+        });
+    }
+
+    /** A motion event as the game's touches: the pointers that went down, moved, lifted or were cancelled. */
+    private boolean onGameTouch(MotionEvent e) {
+        int action = e.getActionMasked();
+        switch (action) {
+        case MotionEvent.ACTION_DOWN:
+        case MotionEvent.ACTION_POINTER_DOWN:
+            sendPointer(GameLib.TOUCH_BEGAN, e, e.getActionIndex());
+            return true;
+        case MotionEvent.ACTION_UP:
+        case MotionEvent.ACTION_POINTER_UP:
+            sendPointer(GameLib.TOUCH_ENDED, e, e.getActionIndex());
+            return true;
+        case MotionEvent.ACTION_MOVE: {
+            int n = e.getPointerCount();
+            int[] ids = new int[n];
+            float[] xs = new float[n];
+            float[] ys = new float[n];
+            for (int i = 0; i < n; i++) {
+                ids[i] = e.getPointerId(i);
+                xs[i] = e.getX(i);
+                ys[i] = e.getY(i);
+            }
+            render.touch(GameLib.TOUCH_MOVED, ids, xs, ys);
+            return true;
+        }
+        case MotionEvent.ACTION_CANCEL:
+            render.touch(GameLib.TOUCH_CANCELLED, new int[0], new float[0], new float[0]);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    private void sendPointer(int phase, MotionEvent e, int index) {
+        render.touch(phase, new int[] {e.getPointerId(index)}, new float[] {e.getX(index)}, new float[] {e.getY(index)});
+    }
+
+    // Back (the key and the back gesture, which arrives as the key) is the game's Back key: the
+    // game asks before it leaves, so the activity never finishes on it by itself.
+    @Override
+    public boolean onKeyDown(int keyCode, KeyEvent event) {
+        if (keyCode == KeyEvent.KEYCODE_VOLUME_UP || keyCode == KeyEvent.KEYCODE_VOLUME_DOWN
+                || keyCode == KeyEvent.KEYCODE_VOLUME_MUTE)
+            return super.onKeyDown(keyCode, event);
+        if (event.getRepeatCount() == 0) render.key(keyCode, true);
+        return true;
+    }
+
+    @Override
+    public boolean onKeyUp(int keyCode, KeyEvent event) {
+        if (keyCode == KeyEvent.KEYCODE_VOLUME_UP || keyCode == KeyEvent.KEYCODE_VOLUME_DOWN
+                || keyCode == KeyEvent.KEYCODE_VOLUME_MUTE)
+            return super.onKeyUp(keyCode, event);
+        render.key(keyCode, false);
+        return true;
+    }
+
+    @Override
+    public void onBackPressed() {
+        // Reached only when Back came without key events; the game still decides.
+        render.key(KeyEvent.KEYCODE_BACK, true);
+        render.key(KeyEvent.KEYCODE_BACK, false);
+    }
+
+    // The game's static host methods. They come on the render thread.
+
+    /** The game's house banner needs nothing of the host. */
+    public static void showAd() {}
+
+    public static void hideAd() {}
+
+    /** No advertisement is loaded: nothing leaves the game. */
+    public static void loadAdmob() {}
+
+    /** Opens the store page, after the grown-up's answer. */
+    public static void showMoreApps(final String link) {
+        onUi(new Action() {
+            @Override
+            void run(final AppActivity a) {
+                a.askGrownUp(new Runnable() {
+                    @Override
+                    public void run() {
+                        a.openLink(link);
+                    }
+                });
+            }
+        });
+    }
+
+    /** Saves the photo ("RenderedImage.jpg" in the files folder) into Pictures/Glimmerly. */
+    public static void SaveImageAndroidJNI() {
+        onUi(new Action() {
+            @Override
+            void run(final AppActivity a) {
+                a.withStorage(new Runnable() {
+                    @Override
+                    public void run() {
+                        a.savePhoto();
+                    }
+                });
+            }
+        });
+    }
+
+    /** Shares the photo through the system's share sheet, after the grown-up's answer. */
+    public static void ShareImageJNI() {
+        onUi(new Action() {
+            @Override
+            void run(final AppActivity a) {
+                a.askGrownUp(new Runnable() {
+                    @Override
+                    public void run() {
+                        a.withStorage(new Runnable() {
+                            @Override
+                            public void run() {
+                                a.sharePhoto();
+                            }
+                        });
+                    }
+                });
+            }
+        });
+    }
+
+    /** The engine's message box. */
+    public static void showMessage(final String message, final String title) {
+        onUi(new Action() {
+            @Override
+            void run(AppActivity a) {
+                new AlertDialog.Builder(a).setTitle(title).setMessage(message).setPositiveButton("OK", null).show();
+            }
+        });
+    }
+
+    /** Work for the activity on screen, on the UI thread; dropped when there is none. */
+    private abstract static class Action {
+        abstract void run(AppActivity activity);
+    }
+
+    private static void onUi(final Action action) {
+        ui.post(new Runnable() {
+            @Override
+            public void run() {
+                AppActivity a = current;
+                if (a != null && !a.isFinishing()) action.run(a);
+            }
+        });
+    }
+
+    private void askGrownUp(final Runnable then) {
+        gate.ask();
+        final boolean[] answered = {false};
+        new AlertDialog.Builder(this)
+                .setTitle("For grown-ups: " + gate.question())
+                .setItems(gate.labels(), new DialogInterface.OnClickListener() {
+                    @Override
+                    public void onClick(DialogInterface dialog, int which) {
+                        answered[0] = true;
+                        if (gate.answer(which)) then.run();
+                        else Log.d(TAG, "The grown-up answer was wrong.");
+                    }
+                })
+                .setNegativeButton("Not now", null)
+                .setOnDismissListener(new DialogInterface.OnDismissListener() {
+                    @Override
+                    public void onDismiss(DialogInterface dialog) {
+                        if (!answered[0]) gate.answer(-1);
+                    }
+                })
+                .show();
+    }
+
+    private void openLink(String link) {
+        try {
+            startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(link)));
+        } catch (ActivityNotFoundException e) {
+            Log.w(TAG, "Failed to open store page '" + link + "': " + e + ".");
+        }
+    }
+
+    /** Runs `then` once saving may write the pictures folder: at once from API 29, else after the permission. */
+    private void withStorage(Runnable then) {
+        if (!PhotoStore.needsPermission()
+                || checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE) == PackageManager.PERMISSION_GRANTED) {
+            then.run();
+            return;
+        }
+        afterPermission = then;
+        requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, REQUEST_STORAGE);
+    }
+
+    @Override
+    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] results) {
+        if (requestCode != REQUEST_STORAGE) return;
+        Runnable then = afterPermission;
+        afterPermission = null;
+        if (then != null && results.length > 0 && results[0] == PackageManager.PERMISSION_GRANTED) then.run();
+        else Toast.makeText(this, "Without storage the photo cannot be saved.", Toast.LENGTH_LONG).show();
+    }
+
+    private void savePhoto() {
+        // A copy of a few hundred kilobytes, off the UI thread.
+        new Thread(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    photos.save();
+                } catch (IOException | RuntimeException e) {
+                    Log.w(TAG, "Failed to save photo '" + PhotoStore.PHOTO + "': " + e + ".");
+                    toast("The photo could not be saved in Pictures/Glimmerly.");
+                }
+            }
+        }, "GlimmerlySave").start();
+    }
+
+    private void sharePhoto() {
+        new Thread(new Runnable() {
+            @Override
+            public void run() {
+                final Uri uri;
+                try {
+                    uri = photos.savedCopy();
+                } catch (IOException | RuntimeException e) {
+                    Log.w(TAG, "Failed to share photo '" + PhotoStore.PHOTO + "': " + e + ".");
+                    toast("The photo could not be shared.");
+                    return;
+                }
+                ui.post(new Runnable() {
+                    @Override
+                    public void run() {
+                        Intent send = new Intent(Intent.ACTION_SEND);
+                        send.setType("image/jpeg");
+                        send.putExtra(Intent.EXTRA_STREAM, uri);
+                        send.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+                        try {
+                            startActivity(Intent.createChooser(send, null));
+                        } catch (ActivityNotFoundException e) {
+                            Log.w(TAG, "Failed to share photo '" + uri + "': " + e + ".");
+                        }
+                    }
+                });
+            }
+        }, "GlimmerlyShare").start();
+    }
+
+    private void toast(final String text) {
+        ui.post(new Runnable() {
+            @Override
+            public void run() {
+                Toast.makeText(AppActivity.this, text, Toast.LENGTH_LONG).show();
+            }
+        });
+    }
+}

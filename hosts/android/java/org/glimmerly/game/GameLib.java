@@ -1,0 +1,50 @@
+package org.glimmerly.game;
+
+/**
+ * The native library's entry points. A game is a handle from nativeCreate to nativeDestroy; every
+ * call but nativeCreate comes on the render thread, in the activity's order.
+ */
+public final class GameLib {
+    static {
+        System.loadLibrary("glimmerly");
+    }
+
+    /** Phases of nativeTouch. */
+    public static final int TOUCH_BEGAN = 0;
+    public static final int TOUCH_MOVED = 1;
+    public static final int TOUCH_ENDED = 2;
+    public static final int TOUCH_CANCELLED = 3;
+
+    private GameLib() {}
+
+    /**
+     * Starts the game (the start hook runs now): `activity` is the host activity, `assetManager`
+     * its android.content.res.AssetManager, `assetDir` the folder the APK's assets appear in to
+     * the engine, `filesDir` the app's own files folder. 0 when the game cannot start.
+     */
+    public static native long nativeCreate(Object activity, Object assetManager, String assetDir, String filesDir);
+
+    /** The activity's surface (an android.view.Surface) is there; the first one starts the engine. */
+    public static native void nativeSurfaceCreated(long game, Object surface);
+
+    public static native void nativeSurfaceChanged(long game, int width, int height);
+
+    /** The surface is going; it is no longer used when this returns. */
+    public static native void nativeSurfaceDestroyed(long game);
+
+    /** One frame at the display's frame time; false once the game has ended. */
+    public static native boolean nativeFrame(long game, long frameTimeNanos);
+
+    /** A motion event's changed pointers (Android's pointer ids), in window pixels. */
+    public static native void nativeTouch(long game, int phase, int[] ids, float[] xs, float[] ys);
+
+    /** A key press or release by Android's key code. */
+    public static native void nativeKey(long game, int keyCode, boolean pressed);
+
+    public static native void nativePause(long game);
+
+    public static native void nativeResume(long game);
+
+    /** The game ends; the handle is gone. */
+    public static native void nativeDestroy(long game);
+}

@@ -1,0 +1,182 @@
+package org.glimmerly.game;
+
+import android.os.Handler;
+import android.os.HandlerThread;
+import android.view.Choreographer;
+import android.view.Surface;
+
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * The thread the game runs on: every call into the native library comes here, in the order the
+ * activity posts them. Frames follow the display (Choreographer) while the app is in the foreground
+ * and has a surface.
+ */
+final class RenderThread extends HandlerThread implements Choreographer.FrameCallback {
+    /** Told when the game has ended (the quit button), on the render thread. */
+    interface Listener {
+        void onGameEnded();
+    }
+
+    private final Listener listener;
+    private Handler handler;
+    private long game;
+    private boolean resumed;
+    private boolean hasSurface;
+    private boolean framePosted;
+    private boolean ended;
+
+    RenderThread(Listener listener) {
+        super("GlimmerlyRender");
+        this.listener = listener;
+    }
+
+    /** Starts the thread and creates the game on it. */
+    void startGame(final Object activity, final Object assets, final String assetDir, final String filesDir) {
+        start();
+        handler = new Handler(getLooper());
+        handler.post(new Runnable() {
+            @Override
+            public void run() {
+                game = GameLib.nativeCreate(activity, assets, assetDir, filesDir);
+            }
+        });
+    }
+
+    /** Runs `work` on the render thread. */
+    void post(Runnable work) {
+        if (handler != null) handler.post(work);
+    }
+
+    /**
+     * Runs `work` on the render thread and waits for it (at most two seconds): a surface must not
+     * be used once its callback has returned, and the game must hear of a pause before the system
+     * may stop the process.
+     */
+    void runAndWait(final Runnable work) {
+        if (handler == null) return;
+        final CountDownLatch done = new CountDownLatch(1);
+        handler.post(new Runnable() {
+            @Override
+            public void run() {
+                try {
+                    work.run();
+                } finally {
+                    done.countDown();
+                }
+            }
+        });
+        try {
+            done.await(2, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    void surfaceCreated(final Surface surface) {
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeSurfaceCreated(game, surface);
+                hasSurface = true;
+                scheduleFrame();
+            }
+        });
+    }
+
+    void surfaceChanged(final int width, final int height) {
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeSurfaceChanged(game, width, height);
+            }
+        });
+    }
+
+    void surfaceDestroyed() {
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                hasSurface = false;
+                GameLib.nativeSurfaceDestroyed(game);
+            }
+        });
+    }
+
+    void pauseGame() {
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                resumed = false;
+                GameLib.nativePause(game);
+            }
+        });
+    }
+
+    void resumeGame() {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                resumed = true;
+                GameLib.nativeResume(game);
+                scheduleFrame();
+            }
+        });
+    }
+
+    /** A motion event's changed pointers; see GameLib.nativeTouch. */
+    void touch(final int phase, final int[] ids, final float[] xs, final float[] ys) {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeTouch(game, phase, ids, xs, ys);
+            }
+        });
+    }
+
+    void key(final int keyCode, final boolean pressed) {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeKey(game, keyCode, pressed);
+            }
+        });
+    }
+
+    /** Ends the game and the thread; waits for both. */
+    void destroyGame() {
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeDestroy(game);
+                game = 0;
+                GameAudio.release();
+            }
+        });
+        quitSafely();
+        try {
+            join(2000);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    private void scheduleFrame() {
+        if (framePosted || !resumed || !hasSurface || ended || game == 0) return;
+        framePosted = true;
+        Choreographer.getInstance().postFrameCallback(this);
+    }
+
+    @Override
+    public void doFrame(long frameTimeNanos) {
+        framePosted = false;
+        if (!resumed || !hasSurface || ended || game == 0) return;
+        if (!GameLib.nativeFrame(game, frameTimeNanos)) {
+            ended = true;
+            listener.onGameEnded();
+            return;
+        }
+        scheduleFrame();
+    }
+}

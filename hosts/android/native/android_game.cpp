@@ -1,0 +1,176 @@
+#include "android_game.h"
+
+#include "app/game_state.h"
+#include "engine/base/log.h"
+#include "engine/host/host_bridge.h"
+#include "engine/render/renderer.h"
+#include "engine/runner/scene_runner.h"
+#include "game/start_hook.h"
+
+#include <random>
+
+namespace glimmerly {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kAudioClass = "org/glimmerly/game/GameAudio";
+// The host's own static method that shows the engine's message box.
+constexpr const char* kMessageMethod = "showMessage";
+constexpr const char* kMessageSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
+// The longest step one frame may take: a display that stalled moves on instead of leaping.
+constexpr double kLongestStep = 0.25;
+
+} // namespace
+
+AndroidGame::AndroidGame(const AndroidStart& start) : start_(start)
+{
+    // Only the VM outlives this call; the rest is the caller's.
+    start_.env = nullptr;
+    start_.activity = nullptr;
+    hostMethods_ = std::make_unique<jni::JniHostMethods>(start.vm, start.env, start.classLoader);
+    start_.classLoader = nullptr;
+    StartArgs args;
+    args.javaVM = start.vm;
+    args.jniEnv = start.env;
+    args.activity = start.activity;
+    app_ = glimmerlyStartHook(args);
+    app_->initGLContextAttrs();
+}
+
+AndroidGame::~AndroidGame()
+{
+    // The engine goes first: its audio and host calls need the Java side still there.
+    driver_.reset();
+    runtime_.reset();
+    app_.reset();
+    hostMethods_.reset();
+}
+
+bool AndroidGame::startEngine()
+{
+    if (!platform_.createContext(Application::glContextAttrs())) return false;
+    RuntimeOptions ro;
+    ro.visibleSize = platform_.visibleSize();
+    ro.assetDir = start_.assetDir;
+    ro.writableDir = start_.filesDir;
+    ro.framebuffer = platform_.framebuffer();
+    auto audio = std::make_unique<android::JavaAudioBackend>(start_.vm, kAudioClass, start_.assetDir);
+    if (audio->ok()) {
+        audio_ = audio.get();
+        ro.audio = std::move(audio);
+    } else {
+        log("host", "The game plays without sound: the Java audio class is missing.");
+    }
+    ro.seed = std::random_device{}();
+    runtime_ = std::make_unique<EngineRuntime>(std::move(ro));
+    if (!runtime_->ok()) {
+        runtime_.reset();
+        audio_ = nullptr;
+        return false;
+    }
+    runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
+    hostMethods_->install(runtime_->host());
+    HostBridge::Method message = hostMethods_->find(AppActivityClassName, kMessageMethod, kMessageSignature);
+    runtime_->host().setMessageBoxPresenter([message](const std::string& text, const std::string& title) {
+        if (message) message({text, title});
+    });
+    driver_ = std::make_unique<FrameDriver>(platform_, app_.get());
+    if (!app_->applicationDidFinishLaunching()) {
+        logFailure("start the game", "Glimmerly", "the application did not finish launching");
+        return false;
+    }
+    return true;
+}
+
+void AndroidGame::surfaceCreated(ANativeWindow* window)
+{
+    if (!platform_.setWindow(window)) return;
+    if (!runtime_) {
+        if (startFailed_) return;
+        startFailed_ = !startEngine();
+        return;
+    }
+    redraw();
+}
+
+void AndroidGame::surfaceChanged(int width, int height)
+{
+    if (!runtime_) return;
+    Size now{float(width), float(height)};
+    if (now.width != platform_.visibleSize().width || now.height != platform_.visibleSize().height)
+        log("host", format("The window is now %dx%d; the game keeps the layout of %.0fx%.0f.", width, height,
+                           double(platform_.visibleSize().width), double(platform_.visibleSize().height)));
+    // The window's buffers are new: the frame is drawn into them before it is shown.
+    redraw();
+}
+
+void AndroidGame::surfaceDestroyed() { platform_.releaseWindow(); }
+
+void AndroidGame::redraw()
+{
+    if (!runtime_ || !platform_.hasSurface() || ended_) return;
+    runtime_->renderer().invalidate();
+    runtime_->runner().frame(0);
+    if (runtime_->renderer().drewLastFrame()) platform_.present();
+}
+
+void AndroidGame::runFrameNow(double dt)
+{
+    if (!driver_ || ended_) return;
+    driver_->runFrame(dt);
+    if (driver_->finished()) ended_ = true;
+}
+
+bool AndroidGame::frame(std::int64_t frameTimeNanos)
+{
+    if (ended_) return false;
+    if (!runtime_ || !platform_.hasSurface()) return !startFailed_;
+    double dt = runtime_->runner().animationInterval();
+    if (lastFrameNanos_ >= 0 && frameTimeNanos > lastFrameNanos_) {
+        double step = double(frameTimeNanos - lastFrameNanos_) / 1e9;
+        // A gap longer than a stall (the app was away) is one frame's step, not a leap.
+        if (step <= kLongestStep) dt = step;
+    }
+    lastFrameNanos_ = frameTimeNanos;
+    runFrameNow(dt);
+    return !ended_;
+}
+
+void AndroidGame::pointers(TouchPhase phase, const std::vector<int>& ids, const std::vector<float>& xs,
+                           const std::vector<float>& ys)
+{
+    if (!runtime_) return;
+    // Window pixels are the engine's pixels with y turned over.
+    float height = platform_.visibleSize().height;
+    std::vector<android::AndroidInput::Pointer> changed;
+    for (size_t i = 0; i < ids.size() && i < xs.size() && i < ys.size(); ++i)
+        changed.push_back({ids[i], Vec2{xs[i], height - ys[i]}});
+    platform_.pointers(phase, changed);
+}
+
+void AndroidGame::key(int androidKeyCode, bool pressed)
+{
+    if (runtime_) platform_.key(androidKeyCode, pressed);
+}
+
+void AndroidGame::pause()
+{
+    if (!runtime_) return;
+    platform_.visibility(true);
+    // No frames come while paused: the background hook runs now, in a frame of no time.
+    runFrameNow(0);
+    if (audio_) audio_->setBackground(true);
+    lastFrameNanos_ = -1;
+}
+
+void AndroidGame::resume()
+{
+    if (!runtime_) return;
+    if (audio_) audio_->setBackground(false);
+    platform_.visibility(false);
+    runFrameNow(0);
+}
+
+} // namespace glimmerly

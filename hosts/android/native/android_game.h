@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/audio/android/java_audio_backend.h"
+#include "engine/host/jni/jni_host_methods.h"
+#include "engine/platform/android/android_platform.h"
+#include "engine/platform/frame_driver.h"
+#include "engine/runner/application.h"
+#include "engine/runner/engine_runtime.h"
+
+#include <jni.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct AAssetManager;
+
+namespace glimmerly {
+
+// What the activity gives the game when it is created.
+struct AndroidStart {
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    jobject activity = nullptr;
+    // The class loader of the app's classes, for threads attached from native code.
+    jobject classLoader = nullptr;
+    AAssetManager* assets = nullptr;
+    // The engine's asset folder: where the APK's assets appear to the engine's file access.
+    std::string assetDir;
+    // The app's own files folder: settings and the photo.
+    std::string filesDir;
+};
+
+// The game inside the Android activity. The start hook runs when the activity is created; the
+// engine starts with the first window (its size is the visible size). Every call comes on the
+// render thread, in the activity's order: surface created and changed, frames, input, pause,
+// resume, and destroy at the end.
+class AndroidGame {
+public:
+    explicit AndroidGame(const AndroidStart& start);
+    ~AndroidGame();
+    AndroidGame(const AndroidGame&) = delete;
+    AndroidGame& operator=(const AndroidGame&) = delete;
+
+    // The activity's window is there (the caller's reference is taken over). The first window
+    // starts the engine and the game; a later one is shown the frame the last one showed.
+    void surfaceCreated(ANativeWindow* window);
+    // The window's size changed (or was given for the first time).
+    void surfaceChanged(int width, int height);
+    // The window is going: no frame is shown until the next.
+    void surfaceDestroyed();
+    // One frame at the display's frame time; false once the game has ended (the activity finishes).
+    bool frame(std::int64_t frameTimeNanos);
+    // Input, in window pixels (y down).
+    void pointers(engine::TouchPhase phase, const std::vector<int>& ids, const std::vector<float>& xs,
+                  const std::vector<float>& ys);
+    void key(int androidKeyCode, bool pressed);
+    // The activity paused or resumed: the game's background and foreground, at once.
+    void pause();
+    void resume();
+
+    bool started() const { return runtime_ != nullptr; }
+    engine::EngineRuntime* runtime() const { return runtime_.get(); }
+
+private:
+    bool startEngine();
+    // Runs a frame of dt now, so that an event reaches the game while no frames come.
+    void runFrameNow(double dt);
+    // Draws the scene as it stands into a new window: no time passes, no input is taken.
+    void redraw();
+
+    AndroidStart start_;
+    std::unique_ptr<engine::Application> app_;
+    engine::android::AndroidPlatform platform_;
+    std::unique_ptr<engine::jni::JniHostMethods> hostMethods_;
+    engine::android::JavaAudioBackend* audio_ = nullptr;
+    std::unique_ptr<engine::EngineRuntime> runtime_;
+    std::unique_ptr<engine::FrameDriver> driver_;
+    std::int64_t lastFrameNanos_ = -1;
+    bool startFailed_ = false;
+    bool ended_ = false;
+};
+
+} // namespace glimmerly

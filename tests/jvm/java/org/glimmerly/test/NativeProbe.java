@@ -1,0 +1,29 @@
+package org.glimmerly.test;
+
+/** What the test reads of the running engine and of the native stand-ins (tests/jvm/native/probe.cpp). */
+final class NativeProbe {
+    private NativeProbe() {}
+
+    /** The engine's events named `name`, one JSON object a line. */
+    static native String events(String name);
+
+    /** The running scene as JSON. */
+    static native String dump();
+
+    static native double gameTime();
+
+    /** The current surface's pixels, RGBA, bottom row first. */
+    static native int[] pixels(int width, int height);
+
+    /** The lines written to the Android log. */
+    static native String[] logLines();
+
+    /** The length of an APK asset read through the asset manager; -1 when it cannot be read. */
+    static native long assetLength(String name);
+
+    /** A call through the engine's host bridge, here or on a new native thread; true when one was made. */
+    static native boolean callHost(String cls, String name, String signature, String[] args, boolean onNewThread);
+
+    /** Native windows taken and not yet given back. */
+    static native int liveWindows();
+}

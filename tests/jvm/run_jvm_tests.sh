@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Compiles the JVM tests' Java (the stand-in activity and audio class, the driver, and the host's
+# own GameLib) and runs the driver on the native library built for this machine.
+# Usage: run_jvm_tests.sh SOURCE_DIR BUILD_DIR LIB_DIR ASSET_DIR
+set -euo pipefail
+src=$1 build=$2 lib=$3 assets=$4
+classes=$build/classes
+data=$build/data
+rm -rf "$classes" "$data"
+mkdir -p "$classes" "$data"
+javac -Xlint:all -Werror -source 8 -target 8 -Xlint:-options -d "$classes" \
+  "$src/hosts/android/java/org/glimmerly/game/GameLib.java" \
+  $(find "$src/tests/jvm/java" -name '*.java' | sort)
+# A library built with the sanitizers needs their runtime first in the process; the JVM uses
+# SIGSEGV for its own null checks, so the sanitizer must leave that signal alone.
+preload=
+if ldd "$lib/libglimmerly.so" | grep -q libasan; then
+  preload=$(ldd "$lib/libglimmerly.so" | awk '/libasan/ {print $3}')
+  ubsan=$(ldd "$lib/libglimmerly.so" | awk '/libubsan/ {print $3}')
+  [ -n "$ubsan" ] && preload="$preload:$ubsan"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:use_sigaltstack=0"
+fi
+LD_PRELOAD=$preload exec java -Xss8m -Djava.library.path="$lib" -cp "$classes" org.glimmerly.test.ActivityDriver \
+  "$assets" "$data"
