@@ -8,6 +8,7 @@ android_cxx() {
     key=$(android_key "$ROOT/scripts/android/cxx.sh" "$llvm"/*.dsc <(echo "$sysroot $ANDROID_ABIS"; dpkg-query -W clang-14 lld-14 cmake ninja-build))
     dir="$CACHE/cxx-$key"
     if [ ! -f "$dir/.done" ]; then
+        [ -z "${ANDROID_DRY_RUN:-}" ] || return 1
         rm -rf "$dir" && mkdir -p "$dir/src"
         tar -xJf "$(android_orig_tarball "$llvm")" -C "$dir/src" --strip-components=1 \
             llvm-toolchain-14_14.0.6/libcxx llvm-toolchain-14_14.0.6/libcxxabi \

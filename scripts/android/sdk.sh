@@ -8,6 +8,7 @@ android_jar() {
     key=$(android_key "$ROOT/tools/android/api2jar.py" "$ROOT/scripts/android/sdk.sh" "$src"/*.dsc)
     dir="$CACHE/jar-$key"
     if [ ! -f "$dir/android.jar" ]; then
+        [ -z "${ANDROID_DRY_RUN:-}" ] || return 1
         rm -rf "$dir.tmp" && mkdir -p "$dir.tmp"
         tar -xJf "$(android_orig_tarball "$src")" -C "$dir.tmp" api/current.txt
         python3 "$ROOT/tools/android/api2jar.py" "$dir.tmp/api/current.txt" "$dir.tmp/android.jar" >&2
@@ -24,6 +25,7 @@ android_dx() {
     key=$(android_key "$ROOT/scripts/android/sdk.sh" "$src"/*.dsc)
     dir="$CACHE/dx-$key"
     if [ ! -f "$dir/dx.jar" ]; then
+        [ -z "${ANDROID_DRY_RUN:-}" ] || return 1
         rm -rf "$dir.tmp" && mkdir -p "$dir.tmp"
         tar -xzf "$(android_orig_tarball "$src")" -C "$dir.tmp" --strip-components=1 \
             android-platform-tools-29.0.6/dalvik/dx/src

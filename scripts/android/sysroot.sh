@@ -28,6 +28,7 @@ android_sysroot() {
           linux-libc-dev linux-libc-dev-arm64-cross; ls "$CACHE/deb/musl-dev/dl" "$CACHE/deb/libclang-rt-14-dev/dl"))
     dir="$CACHE/sysroot-$key"
     if [ ! -f "$dir/.done" ]; then
+        [ -z "${ANDROID_DRY_RUN:-}" ] || return 1
         rm -rf "$dir" && mkdir -p "$dir/src" "$dir/usr/include/android"
         local inc="$dir/usr/include"
         # NDK-API headers: Debian's packages, then the few only in the platform-tools source.

@@ -154,6 +154,13 @@ def main():
         f.write("#ifndef _SYS_CDEFS_H\n#define _SYS_CDEFS_H\n#define __BIONIC__ 1\n"
                 "#ifdef __cplusplus\n#define __BEGIN_DECLS extern \"C\" {\n#define __END_DECLS }\n"
                 "#else\n#define __BEGIN_DECLS\n#define __END_DECLS\n#endif\n"
+                "/* The platform headers' API-level annotations: a call below its level is a\n"
+                "   compiler diagnostic, as with the NDK. */\n"
+                "#define __INTRODUCED_IN(api) __attribute__((__availability__(android, introduced = api)))\n"
+                "#define __DEPRECATED_IN(api) __attribute__((__availability__(android, deprecated = api)))\n"
+                "#define __REMOVED_IN(api) __attribute__((__availability__(android, obsoleted = api)))\n"
+                "/* 64-bit ABIs only: off_t is already 64 bits, nothing is renamed. */\n"
+                "#define __RENAME_IF_FILE_OFFSET64(func)\n"
                 "#include <android/api-level.h>\n#endif\n")
     edit(os.path.join(out, "features.h"), "#define _FEATURES_H\n",
          "#define _FEATURES_H\n#include <sys/cdefs.h>\n", "__BIONIC__ from sys/cdefs.h", changes,
