@@ -15,24 +15,7 @@
 # GLIMMERLY_ANDROID_CACHE), each part in a folder named by a hash of its inputs, so a fresh clone
 # on the same machine reuses it. ANDROID_ABIS picks the ABIs (default "arm64-v8a x86_64").
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-CACHE=${GLIMMERLY_ANDROID_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmerly-android}
-ANDROID_ABIS=${ANDROID_ABIS:-"arm64-v8a x86_64"}
-# The debug keystore's password: Android's customary one for debug keys, which guard nothing.
-ANDROID_DEBUG_KEY_PASS=${ANDROID_DEBUG_KEY_PASS:-android}
-export ANDROID_DEBUG_KEY_PASS
-mkdir -p "$CACHE"
-
-# A short hash of the named files' contents: the key of a cached part.
-android_key() {
-    cat "$@" | sha256sum | cut -c1-16
-}
-
-source "$ROOT/scripts/android/apt.sh"
-source "$ROOT/scripts/android/sdk.sh"
-source "$ROOT/scripts/android/sysroot.sh"
-source "$ROOT/scripts/android/cxx.sh"
-source "$ROOT/scripts/android/package.sh"
+source "$(dirname "$0")/android/env.sh"
 
 RELEASE_KEY=
 case "${1:-}" in

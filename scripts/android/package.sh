@@ -3,7 +3,7 @@
 # scripts/android.sh.
 
 FRAMEWORK_RES=/usr/share/android-framework-res/framework-res.apk
-OUT="$ROOT/out/android"
+OUT=${OUT:-$ROOT/out/android}
 
 # Builds libglimmerly.so for ABI $1 in out/android/build-$1 and prints its path.
 android_native() {
@@ -31,11 +31,11 @@ android_assets() {
     echo "$build/assets"
 }
 
-# Compiles hosts/android/java against android.jar and dexes it; prints the classes.dex path.
+# Compiles hosts/android/java (or $ANDROID_JAVA_DIR) against android.jar and dexes it; prints the classes.dex path.
 android_dex() {
     local jar=$1 dx=$2 dir="$OUT/java"
     rm -rf "$dir" && mkdir -p "$dir/classes"
-    find "$ROOT/hosts/android/java" -name '*.java' | sort > "$dir/sources.txt"
+    find "${ANDROID_JAVA_DIR:-$ROOT/hosts/android/java}" -name '*.java' | sort > "$dir/sources.txt"
     javac -Xlint:-options -encoding UTF-8 -source 8 -target 8 -bootclasspath "$jar" \
         -d "$dir/classes" @"$dir/sources.txt" >&2
     java -jar "$dx" --dex --min-sdk-version="$ANDROID_API" --output="$dir/classes.dex" "$dir/classes" >&2
@@ -57,13 +57,15 @@ android_debug_keystore() {
 }
 
 # Packs, aligns and signs the APK into $1 from a staging folder $2 holding lib/ and classes.dex,
-# with assets from $3.
+# with assets from $3; the manifest and resources are the game's unless $ANDROID_MANIFEST and
+# $ANDROID_RES name others.
 android_apk() {
     local apk=$1 stage=$2 assets=$3 tmp="$OUT/apk.tmp"
     rm -rf "$tmp" && mkdir -p "$tmp"
     # Assets stored uncompressed (-0 ''): the asset manager maps them and the Java side opens
     # sounds with openFd, which needs them stored.
-    aapt package -f -M "$ROOT/hosts/android/AndroidManifest.xml" -S "$ROOT/hosts/android/res" \
+    aapt package -f -M "${ANDROID_MANIFEST:-$ROOT/hosts/android/AndroidManifest.xml}" \
+        -S "${ANDROID_RES:-$ROOT/hosts/android/res}" \
         -I "$FRAMEWORK_RES" -A "$assets" -0 '' --min-sdk-version "$ANDROID_API" \
         -F "$tmp/unaligned.apk" >&2
     # The dex and the native libraries go in compressed; the package manager extracts the libraries.

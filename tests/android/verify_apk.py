@@ -197,6 +197,7 @@ def elf(path, *flags):
 
 
 def check_library(path, abi, entry_points, args):
+    """Checks one library; returns the entry points it exports."""
     name = os.path.basename(path)
     where = "lib/%s/%s" % (abi, name)
     header = elf(path, "-h")
@@ -239,9 +240,7 @@ def check_library(path, abi, entry_points, args):
     if extra:
         fault("%s exports %d symbols besides its entry points (e.g. %s)"
               % (where, len(extra), ", ".join(extra[:3])))
-    missing = sorted(set(entry_points) - exported)
-    if missing:
-        fault("%s does not export the native methods %s" % (where, ", ".join(missing[:3])))
+    found = exported & allowed
     if args.sysroot and abi in ARCH_OF_ABI:
         arch, triple = ARCH_OF_ABI[abi]
         r = run(sys.executable, os.path.join(ROOT, "tools", "android", "check_imports.py"),
@@ -250,6 +249,7 @@ def check_library(path, abi, entry_points, args):
                 path)
         for line in r.stdout.splitlines():
             fault(line.replace(path, where))
+    return found
 
 
 def main():
@@ -272,13 +272,19 @@ def main():
         for abi in args.abis:
             if not any(n.startswith("lib/%s/" % abi) for n in libs):
                 fault("the APK has no library for %s" % abi)
+        exported = {}
         for n in libs:
             abi = n.split("/")[1]
             path = os.path.join(tmp, n)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(z.read(n))
-            check_library(path, abi, entry_points, args)
+            exported.setdefault(abi, set()).update(check_library(path, abi, entry_points, args))
+        # Every native method of the dex must be found in the libraries of each ABI.
+        for abi, names in sorted(exported.items()):
+            missing = sorted(entry_points - names)
+            if missing:
+                fault("lib/%s exports none of the native methods %s" % (abi, ", ".join(missing[:3])))
     if faults:
         print("%s: %d faults" % (args.apk, len(faults)))
         sys.exit(1)
