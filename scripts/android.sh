@@ -40,6 +40,8 @@ if [ "${1:-}" = cached ]; then
     android_cached
     exit
 fi
+# The Debian packages the build uses (deps/debian-packages.txt), installed when missing.
+"$ROOT/scripts/install-deps.sh"
 android_apt_setup
 case "${1:-}" in
     "") android_build ;;
