@@ -57,14 +57,16 @@ def crate_values(src, arch):
     return values
 
 
-def edit(path, old, new, why, changes, rel):
+def edit(path, old, new, name, source, changes, rel):
+    """Replaces OLD by NEW in a header, recording NAME's change and the SOURCE it was checked against."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     if old not in text:
         sys.exit("Failed to patch '%s': '%s' not found." % (path, old))
     with open(path, "w", encoding="utf-8") as f:
         f.write(text.replace(old, new))
-    changes.append((rel, old.strip().replace("\t", " ")[:60], "", new.strip().replace("\n", " ")[:80], why))
+    flat = lambda t: " ".join(t.split())[:70]
+    changes.append((rel, name, flat(old), flat(new), source))
 
 
 def main():
@@ -111,43 +113,46 @@ def main():
     # errno: bionic exports __errno(), not __errno_location() (crate android/mod.rs:
     # `fn __errno() -> *mut ::c_int`).
     edit(os.path.join(out, "errno.h"), "int *__errno_location(void);\n#define errno (*__errno_location())",
-         "int *__errno(void);\n#define errno (*__errno())", "android/mod.rs: fn __errno", changes,
-         "errno.h")
+         "int *__errno(void);\n#define errno (*__errno())", "errno",
+         "libc crate android/mod.rs: fn __errno; bionic-symbols.tsv: __errno", changes, "errno.h")
     # assert: bionic's failure hook is __assert2(file, line, function, expression), in the
     # C library's symbol table (bionic-symbols.tsv: __assert2, libc.so, from API 9).
     edit(os.path.join(out, "assert.h"),
          "_Noreturn void __assert_fail (const char *, const char *, int, const char *);",
          "_Noreturn void __assert2(const char *, int, const char *, const char *);",
-         "bionic-symbols.tsv: __assert2", changes, "assert.h")
+         "__assert2", "bionic-symbols.tsv: __assert2", changes, "assert.h")
     edit(os.path.join(out, "assert.h"),
          "#define assert(x) ((void)((x) || (__assert_fail(#x, __FILE__, __LINE__, __func__),0)))",
          "#define assert(x) ((void)((x) || (__assert2(__FILE__, __LINE__, __func__, #x),0)))",
-         "bionic-symbols.tsv: __assert2", changes, "assert.h")
-    # fpclassify: musl calls __fpclassify*, which bionic does not export to apps; bionic's own
-    # header uses the compiler builtin with its FP_* values (crate android/mod.rs has none, so the
-    # values are those of bionic's <math.h>: INFINITE 1, NAN 2, NORMAL 4, SUBNORMAL 8, ZERO 16).
+         "assert", "bionic-symbols.tsv: __assert2", changes, "assert.h")
+    # fpclassify: musl's macros call __fpclassify* and compare the result with musl's FP_*
+    # values, but bionic's __fpclassify* (bionic-symbols.tsv, API 21) answer in bionic's values.
+    # The compiler's builtins classify instead, with no library call; the FP_* values then meet
+    # only the builtin they are passed to. They are set to bionic's bit values (1, 2, 4, 8, 16),
+    # which no source here states: hand-set, and harmless if wrong.
     math = os.path.join(out, "math.h")
     for name, old, new in (("FP_NAN", "0", "2"), ("FP_INFINITE", "1", "1"), ("FP_ZERO", "2", "16"),
                            ("FP_SUBNORMAL", "3", "8"), ("FP_NORMAL", "4", "4")):
         pad = " " * (13 - len(name))
         edit(math, "#define %s%s%s\n" % (name, pad, old),
-             "#define %s%s%s /* bionic <math.h> */\n" % (name, pad, new),
-             "bionic <math.h> FP_* (hand-set)", changes, "math.h")
+             "#define %s%s%s /* bit values, as bionic's; only the builtins see them */\n" % (name, pad, new),
+             name, "hand-set; self-consistent with the builtins", changes, "math.h")
     builtins = ""
     for name, builtin in (("fpclassify", "__builtin_fpclassify(FP_NAN, FP_INFINITE, FP_NORMAL, "
                                          "FP_SUBNORMAL, FP_ZERO, x)"),
                           ("isinf", "__builtin_isinf(x)"), ("isnan", "__builtin_isnan(x)"),
                           ("isnormal", "__builtin_isnormal(x)"), ("isfinite", "__builtin_isfinite(x)"),
                           ("signbit", "__builtin_signbit(x)")):
-        edit(math, "#define %s(x) " % name, "#define __musl_%s(x) " % name,
-             "bionic <math.h>: %s is a builtin" % name, changes, "math.h")
+        edit(math, "#define %s(x) " % name, "#define __musl_%s(x) " % name, name,
+             "bionic's __fpclassify* answer in its own FP_* values; the builtin instead", changes, "math.h")
         builtins += "#define %s(x) %s\n" % (name, builtin)
     edit(math, "int __fpclassify(double);\n", builtins + "int __fpclassify(double);\n",
-         "bionic <math.h>: classification by builtins", changes, "math.h")
+         "fpclassify isinf isnan isnormal isfinite signbit", "the compiler's builtins", changes,
+         "math.h")
     # LC_ALL_MASK: bionic ORs the twelve category masks (crate android/mod.rs `LC_ALL_MASK`).
     edit(os.path.join(out, "locale.h"), "#define LC_ALL_MASK      0x7fffffff",
          "#define LC_ALL_MASK 0x1fbf /* bionic: android/mod.rs LC_ALL_MASK */",
-         "android/mod.rs: LC_ALL_MASK = the OR of LC_CTYPE_MASK .. LC_IDENTIFICATION_MASK",
+         "LC_ALL_MASK", "libc crate android/mod.rs: LC_ALL_MASK, the OR of the twelve category masks",
          changes, "locale.h")
     # Bionic's own markers: libc++ picks its Android code paths from __BIONIC__.
     with open(os.path.join(out, "sys", "cdefs.h"), "w") as f:
@@ -163,7 +168,8 @@ def main():
                 "#define __RENAME_IF_FILE_OFFSET64(func)\n"
                 "#include <android/api-level.h>\n#endif\n")
     edit(os.path.join(out, "features.h"), "#define _FEATURES_H\n",
-         "#define _FEATURES_H\n#include <sys/cdefs.h>\n", "__BIONIC__ from sys/cdefs.h", changes,
+         "#define _FEATURES_H\n#include <sys/cdefs.h>\n", "__BIONIC__",
+         "sys/cdefs.h of ours: __BIONIC__, __INTRODUCED_IN, __RENAME_IF_FILE_OFFSET64", changes,
          "features.h")
     # xlocale.h: bionic's home of locale_t.
     with open(os.path.join(out, "xlocale.h"), "w") as f:
