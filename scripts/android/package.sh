@@ -118,5 +118,9 @@ android_build() {
     echo "android: checks" >&2
     python3 "$ROOT/tests/android/verify_apk.py" "$OUT/Glimmerly.apk" --jar "$jar" --sysroot "$sysroot" \
         --abis "$(echo $ANDROID_ABIS | tr ' ' ,)" >&2
+    # The arm64 library under qemu-aarch64: every import binds, its static constructors run.
+    if [[ " $ANDROID_ABIS " == *" arm64-v8a "* ]]; then
+        "$ROOT/tests/android/run_emulated.sh" load "$stage/lib/arm64-v8a/libglimmerly.so" >&2
+    fi
     echo "$OUT/Glimmerly.apk"
 }

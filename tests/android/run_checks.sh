@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The APK checks, without a device, on a small app built by the same toolchain, packaging and
-# signing as the game's (tests/android/probe): it must pass every check of verify_apk.py, and the
-# same APK with a glibc-built library planted in it must fail the library checks, each by name.
+# signing as the game's (tests/android/probe): it must pass every check of verify_apk.py, the
+# same APK with a glibc-built library planted in it must fail the library checks, each by name,
+# and the probe's arm64 library must run under qemu-aarch64.
 # Runs only when the toolchain is in the cache (scripts/android.sh builds it); otherwise says so
 # and exits 77, which CTest reports as skipped.
 set -euo pipefail
@@ -65,5 +66,7 @@ if grep -q "lib/arm64-v8a/libprobe.so" "$WORK/planted.txt"; then
     echo "FAIL: the probe library faulted beside the planted one"
     status=1
 fi
+# The probe's arm64 library run under qemu-aarch64: a thread, an exception, a stream.
+"$ROOT/tests/android/run_emulated.sh" run "$WORK/build-arm64-v8a/libprobe.so" || status=1
 [ $status = 0 ] && echo "android checks: the probe APK passes; the planted glibc library fails $(grep -c "FAIL: $lib" "$WORK/planted.txt") checks"
 exit $status
