@@ -31,6 +31,27 @@ android_assets() {
     echo "$build/assets"
 }
 
+# The launcher icon as PNGs at every density, rendered by the asset tool of the host build from
+# the game's icon (the web page's favicon.svg); writes a resource folder $1 that is the host's
+# resources with these PNGs in place of the vector icon.
+android_icon_res() {
+    local res=$1 src="$OUT/icon-src" density size
+    rm -rf "$res" "$src" && mkdir -p "$src/pictures" "$src/out"
+    cp -r "$ROOT/hosts/android/res/." "$res/"
+    rm -f "$res/drawable/ic_launcher.xml"
+    : > "$src/palette.txt"
+    for density in mdpi:48 hdpi:72 xhdpi:96 xxhdpi:144 xxxhdpi:192; do
+        size=${density#*:}
+        sed "s|<svg |<svg width=\"$size\" height=\"$size\" |" "$ROOT/hosts/web/page/favicon.svg" \
+            > "$src/pictures/ic_launcher_${density%%:*}.svg"
+    done
+    "$OUT/host/tools/assetgen/assetgen" --source "$src" --out "$src/out" > /dev/null
+    for density in mdpi hdpi xhdpi xxhdpi xxxhdpi; do
+        mkdir -p "$res/drawable-$density"
+        cp "$src/out/ic_launcher_$density.png" "$res/drawable-$density/ic_launcher.png"
+    done
+}
+
 # Compiles hosts/android/java (or $ANDROID_JAVA_DIR) against android.jar and dexes it; prints the classes.dex path.
 android_dex() {
     local jar=$1 dx=$2 dir="$OUT/java"
@@ -111,6 +132,9 @@ android_build() {
     done
     echo "android: assets" >&2
     assets=$(android_assets)
+    echo "android: icon" >&2
+    android_icon_res "$OUT/res"
+    export ANDROID_RES="$OUT/res"
     echo "android: dex" >&2
     cp "$(android_dex "$jar" "$dx")" "$stage/classes.dex"
     echo "android: package" >&2

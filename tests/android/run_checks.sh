@@ -37,7 +37,7 @@ ANDROID_MANIFEST="$ROOT/tests/android/probe/AndroidManifest.xml" ANDROID_RES="$R
     android_apk "$WORK/probe.apk" "$WORK/stage" "$WORK/assets"
 
 verify=(python3 "$ROOT/tests/android/verify_apk.py" --jar "$jar" --sysroot "$sysroot"
-        --package org.glimmerly.probe --activity org.glimmerly.probe.ProbeActivity
+        --package org.glimmerly.probe --activity org.glimmerly.probe.ProbeActivity --icon-densities ""
         --abis "$(echo $ANDROID_ABIS | tr ' ' ,)")
 "${verify[@]}" "$WORK/probe.apk"
 

@@ -5,8 +5,8 @@ Usage: verify_apk.py APK [--jar ANDROID_JAR] [--sysroot SYSROOT] [--package NAME
                      [--activity CLASS] [--abis A,B] [--min-sdk N] [--target-sdk N]
 
 - apksigner verifies the v2 and v3 signatures;
-- aapt's badging names the package, the launchable activity, the native code's ABIs and the SDK
-  levels;
+- aapt's badging names the package, the launchable activity, the native code's ABIs, the SDK
+  levels and a PNG launcher icon at every density;
 - the dex defines classes of the package only, and every other class it refers to is in the
   platform's API (android.jar);
 - each lib/<abi>/*.so: its machine matches the folder, its soname is its file name, NEEDED holds
@@ -162,6 +162,8 @@ def check_badging(apk, args):
         (r"^native-code: %s$" % " ".join("'%s'" % a for a in sorted(args.abis)),
          "native code for %s" % ", ".join(sorted(args.abis))),
     ]
+    for d in args.icon_densities:
+        want.append((r"^application-icon-%s:'res/[^']+\.png'" % d, "a PNG launcher icon at density %s" % d))
     for pattern, what in want:
         if not re.search(pattern, text, re.M):
             fault("the badging does not show %s" % what)
@@ -262,8 +264,11 @@ def main():
     p.add_argument("--abis", default="arm64-v8a,x86_64")
     p.add_argument("--min-sdk", type=int, default=24)
     p.add_argument("--target-sdk", type=int, default=29)
+    p.add_argument("--icon-densities", default="160,240,320,480,640",
+                   help="densities (dpi) that must each have a PNG launcher icon; empty: none")
     args = p.parse_args()
     args.abis = args.abis.split(",")
+    args.icon_densities = [d for d in args.icon_densities.split(",") if d]
     check_signature(args.apk)
     check_badging(args.apk, args)
     with zipfile.ZipFile(args.apk) as z, tempfile.TemporaryDirectory() as tmp:
