@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Compares the emulated arm64 run's shots with the host build's, picture by picture: every
-# channel of every pixel must be within 2/255 (llvmpipe's x86-64 and arm64 code round some blends
-# and texture filters differently), and both folders must hold the same shots.
+# Compares the emulated arm64 run's shots with the host build's, picture by picture. Two sources
+# of small differences are allowed: x86-64 and arm64 llvmpipe round some blends and texture
+# filters differently (a level or two everywhere), and arm64 code fuses multiply-adds (FMA), so
+# float positions of moving sprites (particles, a pulsing button's edge) differ in the last bits
+# and their antialiased edges by a few levels. So: every channel within 8/255, and at most 0.1%
+# of the pixels differing by more than 1%. Both folders must hold the same shots.
 #   compare_shots.sh HOST_DIR EMULATED_DIR
 set -euo pipefail
 host=$1 emulated=$2 status=0 count=0
@@ -10,12 +13,16 @@ for h in "$host"/*.png; do
     e="$emulated/$name"
     if [ ! -f "$e" ]; then echo "FAIL: $name: no emulated shot"; status=1; continue; fi
     peak=$(compare -metric PAE "$h" "$e" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/') || true
+    level=$(awk -v p="$peak" 'BEGIN { printf "%.0f", p * 255 }')
     differ=$(compare -metric AE "$h" "$e" null: 2>&1) || true
+    beyond=$(compare -metric AE -fuzz 1% "$h" "$e" null: 2>&1) || true
+    pixels=$(identify -format '%[fx:w*h]' "$h")
     psnr=$(compare -metric PSNR "$h" "$e" null: 2>&1) || true
-    if awk -v p="$peak" 'BEGIN { exit !(p <= 2 / 255 + 1e-6) }'; then
-        echo "$name: $differ pixels differ, peak $(awk -v p="$peak" 'BEGIN { printf "%.0f", p * 255 }')/255, PSNR $psnr dB"
+    summary="$differ pixels differ, $beyond by more than 1%, peak $level/255, PSNR $psnr dB"
+    if [ "$level" -le 8 ] && [ "$beyond" -le $((pixels / 1000)) ]; then
+        echo "$name: $summary"
     else
-        echo "FAIL: $name: a channel differs by $(awk -v p="$peak" 'BEGIN { printf "%.0f", p * 255 }')/255 ($differ pixels differ)"
+        echo "FAIL: $name: $summary"
         status=1
     fi
     count=$((count + 1))

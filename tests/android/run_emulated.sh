@@ -10,7 +10,7 @@
 #                                plays a play script through the game's JNI entry points, drawing
 #                                with Debian's arm64 Mesa (llvmpipe, one thread: Mesa's worker
 #                                threads hang at exit under qemu-user), and writes the script's
-#                                shots as PNG into OUT_DIR; about 1.3 s a frame on this machine
+#                                shots as PNG into OUT_DIR; 0.5 to 1.3 s a frame on this machine
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$ROOT/scripts/android/env.sh"
@@ -52,6 +52,10 @@ if [ ! -f "$work/.done" ]; then
             "${cc[@]}" -fno-builtin -w -shared -Wl,-soname,$n.so -o "$s/$n.so" "$sysroot/stubs/arm64-v8a/$n.c"
         done
     fi
+    # The game seeds its randomness from std::random_device, which reads /dev/urandom; in the
+    # emulated root that is a file holding 1, the host build's default --seed, so both runs draw
+    # the same fireworks and sparkles.
+    mkdir -p "$r/dev" && printf '\001\000\000\000' > "$r/dev/urandom"
     for h in harness game_harness; do
         "${cc[@]}" -I"$sysroot/usr/include" -o "$s/$h" "$l/crt1.o" "$l/crti.o" "$e/$h.c" "$l/libc.so" "$builtins" "$l/crtn.o"
     done
