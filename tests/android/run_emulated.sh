@@ -6,7 +6,7 @@
 #                                exception caught, a stream formatted)
 #   run_emulated.sh load LIB     loads the game's LIB with every symbol bound at once and finds its
 #                                entry point (its imports resolve, its static constructors run)
-#   run_emulated.sh play LIB ASSET_DIR SCRIPT OUT_DIR
+#   run_emulated.sh play LIB ASSET_DIR SCRIPT OUT_DIR [WxH]
 #                                plays a play script through the game's JNI entry points, drawing
 #                                with Debian's arm64 Mesa (llvmpipe, one thread: Mesa's worker
 #                                threads hang at exit under qemu-user), and writes the script's
@@ -70,7 +70,7 @@ case $mode in
         assets=$(cd "$3" && pwd) script=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
         mkdir -p "$5" && out=$(cd "$5" && pwd)
         files=$(mktemp -d)
-        "${qemu[@]}" "$work/shim/game_harness" "$lib" "$assets" "$files" "$script" "$out"
+        "${qemu[@]}" "$work/shim/game_harness" "$lib" "$assets" "$files" "$script" "$out" ${6:-}
         rm -rf "$files"
         for ppm in "$out"/*.ppm; do convert "$ppm" "${ppm%.ppm}.png" && rm "$ppm"; done ;;
     *) echo "usage: run_emulated.sh run|load LIB | play LIB ASSET_DIR SCRIPT OUT_DIR" >&2; exit 2 ;;

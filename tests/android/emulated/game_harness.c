@@ -5,7 +5,7 @@
    back`, `background`, `foreground`, `shot NAME` (the frame read back into OUT/NAME as PPM).
    Each touch and key event is followed by one frame, as the headless host's are. Java calls the
    game makes (audio, host methods) answer 0. Usage:
-     game_harness LIBRARY ASSET_DIR FILES_DIR SCRIPT OUT_DIR */
+     game_harness LIBRARY ASSET_DIR FILES_DIR SCRIPT OUT_DIR [WxH] */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <jni.h>
@@ -16,8 +16,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define WIDTH 768
-#define HEIGHT 1024
+/* The window: 768 x 1024 unless a sixth argument says WxH (the design grid scales to it). */
+static int WIDTH = 768, HEIGHT = 1024;
 #define FRAME_NS 16666667LL
 
 struct EmulatedSurface {
@@ -150,7 +150,9 @@ static void frame(void) {
 }
 
 static void touch(int phase, float x, float y) {
-    struct Array ids = {1, {.ints = {0}}}, xs = {1, {.floats = {x}}}, ys = {1, {.floats = {(float)HEIGHT - y}}};
+    const float scale = (float)WIDTH / 768.0f;
+    struct Array ids = {1, {.ints = {0}}}, xs = {1, {.floats = {x * scale}}},
+                 ys = {1, {.floats = {(float)HEIGHT - y * scale}}};
     touch_fn(env, NULL, game, phase, (jintArray)&ids, (jfloatArray)&xs, (jfloatArray)&ys);
 }
 
@@ -159,17 +161,22 @@ static long frames_for(double seconds) { return (long)(seconds * 60.0 + 0.5); }
 static int shot(const char *dir, const char *name) {
     void (*read_pixels)(int, int, int, int, unsigned, unsigned, void *) =
         (void (*)(int, int, int, int, unsigned, unsigned, void *))dlsym(lib, "glReadPixels");
-    static unsigned char pixels[WIDTH * HEIGHT * 4];
+    unsigned char *pixels = malloc((size_t)WIDTH * (size_t)HEIGHT * 4);
     read_pixels(0, 0, WIDTH, HEIGHT, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, pixels);
     char path[1024];
     snprintf(path, sizeof path, "%s/%s.ppm", dir, name);
     FILE *f = fopen(path, "wb");
-    if (!f) return 1;
+    if (!f) {
+        free(pixels);
+        return 1;
+    }
     fprintf(f, "P6\n%d %d\n255\n", WIDTH, HEIGHT);
     for (int y = HEIGHT - 1; y >= 0; --y)
         for (int x = 0; x < WIDTH; ++x) fwrite(pixels + (y * WIDTH + x) * 4, 1, 3, f);
     fclose(f);
+    free(pixels);
     printf("shot %s at frame %ld\n", name, frames);
+    fflush(stdout);
     return 0;
 }
 
@@ -198,8 +205,8 @@ int main(int argc, char **argv) {
     crash.sa_flags = SA_SIGINFO;
     sigaction(SIGSEGV, &crash, NULL);
     sigaction(SIGBUS, &crash, NULL);
-    if (argc != 6) {
-        fprintf(stderr, "usage: game_harness LIBRARY ASSET_DIR FILES_DIR SCRIPT OUT_DIR\n");
+    if (argc != 6 && !(argc == 7 && sscanf(argv[6], "%dx%d", &WIDTH, &HEIGHT) == 2)) {
+        fprintf(stderr, "usage: game_harness LIBRARY ASSET_DIR FILES_DIR SCRIPT OUT_DIR [WxH]\n");
         return 2;
     }
     set_up_jni();
@@ -218,7 +225,9 @@ int main(int argc, char **argv) {
         fprintf(stderr, "Failed to start the game: nativeCreate gave 0.\n");
         return 1;
     }
-    static struct EmulatedSurface surface = {WIDTH, HEIGHT};
+    static struct EmulatedSurface surface;
+    surface.width = WIDTH;
+    surface.height = HEIGHT;
     ((SurfaceCreated)entry("nativeSurfaceCreated"))(env, NULL, game, (jobject)&surface);
     ((SurfaceChanged)entry("nativeSurfaceChanged"))(env, NULL, game, WIDTH, HEIGHT);
 
