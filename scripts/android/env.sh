@@ -1,5 +1,7 @@
 # The Android build's settings and functions, shared by scripts/android.sh and tests/android.
 # Sourced; sets ROOT, CACHE, ANDROID_ABIS and the debug key's password.
+# A step that fails inside $(...) fails the build too, so no half-made part is marked done.
+shopt -s inherit_errexit
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 CACHE=${GLIMMERLY_ANDROID_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmerly-android}
 ANDROID_ABIS=${ANDROID_ABIS:-"arm64-v8a x86_64"}

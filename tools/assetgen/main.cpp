@@ -1,6 +1,7 @@
 // assetgen: renders Glimmerly's asset sources into the game's asset folder.
 //   assetgen --source DIR --out DIR [--contact-sheet FILE.png] [--jobs N] [--force]
 // Re-renders only outputs whose sources changed (hashes in DIR/.assetgen-stamps).
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -81,7 +82,11 @@ int run(const Options& options) {
   std::printf("assetgen: %zu of %zu assets made in %.2f s, %zu failed\n", pending.size() - errors.size(),
               jobs.size(), seconds, errors.size());
   if (!errors.empty()) return 1;
-  assetgen::writeAppIcons(options.out);
+  // The app's icons come from the title girl: only a source set that has her makes them (a set of
+  // a few pictures, such as the Android launcher icon's, has none).
+  const bool hasTitleGirl =
+      std::any_of(jobs.begin(), jobs.end(), [](const assetgen::AssetJob& j) { return j.output == "splash_char1.png"; });
+  if (hasTitleGirl) assetgen::writeAppIcons(options.out);
   if (!options.contactSheet.empty()) {
     assetgen::writeContactSheet(options.out, options.contactSheet);
     std::printf("assetgen: contact sheet %s\n", options.contactSheet.c_str());
