@@ -19,6 +19,10 @@ export MESA_SHADER_CACHE_DISABLE=true
 # ScanRangeForPointers), depending on the process's memory layout. Without that interception the
 # blocks are ordinary heap blocks, reached from the thread's own storage like any other.
 export ASAN_OPTIONS=intercept_tls_get_addr=0
+# The compile-only android.jar (a 45 MB Debian source package and a few seconds), so the Android
+# host's Java is compiled against the real API signatures; the rest of the Android toolchain is
+# built by scripts/android.sh, and its checks run only once that is in the cache.
+scripts/android.sh jar > /dev/null || echo "android.jar could not be made: the Android Java check is skipped."
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
