@@ -70,7 +70,7 @@ case $mode in
         assets=$(cd "$3" && pwd) script=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
         mkdir -p "$5" && out=$(cd "$5" && pwd)
         files=$(mktemp -d)
-        "${qemu[@]}" "$work/shim/game_harness" "$lib" "$assets" "$files" "$script" "$out" ${6:-}
+        GLIMMERLY_EMULATED_ASSETS="$assets" "${qemu[@]}" "$work/shim/game_harness" "$lib" "$assets" "$files" "$script" "$out" ${6:-}
         rm -rf "$files"
         for ppm in "$out"/*.ppm; do convert "$ppm" "${ppm%.ppm}.png" && rm "$ppm"; done ;;
     *) echo "usage: run_emulated.sh run|load LIB | play LIB ASSET_DIR SCRIPT OUT_DIR" >&2; exit 2 ;;
