@@ -18,6 +18,11 @@ namespace {
 
 constexpr int kMenuZ = 14;
 constexpr Vec2 kOffScreen{100000, 100000};
+// The grid row of the lower rim of the background's round window.
+constexpr float kWindowRow = 444;
+// The grid rows of the robe's lower edge at 3:4 (under the table's top) and its height.
+constexpr float kRobeBottomRow = 73;
+constexpr float kRobeHeight = 300;
 
 } // namespace
 
@@ -53,6 +58,7 @@ bool Spa::init()
     brush_->setBlendFunc(engine::BlendFunc::erase());
 
     faceOffsetY = 30;
+    faceLift_ = kWindowRow * (sy - sm);
     addFacePictures();
     for (int i = 0; i < spa_layout::kDetectionPointCount; ++i)
         detectionPoints_.emplace_back(addPicture("blackDetect.png", {}, sm, 11, false));
@@ -80,6 +86,12 @@ void Spa::addFacePictures()
 {
     girl_ = addPicture("1.png", face(384, 588), sm, 0, true);
     dress_ = addPicture("spa-dress.png", face(395, 253), sm, 0, true);
+    if (faceLift_ > 0) {
+        // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table.
+        const float top = dress_->position().y + kRobeHeight * sm / 2, bottom = kRobeBottomRow * sy;
+        dress_->setPosition(dress_->position().x, (top + bottom) / 2);
+        dress_->setScale(sm, (top - bottom) / kRobeHeight);
+    }
     eyes_ = addPicture("eyes.png", girl_->position(), sm, 12, true);
     towel_ = addPicture("towel.png", face(384, 610), sm, 12, false);
     lips_ = addPicture("lips.png", girl_->position(), sm, 0, true);

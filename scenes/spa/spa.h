@@ -69,7 +69,7 @@ private:
 
     // Screen positions of the three position forms.
     engine::Vec2 tray(float x, float y) const { return {x * sx, y * sm}; }
-    engine::Vec2 face(float x, float y) const { return {x * sx, (y - float(faceOffsetY)) * sm}; }
+    engine::Vec2 face(float x, float y) const { return {x * sx, (y - float(faceOffsetY)) * sm + faceLift_}; }
 
     // Adds a picture at `position`, scaled, at z, shown or hidden.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown);
@@ -112,6 +112,9 @@ private:
     void startClock();
 
     int faceOffsetY = 0;
+    // How far the girl sits higher than at 3:4, so her face stays as high over the lower rim of
+    // the background's round window, which a tall screen stretches; 0 on 3:4 and wider screens.
+    float faceLift_ = 0;
     int toolMode_ = 0;
     bool paintPrepared_ = false;
     bool loopSoundOn_ = false;

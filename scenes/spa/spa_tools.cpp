@@ -254,7 +254,7 @@ void Spa::handWash()
 void Spa::shower()
 {
     const float x = touchPoint_.x, y = touchPoint_.y;
-    if (y > kShowerTop * sm) return;
+    if (y > kShowerTop * sm + faceLift_) return;
     showerBack_->setVisible(false);
     shower_->setVisible(true);
     shower_->setPosition(x + 20 * sm, y - 380 * sm);

@@ -410,6 +410,29 @@ TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
     EXPECT_NEAR(shoes["box"][1].get<float>(), grid(0, 108).y, 0.01f * float(GetParam().height));
 }
 
+TEST_P(TallScreenTest, TheSpaGirlsFaceIsInTheWindow)
+{
+    startAt(Start::Spa, GetParam());
+    // Her pimples and stray hairs lie in the box of the stretched background's round window
+    // (grid x 134–634, rows 444–944), and her lowest pimple as high over its lower rim as at 3:4.
+    const engine::Vec2 low = grid(134, 444), high = grid(634, 944);
+    float lowest = high.y;
+    for (const char* picture : {"pimple_single.png", "un_hair_1.png", "un_hair_6.png"}) {
+        std::vector<Json> nodes = nodesWhere([&](const Json& n) { return n.value("picture", "") == picture; });
+        ASSERT_FALSE(nodes.empty()) << picture;
+        for (const Json& n : nodes) {
+            const float x = n["box"][0], y = n["box"][1], w = n["box"][2], h = n["box"][3];
+            EXPECT_GE(x, low.x) << picture;
+            EXPECT_LE(x + w, high.x) << picture;
+            EXPECT_GE(y, low.y) << picture;
+            EXPECT_LE(y + h, high.y) << picture;
+            lowest = std::min(lowest, y);
+        }
+    }
+    // At 3:4 the lowest pimple's box starts 120 grid units over the rim; here 120·sm.
+    EXPECT_NEAR(lowest - low.y, 120 * sm(), 30 * sm());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TallScreenTest,
                          ::testing::Values(ScreenSize{768, 1024}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
                          sizeName);

@@ -54,7 +54,7 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
         int z;
     };
     const Place places[] = {
-        {"1.png", face(384, 588), 1, 0},          {"spa-dress.png", face(395, 253), 1, 0},
+        {"1.png", face(384, 588), 1, 0},
         {"eyes.png", face(384, 588), 1, 12},      {"towel.png", face(384, 610), 1, 12},
         {"shampoo.png", tray(265, 110), 1, 13},   {"conditioner.png", tray(265, 115), 0.95f, 13},
         {"applier_05.png", tray(275, 145), 1, 13}, {"green8.png", grid(384, 70), 0.65f, 13},
@@ -68,6 +68,11 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
         EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scale * sm());
         EXPECT_EQ(n["z"], p.z);
     }
+    // The robe hangs from her shoulders down to its 3:4 row (73) on the stretched table.
+    Json robe = nodeShowing("spa-dress.png");
+    EXPECT_NEAR(robe["box"][1].get<float>(), grid(0, 73).y, 0.05f);
+    EXPECT_NEAR(robe["box"][1].get<float>() + robe["box"][3].get<float>(), face(395, 253).y + 150 * sm(), 0.05f);
+    EXPECT_FLOAT_EQ(robe["scaleX"].get<float>(), sm());
     Json bg = nodeShowing("spa_bg.png");
     EXPECT_FLOAT_EQ(bg["scaleX"].get<float>(), size().sx());
     EXPECT_FLOAT_EQ(bg["scaleY"].get<float>(), size().sy());

@@ -35,7 +35,8 @@ protected:
     // Screen positions of the three position forms.
     engine::Vec2 grid(float x, float y) const { return size_.at(x, y); }
     engine::Vec2 tray(float x, float y) const { return {x * size_.sx(), y * sm()}; }
-    engine::Vec2 face(float x, float y) const { return {x * size_.sx(), (y - 30) * sm()}; }
+    // Face points sit higher on tall screens by 444·(sy − sm), the window's lower rim.
+    engine::Vec2 face(float x, float y) const { return {x * size_.sx(), (y - 30) * sm() + 444 * (size_.sy() - sm())}; }
 
     // Every dumped node showing `picture`, in drawing order.
     std::vector<engine::Json> allShowing(const std::string& picture)
