@@ -322,7 +322,9 @@ test('Tab, Enter and Space do nothing; Escape asks; the grown-up\'s question kee
     await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'not_now_button.png' && n.actions === 0));
     await tapPicture(page, 'not_now_button.png');
     await page.waitForFunction(() => !window.glimmerly.nodes().some((n) => n.class === 'RingAlert'), null, { timeout: 5000 });
-    await page.waitForTimeout(300);
+    // The screen's menus come back once the answer has been taken in, a few frames later.
+    await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
+      n.children.some((c) => c.picture === 'store.png')), null, { timeout: 10000 });
 
     // The store button asks a grown-up: Tab goes round the question's own buttons only.
     await tapPicture(page, 'store.png');
