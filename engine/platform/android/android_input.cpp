@@ -1,18 +1,10 @@
 #include "engine/platform/android/android_input.h"
 
+#include "engine/platform/platform_events.h"
+
 namespace engine::android {
 
 namespace {
-
-void touchEvent(TouchPhase phase, std::vector<TouchPoint> touches, std::vector<PlatformEvent>& out)
-{
-    if (touches.empty()) return;
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Touch;
-    e.phase = phase;
-    e.touches = std::move(touches);
-    out.push_back(std::move(e));
-}
 
 // Android's key codes (android.view.KeyEvent).
 enum : int {
@@ -39,7 +31,7 @@ void AndroidInput::pointers(TouchPhase phase, const std::vector<Pointer>& change
     // No touch reaches a game in the background; the pause has cancelled those that were down.
     if (touches_.inBackground()) return;
     if (phase == TouchPhase::Cancelled) {
-        touchEvent(TouchPhase::Cancelled, touches_.cancelAll(), out);
+        appendTouchEvent(TouchPhase::Cancelled, touches_.cancelAll(), out);
         return;
     }
     std::vector<TouchPoint> points;
@@ -48,12 +40,12 @@ void AndroidInput::pointers(TouchPhase phase, const std::vector<Pointer>& change
         if (!t && phase == TouchPhase::Began) {
             // A pointer that is already down (its up was lost on the way) ends before it begins again.
             if (std::optional<TouchPoint> old = touches_.finger(TouchPhase::Ended, p.pointerId, p.at))
-                touchEvent(TouchPhase::Ended, {*old}, out);
+                appendTouchEvent(TouchPhase::Ended, {*old}, out);
             t = touches_.finger(TouchPhase::Began, p.pointerId, p.at);
         }
         if (t) points.push_back(*t);
     }
-    touchEvent(phase, std::move(points), out);
+    appendTouchEvent(phase, std::move(points), out);
 }
 
 KeyCode AndroidInput::keyCode(int k)
@@ -74,21 +66,12 @@ KeyCode AndroidInput::keyCode(int k)
 void AndroidInput::key(int androidKeyCode, bool pressed, std::vector<PlatformEvent>& out)
 {
     if (touches_.inBackground()) return;
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Key;
-    e.key = keyCode(androidKeyCode);
-    e.pressed = pressed;
-    out.push_back(std::move(e));
+    appendKeyEvent(keyCode(androidKeyCode), pressed, out);
 }
 
 void AndroidInput::visibility(bool background, std::vector<PlatformEvent>& out)
 {
-    std::vector<TouchPoint> cancelled;
-    if (!touches_.setBackground(background, cancelled)) return;
-    touchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
-    PlatformEvent e;
-    e.kind = background ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
-    out.push_back(std::move(e));
+    appendVisibility(touches_, background, out);
 }
 
 } // namespace engine::android

@@ -1,22 +1,12 @@
 #include "engine/platform/web/web_input.h"
 
-namespace engine::web {
+#include "engine/platform/platform_events.h"
 
-namespace {
-void touchEvent(TouchPhase phase, std::vector<TouchPoint> touches, std::vector<PlatformEvent>& out)
-{
-    if (touches.empty()) return;
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Touch;
-    e.phase = phase;
-    e.touches = std::move(touches);
-    out.push_back(std::move(e));
-}
-} // namespace
+namespace engine::web {
 
 void WebInput::mouse(TouchPhase phase, Vec2 at, std::vector<PlatformEvent>& out)
 {
-    if (auto point = touches_.mouse(phase, at)) touchEvent(phase, {*point}, out);
+    if (auto point = touches_.mouse(phase, at)) appendTouchEvent(phase, {*point}, out);
 }
 
 void WebInput::fingers(TouchPhase phase, const std::vector<Finger>& changed, std::vector<PlatformEvent>& out)
@@ -24,7 +14,7 @@ void WebInput::fingers(TouchPhase phase, const std::vector<Finger>& changed, std
     std::vector<TouchPoint> points;
     for (const Finger& f : changed)
         if (auto point = touches_.finger(phase, f.identifier, f.at)) points.push_back(*point);
-    touchEvent(phase, std::move(points), out);
+    appendTouchEvent(phase, std::move(points), out);
 }
 
 KeyCode WebInput::keyCode(const std::string& k)
@@ -45,22 +35,12 @@ KeyCode WebInput::keyCode(const std::string& k)
 
 void WebInput::key(const std::string& domKey, bool pressed, std::vector<PlatformEvent>& out)
 {
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Key;
-    e.key = keyCode(domKey);
-    e.pressed = pressed;
-    out.push_back(std::move(e));
+    appendKeyEvent(keyCode(domKey), pressed, out);
 }
 
 void WebInput::visibility(bool hidden, std::vector<PlatformEvent>& out)
 {
-    // The touches still down are cancelled together, before the game hears of the change.
-    std::vector<TouchPoint> cancelled;
-    if (!touches_.setBackground(hidden, cancelled)) return;
-    touchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
-    PlatformEvent e;
-    e.kind = hidden ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
-    out.push_back(std::move(e));
+    appendVisibility(touches_, hidden, out);
 }
 
 } // namespace engine::web
