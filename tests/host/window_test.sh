@@ -11,14 +11,7 @@ for tool in Xvfb xdotool import compare convert; do
 done
 
 tmp=$(mktemp -d /tmp/glimmerly-window-XXXXXX)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support/own_xvfb.sh"
 fail() { echo "FAIL: $*"; echo "--- game output"; cat "$tmp/game.log" 2>/dev/null; echo "--- trace"; cat "$tmp/trace.jsonl" 2>/dev/null; exit 1; }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
@@ -60,11 +53,7 @@ printf 'wait %s\nshot title.png\n' "$settle" > "$tmp/title.play"
 "$game" --headless --size $size "${mode[@]}" --script "$tmp/title.play" --out "$tmp/ref" --data-dir "$tmp/ref-data" \
   > "$tmp/ref.log" 2>&1 || { cat "$tmp/ref.log"; fail "the headless reference run failed"; }
 
-# An X server on a display number no one uses: Xvfb picks it and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$tmp/display")"
+start_own_xvfb
 
 # SDL loads X11 and D-Bus helpers with dlopen and unloads them at exit, leaving allocations the
 # leak checker can no longer name (so no suppression matches them). Leaks of our own code are
