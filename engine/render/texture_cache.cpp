@@ -120,6 +120,7 @@ void TextureCache::update(double seconds)
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     workers_.runInFrame(seconds);
+    trimUnused(unusedBound_);
     // Uploads in the order asked for, while decoded ones are ready: one at least, then as many as fit.
     for (bool first = true; !order_.empty(); first = false) {
         auto it = pending_.find(order_.front());
@@ -143,6 +144,28 @@ size_t TextureCache::bytes() const
     size_t n = 0;
     for (const auto& [name, t] : textures_) n += size_t(t->width()) * size_t(t->height()) * 4;
     return n;
+}
+
+size_t TextureCache::unusedBytes() const
+{
+    size_t n = 0;
+    for (const auto& [name, t] : textures_)
+        if (t->referenceCount() == 1) n += size_t(t->width()) * size_t(t->height()) * 4;
+    return n;
+}
+
+void TextureCache::trimUnused(size_t bound)
+{
+    // Uploaded first, dropped first: pictures decoded ahead for the next screen are the newest.
+    // A few dozen textures: a scan for each one dropped costs nothing.
+    for (size_t unused = unusedBytes(); unused > bound;) {
+        auto oldest = textures_.end();
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second->referenceCount() == 1 && (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
+                oldest = it;
+        unused -= size_t(oldest->second->width()) * size_t(oldest->second->height()) * 4;
+        textures_.erase(oldest);
+    }
 }
 
 void TextureCache::removeUnusedTextures()

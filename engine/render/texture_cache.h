@@ -22,6 +22,9 @@ class TextureCache {
 public:
     // The most bytes of pictures the cache holds at once (four a pixel).
     static constexpr size_t MaxBytes = size_t(1) << 30;
+    // The most bytes of pictures nothing but the cache holds (those of screens left, those
+    // decoded ahead for the next): past it, the oldest of them are dropped between frames.
+    static constexpr size_t UnusedBytes = size_t(24) << 20;
 
     explicit TextureCache(const Folders& folders);
     ~TextureCache();
@@ -42,6 +45,10 @@ public:
     size_t size() const { return textures_.size(); }
     // Bytes of the textures held (four a pixel).
     size_t bytes() const;
+    // Bytes of the textures nothing but the cache holds.
+    size_t unusedBytes() const;
+    // Bounds the bytes of textures nothing but the cache holds (UnusedBytes unless set).
+    void setUnusedBound(size_t bytes) { unusedBound_ = bytes; }
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
     void clear();
@@ -49,12 +56,15 @@ public:
 private:
     struct Decode;
     RefPtr<Texture> upload(const std::string& name, Decode& d);
+    // Drops the oldest textures nothing but the cache holds until those left hold at most `bound`.
+    void trimUnused(size_t bound);
 
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Decode>> pending_;
     std::unordered_set<std::string> failed_;
     std::deque<std::string> order_;
+    size_t unusedBound_ = UnusedBytes;
     // Last: its threads stop before the rest goes.
     WorkerPool workers_;
 };
