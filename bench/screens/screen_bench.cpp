@@ -10,7 +10,8 @@
 //   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
-//   screen_bench --memory     peak resident memory of a pass, textures held at its end
+//   screen_bench --memory [--unused-mb N]   peak resident memory of a pass, where it went at its highest,
+//                             textures held at its end (N: the bound on pictures nothing holds, MB)
 #include "game/game_app.h"
 
 #include "app/game_state.h"
@@ -173,6 +174,8 @@ struct Setup {
     int width = 1080, height = 1920;
     std::string assets = GLIMMERLY_ASSET_DIR;
     std::vector<headless::ScriptCommand> commands;
+    // The bound on pictures nothing holds, in MB (--unused-mb); negative: the cache's own.
+    long unusedMb = -1;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -332,7 +335,7 @@ long statusKb(const std::string& text, const char* field)
 // Where the resident memory of a moment goes.
 struct MemorySplit {
     long rssKb = 0, anonKb = 0, fileKb = 0;
-    size_t heapUsed = 0, heapHeld = 0, textures = 0, ownTextures = 0, framebuffer = 0;
+    size_t heapUsed = 0, heapHeld = 0, mapped = 0, textures = 0, ownTextures = 0, framebuffer = 0;
     int frame = 0;
     std::string screen;
 };
@@ -350,6 +353,7 @@ MemorySplit memoryNow()
     struct mallinfo2 mi = mallinfo2();
     m.heapUsed = mi.uordblks + mi.hblkhd;
     m.heapHeld = mi.arena + mi.hblkhd;
+    m.mapped = mi.hblkhd;
     m.textures = Engine::get().textures().bytes();
     m.ownTextures = Engine::get().renderer().ownTextureBytes();
     Size screen = Engine::get().visibleSize();
@@ -367,7 +371,10 @@ int memory(const Setup& setup)
     mallopt(M_ARENA_MAX, 2);
     GameApp app;
     headless::HeadlessHost host;
-    if (!startGame(host, app, setup, false)) return 1;
+    if (!startGame(host, app, setup, false, [&] {
+            if (setup.unusedMb >= 0) Engine::get().textures().setUnusedBound(size_t(setup.unusedMb) << 20);
+        }))
+        return 1;
     MemorySplit peak;
     int frame = 0;
     Pass pass(host, [&] {
@@ -393,7 +400,8 @@ int memory(const Setup& setup)
     std::printf("| of it mapped files (code: the rasteriser's LLVM, Mesa, the C++ and C libraries, the game) | %.1f MB |\n",
                 peak.fileKb / 1024.0);
     std::printf("| of it anonymous (heap, the rasteriser's buffers, stacks) | %.1f MB |\n", peak.anonKb / 1024.0);
-    std::printf("| heap in use (malloc), held | %.1f MB, %.1f MB |\n", mb(double(peak.heapUsed)), mb(double(peak.heapHeld)));
+    std::printf("| heap in use (malloc), held, of it mapped blocks | %.1f MB, %.1f MB, %.1f MB |\n", mb(double(peak.heapUsed)),
+                mb(double(peak.heapHeld)), mb(double(peak.mapped)));
     std::printf("| of the heap: pictures' textures (the cache) | %.1f MB |\n", mb(double(peak.textures)));
     std::printf("| of the heap: the renderer's kept layer | %.1f MB |\n", mb(double(peak.ownTextures)));
     std::printf("| of the heap: one screen of pixels (the screen's buffer, a slide's layer, each) | %.1f MB |\n",
@@ -426,6 +434,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--startup")) mode = "startup";
         else if (!std::strcmp(argv[i], "--launched-at") && more) launchedAtNs = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
+        else if (!std::strcmp(argv[i], "--unused-mb") && more) setup.unusedMb = std::atol(argv[++i]);
         else if (!std::strcmp(argv[i], "--shortcuts-only")) shortcutsOnly = true;
         else if (!std::strcmp(argv[i], "--frames-out") && more) framesOut = argv[++i];
         else {
