@@ -4,8 +4,10 @@
 // 1.6 Mbit/s with 150 ms and a 4× slower CPU; network and CPU throttled through the DevTools
 // protocol, headless chromium at phone size) the bytes before the title's first frame, the first
 // frame after navigation and the bytes of the whole build once every pack is in; then the title's
-// frame time in the browser against the native headless build at the same size.
-//   node bench/web/measure.js [--runs N]   (after the web preset, and the release preset's glimmerly)
+// frame time in the browser against the native headless build at the same size; then the whole
+// tour's frame times in the browser beside native at the same size (tour.js).
+//   node bench/web/measure.js [--runs N] [--no-tour]   (after the web preset, and the release
+//   preset's glimmerly and bench/screens/screen_bench)
 'use strict';
 
 const fs = require('fs');
@@ -13,6 +15,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
+const { tourFigures } = require('./tour.js');
 
 const root = path.resolve(__dirname, '../..');
 const native = process.env.GLIMMERLY_NATIVE || path.join(root, 'build/release/hosts/desktop/glimmerly');
@@ -150,6 +153,10 @@ const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSE
     console.log('| work, native headless worst | ' + ms(nPhone && nPhone.worst) + ' | ' + ms(nTablet && nTablet.worst) + ' |');
   } finally {
     await session.close();
+  }
+  if (!process.argv.includes('--no-tour')) {
+    console.log();
+    await tourFigures();
   }
 })().catch((e) => {
   console.error(e.message);

@@ -5,7 +5,8 @@
 // (two pinned cores, LP_NUM_THREADS=2). Prints p50, p95, p99 and the worst of each, and frames over
 // 16.7 ms.
 //   node bench/web/tour.js [--css 360x640] [--ratio 3] [--script scripts/tour.play]
-// (after the web preset, and the release preset's bench/screens/screen_bench)
+// (after the web preset, and the release preset's bench/screens/screen_bench); bench/web/measure.js
+// prints this table after its own.
 //
 // In the browser a frame's "work" is the page's animation-frame callback (the game's frame and
 // its GL calls handed to the GPU process); its "period" is the time from one callback to the
@@ -105,7 +106,8 @@ function nativeFrames(width, height) {
   return lines.slice(1).map((l) => Number(l.split(/\s+/)[1]));
 }
 
-(async () => {
+// Plays the tour in the browser and natively and prints the table.
+async function tourFigures() {
   const list = commands(script);
   const session = await startBrowser();
   let browser, size;
@@ -139,7 +141,13 @@ function nativeFrames(width, height) {
   row('browser, callback to callback (period)', browser.period);
   if (native) row('native headless, 2 cores (work to glFinish)', percentiles(native));
   else console.log('| native headless | - | (no ' + screenBench + ') | | | | |');
-})().catch((e) => {
-  console.error(e.message);
-  process.exit(1);
-});
+}
+
+module.exports = { tourFigures };
+
+if (require.main === module) {
+  tourFigures().catch((e) => {
+    console.error(e.message);
+    process.exit(1);
+  });
+}
