@@ -73,7 +73,8 @@ TEST_P(PhotoTest, TheFileIsWholeAfterThePressFrameAndShowsTheSceneWithoutMenus)
         ASSERT_EQ(file.width, s.width) << "written within the press frame";
         ASSERT_EQ(file.height, s.height);
         EXPECT_TRUE(picturesMatch(file, scene, kJpegTolerance));
-        EXPECT_EQ(nodeShowing("last-bg" + std::to_string(background) + ".png")["visible"], true);
+        const std::string shape = s.height * 3 > s.width * 4 ? "-9x16" : "";
+        EXPECT_EQ(nodeShowing("last-bg" + std::to_string(background) + shape + ".png")["visible"], true);
     }
 }
 

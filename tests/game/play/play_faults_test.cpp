@@ -458,6 +458,20 @@ TEST_P(TallScreenTest, TheSpaGirlsFaceIsInTheWindow)
     EXPECT_NEAR(lowest - low.y, 120 * sm(), 30 * sm());
 }
 
+TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
+{
+    startAt(Start::LastScreen, GetParam());
+    // The sun's centre stays at grid (640, 874); its top-left quarter, left of the buttons, tells
+    // its size down and across: 75·sm each way round.
+    engine::Image shot = host().screenshot();
+    const engine::Vec2 centre = grid(640, 874);
+    const int cx = int(centre.x), cy = shot.height - int(centre.y);
+    PixelBox quarter = boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
+    ASSERT_GT(quarter.h, 0);
+    EXPECT_NEAR(float(cy - quarter.y), 75 * sm(), 3.0f) << "down";
+    EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
+}
+
 TEST_P(TallScreenTest, TheSpaWindowIsRoundAndHerSeatIsItsLowerRim)
 {
     startAt(Start::Spa, GetParam());
