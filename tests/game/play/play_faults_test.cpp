@@ -424,57 +424,15 @@ bool near(const uint8_t* p, uint32_t rgb, int tolerance)
            std::abs(int(p[2]) - int(rgb & 255)) <= tolerance;
 }
 
-class TallScreenTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {};
+class TallScreenTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void expectRoundWindow();
+    void expectRoundRobeOverHerShoulders();
+};
 
-TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
+// The spa's window is round over her seat.
+void TallScreenTest::expectRoundWindow()
 {
-    startAt(Start::Dressup, GetParam());
-    // Her shoes' lower edge is on the rug's row of the stretched background (grid row 108, as at 3:4).
-    Json shoes = nodeShowing(engine::format("shoe_%d.png", int(indexShoes)));
-    EXPECT_NEAR(shoes["box"][1].get<float>(), grid(0, 108).y, 0.01f * float(GetParam().height));
-}
-
-TEST_P(TallScreenTest, TheSpaGirlsFaceIsInTheWindow)
-{
-    startAt(Start::Spa, GetParam());
-    // Her pimples and stray hairs lie in the box of the background's round window (grid x
-    // 134–634, 500·sm high over its lower rim at row 444), and her lowest pimple as high over the
-    // rim as at 3:4.
-    const engine::Vec2 low = grid(134, 444), high = {grid(634, 0).x, low.y + 500 * sm()};
-    float lowest = high.y;
-    for (const char* picture : {"pimple_single.png", "un_hair_1.png", "un_hair_6.png"}) {
-        std::vector<Json> nodes = nodesWhere([&](const Json& n) { return n.value("picture", "") == picture; });
-        ASSERT_FALSE(nodes.empty()) << picture;
-        for (const Json& n : nodes) {
-            const float x = n["box"][0], y = n["box"][1], w = n["box"][2], h = n["box"][3];
-            EXPECT_GE(x, low.x) << picture;
-            EXPECT_LE(x + w, high.x) << picture;
-            EXPECT_GE(y, low.y) << picture;
-            EXPECT_LE(y + h, high.y) << picture;
-            lowest = std::min(lowest, y);
-        }
-    }
-    // At 3:4 the lowest pimple's box starts 120 grid units over the rim; here 120·sm.
-    EXPECT_NEAR(lowest - low.y, 120 * sm(), 30 * sm());
-}
-
-TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
-{
-    startAt(Start::LastScreen, GetParam());
-    // The sun's centre stays at grid (640, 874); its top-left quarter, left of the buttons, tells
-    // its size down and across: 75·sm each way round.
-    engine::Image shot = host().screenshot();
-    const engine::Vec2 centre = grid(640, 874);
-    const int cx = int(centre.x), cy = shot.height - int(centre.y);
-    PixelBox quarter = boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
-    ASSERT_GT(quarter.h, 0);
-    EXPECT_NEAR(float(cy - quarter.y), 75 * sm(), 3.0f) << "down";
-    EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
-}
-
-TEST_P(TallScreenTest, TheSpaWindowIsRoundAndHerSeatIsItsLowerRim)
-{
-    startAt(Start::Spa, GetParam());
     // The window's pale blue sky shows beside her and over her head; inside its white frame it is
     // 478·sm across, so round it reaches that high over the rim's inner edge (row 444 + 11·sm).
     engine::Image shot = host().screenshot();
@@ -488,9 +446,9 @@ TEST_P(TallScreenTest, TheSpaWindowIsRoundAndHerSeatIsItsLowerRim)
     EXPECT_LE(float(sky.w), 478 * sm() + 4.0f);
 }
 
-TEST_P(TallScreenTest, TheSpaRobesDotsAreRoundAndItCoversHerShoulders)
+// The spa robe's dots are round and it covers her shoulders.
+void TallScreenTest::expectRoundRobeOverHerShoulders()
 {
-    startAt(Start::Spa, GetParam());
     engine::Image shot = host().screenshot();
     const int h = shot.height;
     // The robe of whichever shape the screen picked.
@@ -519,6 +477,54 @@ TEST_P(TallScreenTest, TheSpaRobesDotsAreRoundAndItCoversHerShoulders)
     for (PixelBox side : {boxOf(shot, 0, robeTop + int(61 * sm()), mid - neck, tableTop, skin),
                           boxOf(shot, mid + neck, robeTop + int(61 * sm()), shot.width, tableTop, skin)})
         EXPECT_EQ(side.w * side.h, 0) << "skin at " << side.x << ", " << side.y << " (" << side.w << " x " << side.h << ")";
+}
+
+TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
+{
+    startAt(Start::Dressup, GetParam());
+    // Her shoes' lower edge is on the rug's row of the stretched background (grid row 108, as at 3:4).
+    Json shoes = nodeShowing(engine::format("shoe_%d.png", int(indexShoes)));
+    EXPECT_NEAR(shoes["box"][1].get<float>(), grid(0, 108).y, 0.01f * float(GetParam().height));
+}
+
+TEST_P(TallScreenTest, TheSpaGirlSitsInTheRoundWindowInHerRobe)
+{
+    startAt(Start::Spa, GetParam());
+    // Her pimples and stray hairs lie in the box of the background's round window (grid x
+    // 134–634, 500·sm high over its lower rim at row 444), and her lowest pimple as high over the
+    // rim as at 3:4.
+    const engine::Vec2 low = grid(134, 444), high = {grid(634, 0).x, low.y + 500 * sm()};
+    float lowest = high.y;
+    for (const char* picture : {"pimple_single.png", "un_hair_1.png", "un_hair_6.png"}) {
+        std::vector<Json> nodes = nodesWhere([&](const Json& n) { return n.value("picture", "") == picture; });
+        ASSERT_FALSE(nodes.empty()) << picture;
+        for (const Json& n : nodes) {
+            const float x = n["box"][0], y = n["box"][1], w = n["box"][2], h = n["box"][3];
+            EXPECT_GE(x, low.x) << picture;
+            EXPECT_LE(x + w, high.x) << picture;
+            EXPECT_GE(y, low.y) << picture;
+            EXPECT_LE(y + h, high.y) << picture;
+            lowest = std::min(lowest, y);
+        }
+    }
+    // At 3:4 the lowest pimple's box starts 120 grid units over the rim; here 120·sm.
+    EXPECT_NEAR(lowest - low.y, 120 * sm(), 30 * sm());
+    expectRoundWindow();
+    expectRoundRobeOverHerShoulders();
+}
+
+TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
+{
+    startAt(Start::LastScreen, GetParam());
+    // The sun's centre stays at grid (640, 874); its top-left quarter, left of the buttons, tells
+    // its size down and across: 75·sm each way round.
+    engine::Image shot = host().screenshot();
+    const engine::Vec2 centre = grid(640, 874);
+    const int cx = int(centre.x), cy = shot.height - int(centre.y);
+    PixelBox quarter = boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
+    ASSERT_GT(quarter.h, 0);
+    EXPECT_NEAR(float(cy - quarter.y), 75 * sm(), 3.0f) << "down";
+    EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TallScreenTest,
