@@ -81,7 +81,8 @@ struct PictureSet {
     std::string folder;
 };
 
-// "scale folder" a line, "#" comments; lines that do not read so are passed over.
+// "scale folder" a line, "#" comments; lines that do not read so are passed over. Only the sets
+// listed are there (a build may ship one).
 std::vector<PictureSet> readPictureSets(const std::string& text)
 {
     std::vector<PictureSet> sets;
@@ -93,7 +94,10 @@ std::vector<PictureSet> readPictureSets(const std::string& text)
         if (!(words >> scale >> folder)) continue;
         float k = std::strtof(scale.c_str(), nullptr);
         // The folder is a name inside the asset folder, never a path out of it.
-        if (k > 0 && std::isfinite(k) && Folders::staysInside(folder) && folder.find('/') == std::string::npos)
+        // A folder is a name inside the asset folder, never a path out of it; "." (the folder
+        // itself) holds the 1x pictures.
+        if (folder == ".") sets.push_back({1, folder});
+        else if (k > 0 && std::isfinite(k) && Folders::staysInside(folder) && folder.find('/') == std::string::npos)
             sets.push_back({k, folder});
     }
     return sets;
@@ -114,23 +118,23 @@ float TextureCache::choosePictureSet(float scale)
     setSizes_.clear();
     std::string text;
     std::string why;
-    std::string index = folders_.assetPath("picture_sets.txt");
-    // Without an index there is only the 1x set.
-    if (!(scale > 0) || !folders_.assetExists("picture_sets.txt") || readFile(index, FileKind::Text, text, &why) != ReadFailure::Ok)
+    // Without an index there is only the 1x set, the folder itself.
+    if (!(scale > 0) || !folders_.assetExists("picture_sets.txt") ||
+        readFile(folders_.assetPath("picture_sets.txt"), FileKind::Text, text, &why) != ReadFailure::Ok)
         return setScale_;
     std::vector<PictureSet> sets = readPictureSets(text);
     // Nearest by ratio: a set at 1.41 is as near to 1.19 as 1x is to 0.84.
     auto distance = [scale](float k) { return std::abs(std::log(k / scale)); };
-    std::sort(sets.begin(), sets.end(), [&](const PictureSet& a, const PictureSet& b) {
+    std::stable_sort(sets.begin(), sets.end(), [&](const PictureSet& a, const PictureSet& b) {
         float da = distance(a.scale), db = distance(b.scale);
         return da != db ? da < db : a.scale > b.scale;
     });
     for (const PictureSet& set : sets) {
-        // The 1x set nearer (or as near and larger): it stays.
-        if (distance(1) < distance(set.scale) || (distance(1) == distance(set.scale) && 1 > set.scale)) break;
+        // "." is the folder itself: the 1x pictures.
+        if (set.folder == ".") return setScale_;
         std::string sizes;
-        std::string path = folders_.assetPath(set.folder + "/sizes.txt");
-        if (ReadFailure f = readFile(path, FileKind::Text, sizes, &why); f != ReadFailure::Ok) {
+        if (ReadFailure f = readFile(folders_.assetPath(set.folder + "/sizes.txt"), FileKind::Text, sizes, &why);
+            f != ReadFailure::Ok) {
             logFailure("read picture set", set.folder, why.empty() ? readFailureText(f) : why);
             continue;
         }

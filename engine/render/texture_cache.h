@@ -35,9 +35,10 @@ public:
     // The scale the pictures are drawn at when the design grid `design` fills `visible` (the
     // smaller of the two ratios); 1 without a grid.
     static float designScale(Size visible, Size design);
-    // Chooses, for pictures drawn at `scale`, the set nearest to it by ratio (of 1x and those
-    // "picture_sets.txt" lists; on a tie the larger) and returns its scale. Before any picture
-    // is loaded; a set whose "sizes.txt" cannot be read is passed over with one log line.
+    // Chooses, for pictures drawn at `scale`, the set nearest to it by ratio among those
+    // "picture_sets.txt" lists ("scale folder" a line, "." for the 1x pictures of the folder
+    // itself; on a tie the larger) and returns its scale; without the file, 1x. Before any
+    // picture is loaded; a set whose "sizes.txt" cannot be read is passed over with one log line.
     float choosePictureSet(float scale);
     // The chosen set's scale and folder ("" for 1x).
     float pictureScale() const { return setScale_; }

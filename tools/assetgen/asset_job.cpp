@@ -98,8 +98,8 @@ std::vector<PictureSet> pictureSets(const std::vector<double>& scales) {
 
 void writePictureSetIndex(const std::vector<AssetJob>& jobs, const std::vector<PictureSet>& sets, const fs::path& outDir) {
   std::ostringstream index;
-  index << "# scale folder: the picture sets beside the 1x set (this folder); each folder's sizes.txt\n"
-           "# gives every picture's size in the 1x set, which is its size in the game.\n";
+  index << "# scale folder: the picture sets (\".\" is this folder, the 1x set); each other folder's\n"
+           "# sizes.txt gives every picture's size in the 1x set, which is its size in the game.\n";
   std::ostringstream sizes;
   for (const AssetJob& job : jobs) {
     if (job.kind != JobKind::Picture || job.scale != 1) continue;
@@ -108,7 +108,10 @@ void writePictureSetIndex(const std::vector<AssetJob>& jobs, const std::vector<P
     sizes << job.output << ' ' << width << ' ' << height << '\n';
   }
   for (const PictureSet& set : sets) {
-    if (set.folder.empty()) continue;
+    if (set.folder.empty()) {
+      index << "1 .\n";
+      continue;
+    }
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.6g", set.scale);
     index << scale << ' ' << set.folder << '\n';

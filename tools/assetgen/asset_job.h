@@ -43,7 +43,7 @@ std::vector<PictureSet> pictureSets(const std::vector<double>& scales);
 std::vector<AssetJob> collectJobs(const std::filesystem::path& sourceDir, std::uint64_t toolIdentity,
                                   const std::vector<PictureSet>& sets = {PictureSet{}});
 
-// Writes "picture_sets.txt" in `outDir` (one line "scale folder" per set but 1x) and, in each
+// Writes "picture_sets.txt" in `outDir` (one line "scale folder" per set, "1 ." for 1x) and, in each
 // such set's folder, "sizes.txt": one line "name width height" per picture, its size in the 1x
 // set, which is the size the game lays it out at. Throws AssetError when a file cannot be
 // written or a 1x picture cannot be read.

@@ -84,6 +84,27 @@ TEST(PictureSet, AnIndexNamingAFolderOutsideIsPassedOver)
     fs::remove_all(dir);
 }
 
+TEST(PictureSet, AFolderThatShipsOneSetUsesItAtAnySize)
+{
+    // As a browser build for one screen ships only its set: "2x" alone, at the grid's own size.
+    fs::path dir = fs::temp_directory_path() / ("picture-one-set-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "2x");
+    std::ofstream(dir / "picture_sets.txt") << "# only this\n2 2x\n";
+    std::ofstream(dir / "2x" / "sizes.txt") << "dot.png 5 3\n";
+    ASSERT_TRUE(test::writeSolidPng((dir / "2x" / "dot.png").string(), 10, 6, {10, 200, 30, 255}));
+    {
+        GridApp app;
+        HeadlessEngine engine(768, 1024, dir.string(), &app);
+        EXPECT_EQ(Engine::get().textures().pictureScale(), 2);
+        RefPtr<Sprite> s = Sprite::create("dot.png");
+        ASSERT_TRUE(s->texture());
+        EXPECT_EQ(s->contentSize(), Size(5, 3));
+        EXPECT_EQ(s->texture()->width(), 10);
+        EXPECT_EQ(s->pictureName(), "dot.png");
+    }
+    fs::remove_all(dir);
+}
+
 // Alpha's bounding box in a screenshot: left, bottom, right, top (exclusive), from the bottom-left.
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
