@@ -69,15 +69,17 @@ async function pool(items, limit, fn) {
 }
 
 // The smaller of: the picture quantised (when it stays within kMinPsnr), then optimised
-// losslessly; or the original optimised losslessly. Cached by the original's content.
-async function smallerPicture(file, cache) {
+// losslessly; or the original optimised losslessly. Cached by the original's content. `quick`
+// (the sets at other scales: five times the 1x pixels) quantises and optimises with the tools'
+// fast settings, a sixth of the time for a few per cent more bytes.
+async function smallerPicture(file, cache, quick) {
   const original = fs.readFileSync(file);
-  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline), original])) + '.png');
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline + (quick ? '-quick' : '')), original])) + '.png');
   if (fs.existsSync(cached)) return fs.readFileSync(cached);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-png-'));
   try {
     const quantised = path.join(work, 'q.png');
-    const q = await run('pngquant', ['--quality=90-100', '--speed', '3', '--strip', '--force', '-o', quantised, file]);
+    const q = await run('pngquant', ['--quality=90-100', '--speed', quick ? '10' : '3', '--strip', '--force', '-o', quantised, file]);
     let source = file;
     if (q.code === 0 && fs.existsSync(quantised)) {
       // "compare" prints the PSNR on stderr ("inf" for identical pictures) and exits 1 when they differ.
@@ -88,7 +90,7 @@ async function smallerPicture(file, cache) {
       fail('quantise picture', file, (q.stderr || String(q.error)).trim());
     }
     const optimised = path.join(work, 'o.png');
-    const o = await run('optipng', ['-quiet', '-o2', '-strip', 'all', '-out', optimised, source]);
+    const o = await run('optipng', ['-quiet', quick ? '-o1' : '-o2', '-strip', 'all', '-out', optimised, source]);
     if (o.code !== 0) fail('optimise picture', file, (o.stderr || String(o.error)).trim());
     let best = fs.readFileSync(optimised);
     if (best.length >= original.length) best = original;
@@ -188,11 +190,13 @@ async function main() {
 
   // The assets, made smaller.
   const names = assetFiles(o.assets);
+  const setFolders = new Set(pictureSets(o.assets).map((s) => s.folder).filter((f) => f !== '.'));
   if (!names.length) fail('read assets', o.assets, 'the folder is empty (build the release preset\'s glimmerly_assets first)');
   const jobs = Math.max(1, Math.min(6, os.cpus().length));
   const entries = await pool(names, jobs, async (name) => {
     const file = path.join(o.assets, name);
-    if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache)]];
+    const quick = name.includes('/') && setFolders.has(name.slice(0, name.indexOf('/')));
+    if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache, quick)]];
     if (name.endsWith('.wav') && fs.statSync(file).size >= kCompressWavFrom) return [[name + '.mp3', await mp3Of(file, o.cache)]];
     return [[name, fs.readFileSync(file)]];
   });
