@@ -191,11 +191,14 @@ async function main() {
   // The assets, made smaller.
   const names = assetFiles(o.assets);
   const setFolders = new Set(pictureSets(o.assets).map((s) => s.folder).filter((f) => f !== '.'));
+  const titleNames = new Set(readList(o.first));
   if (!names.length) fail('read assets', o.assets, 'the folder is empty (build the release preset\'s glimmerly_assets first)');
   const jobs = Math.max(1, Math.min(6, os.cpus().length));
   const entries = await pool(names, jobs, async (name) => {
     const file = path.join(o.assets, name);
-    const quick = name.includes('/') && setFolders.has(name.slice(0, name.indexOf('/')));
+    // The title's pictures, before the first frame, are worth the slow settings in every set.
+    const folder = name.includes('/') ? name.slice(0, name.indexOf('/')) : '';
+    const quick = setFolders.has(folder) && !titleNames.has(name.slice(folder.length + 1));
     if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache, quick)]];
     if (name.endsWith('.wav') && fs.statSync(file).size >= kCompressWavFrom) return [[name + '.mp3', await mp3Of(file, o.cache)]];
     return [[name, fs.readFileSync(file)]];
