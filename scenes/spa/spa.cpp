@@ -104,40 +104,22 @@ void Spa::addFacePictures()
 
 void Spa::addSprites()
 {
-    addTrayTools();
+    addTray();
     addBlemishes();
     addClock();
 }
 
-void Spa::addTrayTools()
+void Spa::addTray()
 {
-    shampoo_ = addPicture("shampoo.png", tray(265, 110), sm, 13, true);
-    shampooHome_ = shampoo_->position();
-    hop(shampoo_, shampooHome_);
-    hand_ = addPicture("spa_hand.png", tray(385, 525), sm, 14, false);
-    hand_->setFlippedY(true);
-    showerBack_ = addPicture("shower_back.png", at(540, 85), sm, 13, true);
-    shower_ = addPicture("shower.png", at(530, 135), sm, 15, false);
-    conditioner_ = addPicture("conditioner.png", tray(265, 115), 0.95f * sm, 13, false);
-    conditionerHome_ = conditioner_->position();
-    soapStand_ = addPicture("soap-stand.png", tray(265, 85), sm, 13, false);
-    soap_ = addPicture("soap.png", tray(265, 100), sm, 13, false);
-    soapHome_ = soap_->position();
-    maskJar_ = addPicture("lotion_07.png", tray(255, 85), sm, 13, false);
-    maskApplier_ = addPicture("applier_05.png", tray(275, 145), sm, 13, false);
-    maskApplierHome_ = maskApplier_->position();
-    greenJar_ = addPicture("lotion_04.png", tray(180, 90), sm, 13, false);
-    greenApplier_ = addPicture("applier_04.png", tray(200, 150), sm, 13, false);
-    greenApplierHome_ = greenApplier_->position();
-    plate_ = addPicture("green8.png", at(384, 70), 0.65f * sm, 13, false);
-    leftCuke_ = addPicture("cuke.png", at(345, 90), 0.65f * sm, 13, false);
-    rightCuke_ = addPicture("cuke.png", at(420, 90), 0.65f * sm, 13, false);
-    tweezers_ = addPicture("tweezers_002.png", tray(205, 90), sm, 13, false);
-    tweezersHome_ = tweezers_->position();
-    steamer_ = addPicture("steamer_06.png", at(384, 135), sm, 13, false);
-    steamerHome_ = steamer_->position();
-    acneRemover_ = addPicture("acne_remover_06.png", at(575, 90), sm, 13, false);
-    acneRemoverHome_ = acneRemover_->position();
+    for (const TrayRow& row : kTrayRows) {
+        const Vec2 place = row.form == TrayForm::kGrid ? at(row.place) : tray(row.place.x, row.place.y);
+        const bool shown = row.page == 0 || row.page == TrayRow::kButLast;
+        Sprite* picture = addPicture(row.file, place, row.scale * sm, row.z, shown);
+        trayParts_[size_t(row.part)] = picture;
+        homes_[size_t(row.part)] = picture->position();
+        if (row.page == 0 && row.hops) hop(row.part);
+    }
+    part(TrayPart::kHand)->setFlippedY(true);
 }
 
 void Spa::addBlemishes()

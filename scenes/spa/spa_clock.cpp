@@ -32,9 +32,9 @@ constexpr const char* kTickKey = "clockSound";
 
 void Spa::startClock()
 {
-    leftCuke_->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
+    part(TrayPart::kLeftCucumber)->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
                                            Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
-    rightCuke_->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
+    part(TrayPart::kRightCucumber)->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
 
     // Locked for the whole clock: a tool's flight home ending meanwhile leaves touch off.
     lockTouch(true);
@@ -67,8 +67,8 @@ void Spa::stopClock()
     lockTouch(false);
     settingsMenu_->setEnabled(true);
     secondMenu_->setEnabled(true);
-    for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})
-        part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
+    for (Sprite* piece : {part(TrayPart::kLeftCucumber), part(TrayPart::kRightCucumber), clock_, minuteHand_, secondHand_})
+        piece->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
     unschedule(kTickKey);
     // The ticks stop before the burst's sound starts, so that it is heard.
     stopAllEffects();
