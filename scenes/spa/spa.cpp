@@ -8,16 +8,13 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
 #include "scenes/spa/spa_layouts.h"
+#include "scenes/spa/spa_sheet.h"
 
-using engine::ImageButton;
 using engine::RefPtr;
 using engine::Sprite;
-using engine::Vec2;
 
 namespace {
 
-constexpr int kMenuZ = 14;
-constexpr Vec2 kOffScreen{100000, 100000};
 // The grid row of the lower rim of the background's round window.
 constexpr float kWindowRow = 444;
 // The grid rows of the robe's lower edge at 3:4 (under the table's top) and its height.
@@ -34,7 +31,7 @@ Spa::Spa() : ScreenLayer(kSpaControls) {}
 
 Spa::~Spa() = default;
 
-Sprite* Spa::addPicture(const char* file, Vec2 position, float scale, int z, bool shown)
+Sprite* Spa::addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown)
 {
     RefPtr<Sprite> s = Sprite::create(file);
     s->setPosition(position);
@@ -54,17 +51,18 @@ bool Spa::init()
     background_->setScale(sx, sy);
     addTouchListener();
 
-    brush_ = addPicture("doting.png", kOffScreen, sm, -1, true);
+    brush_ = addPicture(spa_sheet::kPictures[spa_sheet::Brush]);
+    brush_->setScale(sm);
     brush_->setBlendFunc(engine::BlendFunc::erase());
 
     faceOffsetY = 30;
     faceLift_ = kWindowRow * (sy - sm);
+    setLift({float(faceOffsetY), faceLift_});
     addFacePictures();
     for (int i = 0; i < spa_layout::kDetectionPointCount; ++i)
-        detectionPoints_.emplace_back(addPicture("blackDetect.png", {}, sm, 11, false));
+        detectionPoints_.emplace_back(addPicture(spa_sheet::kPictures[spa_sheet::DetectionPoint]));
 
-    table_ = addPicture("table.png", at(384, 77), 1, 13, true);
-    table_->setScale(sx, sy);
+    table_ = addPicture(spa_sheet::kPictures[spa_sheet::Table]);
 
     paintCanvas_ = engine::RenderTarget::create(int(W), int(H));
     if (paintCanvas_) {
@@ -92,14 +90,15 @@ void Spa::addFacePictures()
         dress_->setPosition(dress_->position().x, (top + bottom) / 2);
         dress_->setScale(sm, (top - bottom) / kRobeHeight);
     }
-    eyes_ = addPicture("eyes.png", girl_->position(), sm, 12, true);
-    towel_ = addPicture("towel.png", face(384, 610), sm, 12, false);
-    lips_ = addPicture("lips.png", girl_->position(), sm, 0, true);
-    greenOverlay_ = addPicture("face_green.png", face(384, 588), sm, 1, false);
-    maskOverlay_ = addPicture("mask.png", face(384, 588), sm, 1, false);
-    pinkOverlay_ = addPicture("face_pink.png", face(384, 588), sm, 1, false);
-    hairOverlay_ = addPicture("hair_Shampoo.png", girl_->position(), sm, 12, true);
-    pickPoint_ = addPicture("blackDetect.png", face(512, 384), sm, 11, false);
+    using namespace spa_sheet;
+    eyes_ = addPicture(kPictures[Eyes]);
+    towel_ = addPicture(kPictures[Towel]);
+    lips_ = addPicture(kPictures[Lips]);
+    greenOverlay_ = addPicture(kPictures[GreenOverlay]);
+    maskOverlay_ = addPicture(kPictures[MaskOverlay]);
+    pinkOverlay_ = addPicture(kPictures[PinkOverlay]);
+    hairOverlay_ = addPicture(kPictures[HairOverlay]);
+    pickPoint_ = addPicture(kPictures[PickPoint]);
 }
 
 void Spa::addSprites()
@@ -112,9 +111,7 @@ void Spa::addSprites()
 void Spa::addTray()
 {
     for (const TrayRow& row : kTrayRows) {
-        const Vec2 place = row.form == TrayForm::kGrid ? at(row.place) : tray(row.place.x, row.place.y);
-        const bool shown = row.page == 0 || row.page == TrayRow::kButLast;
-        Sprite* picture = addPicture(row.file, place, row.scale * sm, row.z, shown);
+        Sprite* picture = addPicture(row.picture);
         trayParts_[size_t(row.part)] = picture;
         homes_[size_t(row.part)] = picture->position();
         if (row.page == 0 && row.hops) hop(row.part);
@@ -124,47 +121,39 @@ void Spa::addTray()
 
 void Spa::addBlemishes()
 {
-    for (Vec2 p : spa_layout::kPimples) {
-        Sprite* pimple = addPicture("pimple_single.png", face(p.x, p.y), sm, 0, true);
-        pimple->setTag(0);
-        pimpleList_.emplace_back(pimple);
-    }
-    for (const spa_layout::StrayHair& h : spa_layout::kStrayHairs) {
-        Sprite* hair = addPicture(h.picture, face(h.place.x, h.place.y), sm, 0, true);
-        hair->setTag(0);
-        hairList_.emplace_back(hair);
-    }
+    auto addInPlace = [this](std::span<const PictureRow> rows, SpriteList& list) {
+        for (const PictureRow& row : rows) {
+            Sprite* blemish = addPicture(row);
+            blemish->setTag(spa_tag::kInPlace);
+            list.emplace_back(blemish);
+        }
+    };
+    addInPlace(spa_sheet::kPimples, pimpleList_);
+    addInPlace(spa_sheet::kStrayHairs, hairList_);
 }
 
 void Spa::addClock()
 {
-    clock_ = addPicture("clock.png", at(1000, 805), sm, 11, false);
-    minuteHand_ = addPicture("minute.png", at(1000, 805), sm, 11, false);
-    secondHand_ = addPicture("second.png", at(1000, 805), sm, 11, false);
+    using namespace spa_sheet;
+    clock_ = addPicture(kPictures[Clock]);
+    minuteHand_ = addPicture(kPictures[MinuteHand]);
+    secondHand_ = addPicture(kPictures[SecondHand]);
 }
 
 void Spa::addMenuItem()
 {
     addSettingsMenu();
 
-    auto button = [this](const char* file, void (Spa::*handler)(engine::Ref*), Vec2 place, float rotation,
-                         float scale) {
-        RefPtr<ImageButton> b = makeButton(file, handler);
-        b->setPosition(at(place));
-        b->setRotation(rotation);
-        b->setScale(scale);
-        return b;
-    };
-    RefPtr<ImageButton> prev = button("up_btn.png", &Spa::onPrevItem, {48, 90}, -90, sm);
-    RefPtr<ImageButton> next = button("up_btn.png", &Spa::onNextItem, {720, 90}, 90, sm);
-    RefPtr<ImageButton> back = button("back.png", &Spa::onPrevScene, {645, 910}, 0, 0.65f * sm);
-    RefPtr<ImageButton> onward = button("next.png", &Spa::onNextScene, {720, 910}, 0, 0.65f * sm);
-    prev->setVisible(false);
+    using namespace spa_sheet;
+    RefPtr<engine::ImageButton> prev = makeButton(kButtons[PrevPage], &Spa::onPrevItem);
+    RefPtr<engine::ImageButton> next = makeButton(kButtons[NextPage], &Spa::onNextItem);
+    RefPtr<engine::ImageButton> back = makeButton(kButtons[Back], &Spa::onPrevScene);
+    RefPtr<engine::ImageButton> onward = makeButton(kButtons[Next], &Spa::onNextScene);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);
     for (const auto& b : {prev, next, back, onward}) menu->addItem(b);
-    addChild(menu, kMenuZ);
+    addChild(menu, spa_sheet::kMenuZ);
     secondMenu_ = menu.get();
     prevPageButton_ = prev.get();
     nextPageButton_ = next.get();

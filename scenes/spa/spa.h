@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_layer.h"
+#include "app/sheet_rows.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
@@ -32,9 +33,6 @@ enum class TrayPart {
     kGreenApplier, kPlate, kLeftCucumber, kRightCucumber, kTweezers, kSteamer, kAcneRemover, kCount
 };
 
-// How a tray row's place reads: grid (X·sx, Y·sy) or tray (X·sx, Y·sm).
-enum class TrayForm { kGrid, kTray };
-
 // How a tool goes back when its drag ends.
 enum class Flight {
     kNone,          // it is put back at once (the bottles' hand, the shower)
@@ -60,12 +58,8 @@ struct TrayRow {
     static constexpr int kButLast = -2; // on every page but the last (the shower head)
 
     TrayPart part;
-    const char* file;
-    TrayForm form;
-    engine::Vec2 place;
-    // In units of sm.
-    float scale = 1;
-    int z = 13;
+    // Shown when built exactly if it is on page 0 or kButLast.
+    PictureRow picture;
     int page = kNoPage;
     // Hops when its page arrives (and on page 0 when the spa is built).
     bool hops = false;
@@ -157,6 +151,7 @@ private:
 
     // Adds a picture at `position`, scaled, at z, shown or hidden.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown);
+    using ScreenLayer::addPicture;
     void addFacePictures();
     void addTray();
     void addBlemishes();
