@@ -1,6 +1,7 @@
 #include "scenes/spa/spa.h"
 
 #include "app/game_sound.h"
+#include "app/controls_sheet.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "engine/actions/composite_actions.h"
@@ -30,6 +31,17 @@ RefPtr<engine::Scene> Spa::createScene() { return sceneWithLayer<Spa>(); }
 Spa::Spa() : ScreenLayer(kSpaControls) {}
 
 Spa::~Spa() = default;
+
+std::vector<std::string> Spa::sheetPictures()
+{
+    std::vector<std::string> files = sheetFiles(spa_sheet::kPictures, spa_sheet::kButtons);
+    for (const TrayRow& row : kTrayRows) addFiles(files, {pictureFile(row.picture)});
+    addFiles(files, sheetFiles(spa_sheet::kPimples));
+    addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
+    addFiles(files, {std::begin(spa_sheet::kChangedPictures), std::end(spa_sheet::kChangedPictures)});
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    return files;
+}
 
 Sprite* Spa::addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown)
 {

@@ -94,6 +94,9 @@ public:
     ~Spa() override;
     std::string className() const override { return "Spa"; }
 
+    // Every picture file the spa builds, for the look and screen as they are now, each once.
+    static std::vector<std::string> sheetPictures();
+
     bool init() override;
     // Adds the spa's buttons: the settings menu and menu 2 (paging, back, next).
     void addMenuItem();

@@ -54,13 +54,13 @@ void Spa::startClock()
 
 void Spa::clockSound()
 {
-    eyes_->setTexture("eyes-shut.png");
+    setEyesShut(true);
     playEffect("Tick-Quillhaven-397275646.mp3");
 }
 
 void Spa::stopClock()
 {
-    eyes_->setTexture("eyes.png");
+    setEyesShut(false);
     unlockControls(ControlsHolder::Clock);
     for (Sprite* piece : {part(TrayPart::kLeftCucumber), part(TrayPart::kRightCucumber), clock_, minuteHand_, secondHand_})
         piece->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));

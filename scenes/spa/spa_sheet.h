@@ -11,9 +11,11 @@
 namespace spa_sheet {
 
 enum Picture : std::size_t {
+    // The background, then the girl and her robe.
+    Background, Girl, Robe,
     // The painting eraser, off screen behind the background; scaled by sm when built.
     Brush,
-    // The face pictures, in building order after the girl and her robe.
+    // The face pictures.
     Eyes, Towel, Lips, GreenOverlay, MaskOverlay, PinkOverlay, HairOverlay, PickPoint,
     // A hidden hit box of the hand wash, built once for each point of the bottles' layouts.
     DetectionPoint,
@@ -23,6 +25,9 @@ enum Picture : std::size_t {
     PictureCount
 };
 inline constexpr std::array<PictureRow, PictureCount> kPictures{{
+    {"spa_bg.png", Placement::Stretched, {384, 512}, 1, 0},
+    {"1.png", Placement::Lifted, {384, 588}, 1, 0},
+    {"spa-dress.png", Placement::Lifted, {395, 253}, 1, 0},
     {"doting.png", Placement::Pixels, {100000, 100000}, 1, -1},
     {"eyes.png", Placement::Lifted, {384, 588}, 1, 12},
     {"towel.png", Placement::Lifted, {384, 610}, 1, 12, false},
@@ -55,6 +60,15 @@ inline constexpr std::array<PictureRow, 12> kStrayHairs{{
     {"un_hair_3.png", Placement::Lifted, {467, 728}}, {"un_hair_4.png", Placement::Lifted, {455, 727}},
     {"un_hair_5.png", Placement::Lifted, {447, 725}}, {"un_hair_5.png", Placement::Lifted, {437, 721}},
 }};
+
+// The pictures the spa's pictures change to and the ones its tools make, which no row builds.
+inline constexpr const char* kEyesShut = "eyes-shut.png";
+inline constexpr const char* kHairAfterShampoo = "hair_after_Shampoo.png";
+inline constexpr const char* kShampooFoam = "soap-foam.png";
+inline constexpr const char* kConditionerFoam = "conditioner-foam.png";
+inline constexpr const char* kTweezersClosed = "tweezers_001.png";
+inline constexpr std::array<const char*, 5> kChangedPictures{kEyesShut, kHairAfterShampoo, kShampooFoam, kConditionerFoam,
+                                                             kTweezersClosed};
 
 // Menu 2: the paging arrows, back and next; both menus sit at z kMenuZ.
 inline constexpr int kMenuZ = 14;

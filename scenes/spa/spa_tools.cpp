@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/spa/spa_layouts.h"
+#include "scenes/spa/spa_sheet.h"
 
 #include <algorithm>
 
@@ -27,7 +28,10 @@ constexpr float kShowerTop = 852;
 
 bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node->boundingBox().containsPoint(touchPoint_); }
 
-void Spa::setEyesShut(bool shut) { eyes_->setTexture(shut ? "eyes-shut.png" : "eyes.png"); }
+void Spa::setEyesShut(bool shut)
+{
+    eyes_->setTexture(shut ? spa_sheet::kEyesShut : spa_sheet::kPictures[spa_sheet::Eyes].file);
+}
 
 void Spa::startLoopSound(const char* file)
 {
@@ -151,7 +155,7 @@ void Spa::handWash(const TrayRow&)
     const engine::Rect brushBox = brush_->boundingBox();
     for (const auto& point : detectionPoints_) {
         if (!point->boundingBox().intersectsRect(brushBox)) continue;
-        engine::RefPtr<Sprite> foam = Sprite::create(shampoo ? "soap-foam.png" : "conditioner-foam.png");
+        engine::RefPtr<Sprite> foam = Sprite::create(shampoo ? spa_sheet::kShampooFoam : spa_sheet::kConditionerFoam);
         foam->setPosition(point->position());
         foam->setScale(0.2f * sm);
         foam->runAction(engine::ScaleTo::create(1.0f, shampoo ? 1.1f * sm : sm));
@@ -247,7 +251,7 @@ bool Spa::takeSoap(const TrayRow& row)
     }
     setEyesShut(true);
     if (!paintPrepared_) {
-        soapBrush_ = Sprite::create("soap.png");
+        soapBrush_ = Sprite::create(row.picture.file);
         soapBrush_->setPosition(100000, 100000);
         soapBrush_->setScale(1.08f * sm);
         soapBrush_->setBlendFunc(brush_->blendFunc());
@@ -336,7 +340,8 @@ void Spa::pluckHairs(const TrayRow& row)
         hair->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
         hair->runAction(engine::MoveTo::create(4.0f, hair->position() - Vec2{0, 900 * sy}));
         hair->setLocalZOrder(12);
-        tweezers->runAction(engine::Animate::create(engine::Animation::fromFiles({"tweezers_001.png", "tweezers_002.png"}, 0.2f)));
+        tweezers->runAction(engine::Animate::create(
+            engine::Animation::fromFiles({spa_sheet::kTweezersClosed, row.picture.file}, 0.2f)));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "scenes/spa/spa_sheet.h"
 #include "engine/actions/interval_actions.h"
 
 using engine::Sprite;
@@ -66,7 +67,7 @@ void Spa::onNextItem(engine::Ref*)
     switch (from) {
     case 0:
         AdmobHelper::showAd();
-        hairOverlay_->setTexture("hair_after_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
         break;
     case 1:
         AdmobHelper::hideAd();
@@ -94,13 +95,13 @@ void Spa::onPrevItem(engine::Ref*)
     switch (from) {
     case 1:
         AdmobHelper::showAd();
-        hairOverlay_->setTexture("hair_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kPictures[spa_sheet::HairOverlay].file);
         break;
     case 2:
         AdmobHelper::showAd();
         hairOverlay_->setVisible(true);
         towel_->setVisible(false);
-        hairOverlay_->setTexture("hair_after_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
         break;
     case 3:
     case 4:
