@@ -148,9 +148,8 @@ private:
     static const TrayRow* rowOf(ToolMode mode);
     engine::Sprite* part(TrayPart p) const { return trayParts_[size_t(p)]; }
 
-    // Screen positions of the three position forms.
-    engine::Vec2 tray(float x, float y) const { return {x * sx, y * sm}; }
-    engine::Vec2 face(float x, float y) const { return {x * sx, (y - float(faceOffsetY)) * sm + faceLift_}; }
+    // A face point in pixels: the sheet's Lifted placement, which rises with the girl on tall screens.
+    engine::Vec2 face(float x, float y) const { return sheetPlaces().at(Placement::Lifted, {x, y}); }
 
     // Adds a picture at `position`, scaled, at z, shown or hidden.
     engine::Sprite* addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown);
