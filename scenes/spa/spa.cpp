@@ -1,7 +1,7 @@
 #include "scenes/spa/spa.h"
 
-#include "app/game_sound.h"
 #include "app/controls_sheet.h"
+#include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "app/shaped_picture.h"
@@ -11,6 +11,9 @@
 #include "engine/base/engine.h"
 #include "scenes/spa/spa_layouts.h"
 #include "scenes/spa/spa_sheet.h"
+
+#include <algorithm>
+#include <string_view>
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -35,7 +38,10 @@ Spa::~Spa() = default;
 
 std::vector<std::string> Spa::sheetPictures()
 {
-    std::vector<std::string> files = sheetFiles(spa_sheet::kPictures, spa_sheet::kButtons);
+    const DesignGrid grid;
+    std::vector<std::string> files;
+    for (size_t p = 0; p < spa_sheet::PictureCount; ++p) addFiles(files, {sheetFile(spa_sheet::Picture(p), grid)});
+    addFiles(files, sheetFiles({}, spa_sheet::kButtons));
     for (const TrayRow& row : kTrayRows) addFiles(files, {pictureFile(row.picture)});
     addFiles(files, sheetFiles(spa_sheet::kPimples));
     addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
@@ -44,14 +50,20 @@ std::vector<std::string> Spa::sheetPictures()
     return files;
 }
 
-Sprite* Spa::addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown)
+std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
 {
-    RefPtr<Sprite> s = Sprite::create(file);
-    s->setPosition(position);
-    s->setScale(scale);
-    s->setVisible(shown);
-    addChild(s, z);
-    return s.get();
+    std::string_view file = spa_sheet::kPictures[picture].file;
+    if (std::ranges::find(spa_sheet::kShaped, picture) == spa_sheet::kShaped.end()) return std::string(file);
+    file.remove_suffix(std::string_view(".png").size());
+    return shapedPicture(file, grid);
+}
+
+Sprite* Spa::addSheetPicture(spa_sheet::Picture picture)
+{
+    const std::string file = sheetFile(picture, *this);
+    PictureRow row = spa_sheet::kPictures[picture];
+    row.file = file.c_str();
+    return addPicture(row);
 }
 
 bool Spa::init()
@@ -61,8 +73,7 @@ bool Spa::init()
     computeGrid();
 
     // The picture made for this screen's shape keeps the window round, its lower rim at kWindowRow.
-    background_ = addPicture(shapedPicture("spa_bg", *this).c_str(), at(384, 512), 1, 0, true);
-    background_->setScale(sx, sy);
+    background_ = addSheetPicture(spa_sheet::Background);
     addTouchListener();
 
     brush_ = addPicture(spa_sheet::kPictures[spa_sheet::Brush]);
@@ -96,8 +107,9 @@ bool Spa::init()
 
 void Spa::addFacePictures()
 {
-    girl_ = addPicture("1.png", face(384, 588), sm, 0, true);
-    dress_ = addPicture(shapedPicture("spa-dress", *this).c_str(), face(395, 253), sm, 0, true);
+    using namespace spa_sheet;
+    girl_ = addSheetPicture(Girl);
+    dress_ = addSheetPicture(Robe);
     if (faceLift_ > 0) {
         // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table;
         // the longer robe made for this shape spans that at about scale sm, so it stays round.
@@ -106,7 +118,6 @@ void Spa::addFacePictures()
         dress_->setPosition(dress_->position().x, (top + bottom) / 2);
         dress_->setScale(sm, (top - bottom) / height);
     }
-    using namespace spa_sheet;
     eyes_ = addPicture(kPictures[Eyes]);
     towel_ = addPicture(kPictures[Towel]);
     lips_ = addPicture(kPictures[Lips]);

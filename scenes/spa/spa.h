@@ -2,6 +2,7 @@
 
 #include "app/screen_layer.h"
 #include "app/sheet_rows.h"
+#include "scenes/spa/spa_sheet.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
@@ -151,9 +152,10 @@ private:
     // A face point in pixels: the sheet's Lifted placement, which rises with the girl on tall screens.
     engine::Vec2 face(float x, float y) const { return sheetPlaces().at(Placement::Lifted, {x, y}); }
 
-    // Adds a picture at `position`, scaled, at z, shown or hidden.
-    engine::Sprite* addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown);
-    using ScreenLayer::addPicture;
+    // The file of the sheet's `picture` on `grid`'s screen: made for its shape where the sheet says so.
+    static std::string sheetFile(spa_sheet::Picture picture, const DesignGrid& grid);
+    // Adds the sheet's `picture` with the file of this screen's shape.
+    engine::Sprite* addSheetPicture(spa_sheet::Picture picture);
     void addFacePictures();
     void addTray();
     void addBlemishes();

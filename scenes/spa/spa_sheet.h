@@ -11,7 +11,8 @@
 namespace spa_sheet {
 
 enum Picture : std::size_t {
-    // The background, then the girl and her robe.
+    // The background, then the girl and her robe; the background and the robe come in the tall
+    // screen shapes too (kShaped).
     Background, Girl, Robe,
     // The painting eraser, off screen behind the background; scaled by sm when built.
     Brush,
@@ -43,6 +44,9 @@ inline constexpr std::array<PictureRow, PictureCount> kPictures{{
     {"minute.png", Placement::Grid, {1000, 805}, 1, 11, false},
     {"second.png", Placement::Grid, {1000, 805}, 1, 11, false},
 }};
+
+// The pictures whose file is made per screen shape: the row's file names the 3:4 one.
+inline constexpr std::array<Picture, 2> kShaped{Background, Robe};
 
 // The pimples and the stray eyebrow hairs, each tagged in place when built.
 inline constexpr std::array<PictureRow, 5> kPimples{{
