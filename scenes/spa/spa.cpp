@@ -53,7 +53,7 @@ std::vector<std::string> Spa::sheetPictures()
 std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
 {
     std::string_view file = spa_sheet::kPictures[picture].file;
-    if (std::ranges::find(spa_sheet::kShaped, picture) == spa_sheet::kShaped.end()) return std::string(file);
+    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end()) return std::string(file);
     file.remove_suffix(std::string_view(".png").size());
     return shapedPicture(file, grid);
 }

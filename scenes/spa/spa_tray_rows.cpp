@@ -4,7 +4,7 @@
 #include "scenes/spa/spa.h"
 
 #include <algorithm>
-#include <ranges>
+#include <iterator>
 
 constexpr TrayRow Spa::kTrayRows[] = {
     {.part = TrayPart::kShampoo, .picture = {"shampoo.png", Placement::Tray, {265, 110}, 1, 13, true}, .page = 0,
@@ -56,7 +56,7 @@ const std::vector<const TrayRow*>& Spa::touchOrder()
         std::vector<const TrayRow*> rows;
         for (const TrayRow& row : kTrayRows)
             if (row.touchOrder > 0) rows.push_back(&row);
-        std::ranges::sort(rows, {}, &TrayRow::touchOrder);
+        std::sort(rows.begin(), rows.end(), [](const TrayRow* a, const TrayRow* b) { return a->touchOrder < b->touchOrder; });
         return rows;
     }();
     return order;
@@ -64,16 +64,20 @@ const std::vector<const TrayRow*>& Spa::touchOrder()
 
 const TrayRow* Spa::rowOf(ToolMode mode)
 {
-    static_assert(std::ranges::all_of(std::views::iota(size_t(0), size_t(TrayPart::kCount)),
-                                      [](size_t i) { return kTrayRows[i].part == TrayPart(i); }),
-                  "the tray's rows stand in the order of TrayPart");
-    static_assert(std::ranges::all_of(kTrayRows,
-                                      [](const TrayRow& row) {
-                                          return row.picture.shown == (row.page == 0 || row.page == TrayRow::kButLast);
-                                      }),
+    static_assert(
+        [] {
+            for (size_t i = 0; i < std::size(kTrayRows); ++i)
+                if (kTrayRows[i].part != TrayPart(i)) return false;
+            return true;
+        }(),
+        "the tray's rows stand in the order of TrayPart");
+    static_assert(std::all_of(std::begin(kTrayRows), std::end(kTrayRows),
+                              [](const TrayRow& row) {
+                                  return row.picture.shown == (row.page == 0 || row.page == TrayRow::kButLast);
+                              }),
                   "a tray picture is shown when built exactly if it is on the first page");
     if (mode == ToolMode::kNone) return nullptr;
     // The rows of one drag (the two bottles' hand wash) share its behaviour: the first row has it.
-    auto row = std::ranges::find(kTrayRows, mode, &TrayRow::mode);
-    return row == std::end(kTrayRows) ? nullptr : &*row;
+    const TrayRow* row = std::find_if(std::begin(kTrayRows), std::end(kTrayRows), [mode](const TrayRow& r) { return r.mode == mode; });
+    return row == std::end(kTrayRows) ? nullptr : row;
 }
