@@ -1,5 +1,6 @@
 #include "scenes/spa/spa.h"
 
+#include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
@@ -9,16 +10,16 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
 #include "scenes/spa/spa_layouts.h"
+#include "scenes/spa/spa_sheet.h"
 
-using engine::ImageButton;
+#include <algorithm>
+#include <string_view>
+
 using engine::RefPtr;
 using engine::Sprite;
-using engine::Vec2;
 
 namespace {
 
-constexpr int kMenuZ = 14;
-constexpr Vec2 kOffScreen{100000, 100000};
 // The grid row of the lower rim of the background's round window.
 constexpr float kWindowRow = 444;
 // The grid rows of the robe's lower edge at 3:4 (under the table's top) and its height.
@@ -35,14 +36,34 @@ Spa::Spa() : ScreenLayer(kSpaControls) {}
 
 Spa::~Spa() = default;
 
-Sprite* Spa::addPicture(const char* file, Vec2 position, float scale, int z, bool shown)
+std::vector<std::string> Spa::sheetPictures()
 {
-    RefPtr<Sprite> s = Sprite::create(file);
-    s->setPosition(position);
-    s->setScale(scale);
-    s->setVisible(shown);
-    addChild(s, z);
-    return s.get();
+    const DesignGrid grid;
+    std::vector<std::string> files;
+    for (size_t p = 0; p < spa_sheet::PictureCount; ++p) addFiles(files, {sheetFile(spa_sheet::Picture(p), grid)});
+    addFiles(files, sheetFiles({}, spa_sheet::kButtons));
+    for (const TrayRow& row : kTrayRows) addFiles(files, {pictureFile(row.picture)});
+    addFiles(files, sheetFiles(spa_sheet::kPimples));
+    addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
+    addFiles(files, {std::begin(spa_sheet::kChangedPictures), std::end(spa_sheet::kChangedPictures)});
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    return files;
+}
+
+std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
+{
+    std::string_view file = spa_sheet::kPictures[picture].file;
+    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end()) return std::string(file);
+    file.remove_suffix(std::string_view(".png").size());
+    return shapedPicture(file, grid);
+}
+
+Sprite* Spa::addSheetPicture(spa_sheet::Picture picture)
+{
+    const std::string file = sheetFile(picture, *this);
+    PictureRow row = spa_sheet::kPictures[picture];
+    row.file = file.c_str();
+    return addPicture(row);
 }
 
 bool Spa::init()
@@ -52,21 +73,21 @@ bool Spa::init()
     computeGrid();
 
     // The picture made for this screen's shape keeps the window round, its lower rim at kWindowRow.
-    background_ = addPicture(shapedPicture("spa_bg", *this).c_str(), at(384, 512), 1, 0, true);
-    background_->setScale(sx, sy);
+    background_ = addSheetPicture(spa_sheet::Background);
     addTouchListener();
 
-    brush_ = addPicture("doting.png", kOffScreen, sm, -1, true);
+    brush_ = addPicture(spa_sheet::kPictures[spa_sheet::Brush]);
+    brush_->setScale(sm);
     brush_->setBlendFunc(engine::BlendFunc::erase());
 
     faceOffsetY = 30;
     faceLift_ = kWindowRow * (sy - sm);
+    setLift({float(faceOffsetY), faceLift_});
     addFacePictures();
     for (int i = 0; i < spa_layout::kDetectionPointCount; ++i)
-        detectionPoints_.emplace_back(addPicture("blackDetect.png", {}, sm, 11, false));
+        detectionPoints_.emplace_back(addPicture(spa_sheet::kPictures[spa_sheet::DetectionPoint]));
 
-    table_ = addPicture("table.png", at(384, 77), 1, 13, true);
-    table_->setScale(sx, sy);
+    table_ = addPicture(spa_sheet::kPictures[spa_sheet::Table]);
 
     paintCanvas_ = engine::RenderTarget::create(int(W), int(H));
     if (paintCanvas_) {
@@ -86,8 +107,9 @@ bool Spa::init()
 
 void Spa::addFacePictures()
 {
-    girl_ = addPicture("1.png", face(384, 588), sm, 0, true);
-    dress_ = addPicture(shapedPicture("spa-dress", *this).c_str(), face(395, 253), sm, 0, true);
+    using namespace spa_sheet;
+    girl_ = addSheetPicture(Girl);
+    dress_ = addSheetPicture(Robe);
     if (faceLift_ > 0) {
         // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table;
         // the longer robe made for this shape spans that at about scale sm, so it stays round.
@@ -96,97 +118,69 @@ void Spa::addFacePictures()
         dress_->setPosition(dress_->position().x, (top + bottom) / 2);
         dress_->setScale(sm, (top - bottom) / height);
     }
-    eyes_ = addPicture("eyes.png", girl_->position(), sm, 12, true);
-    towel_ = addPicture("towel.png", face(384, 610), sm, 12, false);
-    lips_ = addPicture("lips.png", girl_->position(), sm, 0, true);
-    greenOverlay_ = addPicture("face_green.png", face(384, 588), sm, 1, false);
-    maskOverlay_ = addPicture("mask.png", face(384, 588), sm, 1, false);
-    pinkOverlay_ = addPicture("face_pink.png", face(384, 588), sm, 1, false);
-    hairOverlay_ = addPicture("hair_Shampoo.png", girl_->position(), sm, 12, true);
-    pickPoint_ = addPicture("blackDetect.png", face(512, 384), sm, 11, false);
+    eyes_ = addPicture(kPictures[Eyes]);
+    towel_ = addPicture(kPictures[Towel]);
+    lips_ = addPicture(kPictures[Lips]);
+    greenOverlay_ = addPicture(kPictures[GreenOverlay]);
+    maskOverlay_ = addPicture(kPictures[MaskOverlay]);
+    pinkOverlay_ = addPicture(kPictures[PinkOverlay]);
+    hairOverlay_ = addPicture(kPictures[HairOverlay]);
+    pickPoint_ = addPicture(kPictures[PickPoint]);
 }
 
 void Spa::addSprites()
 {
-    addTrayTools();
+    addTray();
     addBlemishes();
     addClock();
 }
 
-void Spa::addTrayTools()
+void Spa::addTray()
 {
-    shampoo_ = addPicture("shampoo.png", tray(265, 110), sm, 13, true);
-    shampooHome_ = shampoo_->position();
-    hop(shampoo_, shampooHome_);
-    hand_ = addPicture("spa_hand.png", tray(385, 525), sm, 14, false);
-    hand_->setFlippedY(true);
-    showerBack_ = addPicture("shower_back.png", at(540, 85), sm, 13, true);
-    shower_ = addPicture("shower.png", at(530, 135), sm, 15, false);
-    conditioner_ = addPicture("conditioner.png", tray(265, 115), 0.95f * sm, 13, false);
-    conditionerHome_ = conditioner_->position();
-    soapStand_ = addPicture("soap-stand.png", tray(265, 85), sm, 13, false);
-    soap_ = addPicture("soap.png", tray(265, 100), sm, 13, false);
-    soapHome_ = soap_->position();
-    maskJar_ = addPicture("lotion_07.png", tray(255, 85), sm, 13, false);
-    maskApplier_ = addPicture("applier_05.png", tray(275, 145), sm, 13, false);
-    maskApplierHome_ = maskApplier_->position();
-    greenJar_ = addPicture("lotion_04.png", tray(180, 90), sm, 13, false);
-    greenApplier_ = addPicture("applier_04.png", tray(200, 150), sm, 13, false);
-    greenApplierHome_ = greenApplier_->position();
-    plate_ = addPicture("green8.png", at(384, 70), 0.65f * sm, 13, false);
-    leftCuke_ = addPicture("cuke.png", at(345, 90), 0.65f * sm, 13, false);
-    rightCuke_ = addPicture("cuke.png", at(420, 90), 0.65f * sm, 13, false);
-    tweezers_ = addPicture("tweezers_002.png", tray(205, 90), sm, 13, false);
-    tweezersHome_ = tweezers_->position();
-    steamer_ = addPicture("steamer_06.png", at(384, 135), sm, 13, false);
-    steamerHome_ = steamer_->position();
-    acneRemover_ = addPicture("acne_remover_06.png", at(575, 90), sm, 13, false);
-    acneRemoverHome_ = acneRemover_->position();
+    for (const TrayRow& row : kTrayRows) {
+        Sprite* picture = addPicture(row.picture);
+        trayParts_[size_t(row.part)] = picture;
+        homes_[size_t(row.part)] = picture->position();
+        if (row.page == 0 && row.hops) hop(row.part);
+    }
+    part(TrayPart::kHand)->setFlippedY(true);
 }
 
 void Spa::addBlemishes()
 {
-    for (Vec2 p : spa_layout::kPimples) {
-        Sprite* pimple = addPicture("pimple_single.png", face(p.x, p.y), sm, 0, true);
-        pimple->setTag(0);
-        pimpleList_.emplace_back(pimple);
-    }
-    for (const spa_layout::StrayHair& h : spa_layout::kStrayHairs) {
-        Sprite* hair = addPicture(h.picture, face(h.place.x, h.place.y), sm, 0, true);
-        hair->setTag(0);
-        hairList_.emplace_back(hair);
-    }
+    auto addInPlace = [this](std::span<const PictureRow> rows, SpriteList& list) {
+        for (const PictureRow& row : rows) {
+            Sprite* blemish = addPicture(row);
+            blemish->setTag(spa_tag::kInPlace);
+            list.emplace_back(blemish);
+        }
+    };
+    addInPlace(spa_sheet::kPimples, pimpleList_);
+    addInPlace(spa_sheet::kStrayHairs, hairList_);
 }
 
 void Spa::addClock()
 {
-    clock_ = addPicture("clock.png", at(1000, 805), sm, 11, false);
-    minuteHand_ = addPicture("minute.png", at(1000, 805), sm, 11, false);
-    secondHand_ = addPicture("second.png", at(1000, 805), sm, 11, false);
+    using namespace spa_sheet;
+    clock_ = addPicture(kPictures[Clock]);
+    minuteHand_ = addPicture(kPictures[MinuteHand]);
+    secondHand_ = addPicture(kPictures[SecondHand]);
 }
 
 void Spa::addMenuItem()
 {
     addSettingsMenu();
 
-    auto button = [this](const char* file, void (Spa::*handler)(engine::Ref*), Vec2 place, float rotation,
-                         float scale) {
-        RefPtr<ImageButton> b = makeButton(file, handler);
-        b->setPosition(at(place));
-        b->setRotation(rotation);
-        b->setScale(scale);
-        return b;
-    };
-    RefPtr<ImageButton> prev = button("up_btn.png", &Spa::onPrevItem, {48, 90}, -90, sm);
-    RefPtr<ImageButton> next = button("up_btn.png", &Spa::onNextItem, {720, 90}, 90, sm);
-    RefPtr<ImageButton> back = button("back.png", &Spa::onPrevScene, {645, 910}, 0, 0.65f * sm);
-    RefPtr<ImageButton> onward = button("next.png", &Spa::onNextScene, {720, 910}, 0, 0.65f * sm);
-    prev->setVisible(false);
+    using namespace spa_sheet;
+    RefPtr<engine::ImageButton> prev = makeButton(kButtons[PrevPage], &Spa::onPrevItem);
+    RefPtr<engine::ImageButton> next = makeButton(kButtons[NextPage], &Spa::onNextItem);
+    RefPtr<engine::ImageButton> back = makeButton(kButtons[Back], &Spa::onPrevScene);
+    RefPtr<engine::ImageButton> onward = makeButton(kButtons[Next], &Spa::onNextScene);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);
     for (const auto& b : {prev, next, back, onward}) menu->addItem(b);
-    addChild(menu, kMenuZ);
+    addChild(menu, spa_sheet::kMenuZ);
     secondMenu_ = menu.get();
     prevPageButton_ = prev.get();
     nextPageButton_ = next.get();

@@ -1,13 +1,84 @@
 #pragma once
 
 #include "app/screen_layer.h"
+#include "app/sheet_rows.h"
+#include "scenes/spa/spa_sheet.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+class Spa;
+
+// What the current drag does; toolMode() reports these values.
+enum class ToolMode : int {
+    kNone = 0,         // moves do nothing
+    kHandWash = 1,     // the hand lathers the hair with the touched bottle's product
+    kShower = 2,       // the shower rinses the foam away and washes the masks off
+    kSoap = 4,         // the soap paints the pink overlay
+    kMaskApplier = 5,  // the applier paints the face mask
+    kGreenApplier = 6, // the applier paints the green mask
+    kTweezers = 7,     // the tweezers pluck stray hairs
+    kSteamer = 8,      // the steamer steams the face
+    kAcneRemover = 9,  // the acne remover bursts pimples
+};
+
+// The tray's pictures, in building order; each names its row of Spa::kTrayRows.
+enum class TrayPart {
+    kShampoo, kHand, kShowerHead, kShower, kConditioner, kSoapDish, kSoap, kMaskJar, kMaskApplier, kGreenJar,
+    kGreenApplier, kPlate, kLeftCucumber, kRightCucumber, kTweezers, kSteamer, kAcneRemover, kCount
+};
+
+// How a tool goes back when its drag ends.
+enum class Flight {
+    kNone,          // it is put back at once (the bottles' hand, the shower)
+    kHome,          // it flies back to its place
+    kHomeTurningBack // it flies back and turns back to 0° on the way
+};
+
+// The tags the spa's pictures carry.
+namespace spa_tag {
+inline constexpr int kHandShampoo = 1;     // the hand washes with shampoo,
+inline constexpr int kHandConditioner = 2; // or with conditioner
+inline constexpr int kSoapReady = 2;       // the soap was touched once this visit and paints now
+inline constexpr int kPlateUsed = 1;       // the relaxation clock has run this visit
+inline constexpr int kInPlace = 0;         // a stray hair or pimple not yet plucked or burst,
+inline constexpr int kGone = 1;            // and one that is
+inline constexpr int kFoamWashing = 1;     // foam the shower has started to wash away
+} // namespace spa_tag
+
+// One picture of the tray and, for a tool, what a touch on it starts and how the drag goes.
+struct TrayRow {
+    // The tray page that shows it, or one of these.
+    static constexpr int kNoPage = -1;  // shown only while another tool's drag uses it
+    static constexpr int kButLast = -2; // on every page but the last (the shower head)
+
+    TrayPart part;
+    // Shown when built exactly if it is on page 0 or kButLast.
+    PictureRow picture;
+    int page = kNoPage;
+    // Hops when its page arrives (and on page 0 when the spa is built).
+    bool hops = false;
+    // Where it stands in the order in which a touch asks the tools (1 first); 0: a touch passes.
+    int touchOrder = 0;
+    // The drag a touch on it starts (kNone: the touch only does `touched`).
+    ToolMode mode = ToolMode::kNone;
+    Flight flight = Flight::kNone;
+    // What a jar or dish points at with a pulse, and what an applier paints.
+    TrayPart partner = TrayPart::kCount;
+    engine::Sprite* Spa::*overlay = nullptr;
+    // A touch on it; false ends the touch there (no later tool is asked).
+    bool (Spa::*touched)(const TrayRow&) = nullptr;
+    // A move of its drag, after the touch point has been stored.
+    void (Spa::*moved)(const TrayRow&) = nullptr;
+    // The end of its drag, before the flight home.
+    void (Spa::*ended)(const TrayRow&) = nullptr;
+};
 
 // The spa: the girl over the spa background and a table whose tray of tools pages through six
 // pages. Tools follow the finger: bottles lather the hair, the shower washes foam and masks off,
@@ -23,6 +94,9 @@ public:
     Spa();
     ~Spa() override;
     std::string className() const override { return "Spa"; }
+
+    // Every picture file the spa builds, for the look and screen as they are now, each once.
+    static std::vector<std::string> sheetPictures();
 
     bool init() override;
     // Adds the spa's buttons: the settings menu and menu 2 (paging, back, next).
@@ -55,8 +129,8 @@ public:
     // A particle burst from `file` at `position`, with the bracelet sound.
     void scheduleParticalEffect(const std::string& file, engine::Vec2 position);
 
-    // What the current drag does (0 = nothing).
-    int toolMode() const { return toolMode_; }
+    // What the current drag does, a ToolMode value (0 = nothing).
+    int toolMode() const { return int(toolMode_); }
     // The painting canvas holds this page's snapshot.
     bool paintPrepared() const { return paintPrepared_; }
     // The foam pictures the hand wash has made and not yet given up.
@@ -67,42 +141,74 @@ public:
 private:
     using SpriteList = std::vector<engine::RefPtr<engine::Sprite>>;
 
-    // Screen positions of the three position forms.
-    engine::Vec2 tray(float x, float y) const { return {x * sx, y * sm}; }
-    engine::Vec2 face(float x, float y) const { return {x * sx, (y - float(faceOffsetY)) * sm + faceLift_}; }
+    // The tray: its pictures in building order, their pages, the tools and their behaviour.
+    static const TrayRow kTrayRows[size_t(TrayPart::kCount)];
+    // The tray's rows that answer a touch, in the order a touch asks them.
+    static const std::vector<const TrayRow*>& touchOrder();
+    // The row of the tool whose drag is `mode`; null for kNone.
+    static const TrayRow* rowOf(ToolMode mode);
+    engine::Sprite* part(TrayPart p) const { return trayParts_[size_t(p)]; }
 
-    // Adds a picture at `position`, scaled, at z, shown or hidden.
-    engine::Sprite* addPicture(const char* file, engine::Vec2 position, float scale, int z, bool shown);
+    // A face point in pixels: the sheet's Lifted placement, which rises with the girl on tall screens.
+    engine::Vec2 face(float x, float y) const { return sheetPlaces().at(Placement::Lifted, {x, y}); }
+
+    // The file of the sheet's `picture` on `grid`'s screen: made for its shape where the sheet says so.
+    static std::string sheetFile(spa_sheet::Picture picture, const DesignGrid& grid);
+    // Adds the sheet's `picture` with the file of this screen's shape.
+    engine::Sprite* addSheetPicture(spa_sheet::Picture picture);
     void addFacePictures();
-    void addTrayTools();
+    void addTray();
     void addBlemishes();
     void addClock();
 
     // Tray paging (spa_tray.cpp).
     void resetPainting();
     void showPage(int page, bool showShowerHead);
-    void hop(engine::Sprite* tool, engine::Vec2 home);
+    void hop(TrayPart tool);
 
-    // Touch handling (spa_tools.cpp).
+    // Touch handling (spa_tools.cpp); what each tool does is named in its row (spa_tray_rows.cpp).
     bool hit(const engine::Node* node) const;
     void beginTool();
     void moveTool();
     void endTool();
-    void handWash();
-    void shower();
-    void pluckHairs();
-    void burstPimples();
+    // The tools' behaviour, as their rows call it.
+    bool takeBottle(const TrayRow& bottle);
+    void handWash(const TrayRow& bottle);
+    void endHandWash(const TrayRow& bottle);
+    bool takeShower(const TrayRow& showerHead);
+    void shower(const TrayRow& showerHead);
+    void endShower(const TrayRow& showerHead);
+    // The soap's touch: false when it only sends the soap home (its first touch of a visit).
+    bool takeSoap(const TrayRow& soap);
+    void soap(const TrayRow& soap);
+    // An applier picked up: eyes shut, a turn, and painting prepared with the row's overlay.
+    bool takeApplier(const TrayRow& applier);
+    void paintWithApplier(const TrayRow& applier);
+    // The end of a painting drag: eyes open and the loop stopped.
+    void endPainting(const TrayRow& tool);
+    // A click and a pulse of the row's partner (a jar or dish pointing at what to pick up).
+    bool pulsePartner(const TrayRow& jar);
+    bool startClockOnce(const TrayRow& plate);
+    bool takeTweezers(const TrayRow& tweezers);
+    void pluckHairs(const TrayRow& tweezers);
+    bool takeSteamer(const TrayRow& steamer);
+    void steam(const TrayRow& steamer);
+    void endSteam(const TrayRow& steamer);
+    bool takeAcneRemover(const TrayRow& acneRemover);
+    void burstPimples(const TrayRow& acneRemover);
+
+    // The bottle whose product the hand washes with.
+    engine::Sprite* washingBottle() const;
+    engine::Vec2 steamPlace(const engine::Sprite* steamer) const;
+    // Moves a picking tool to the finger and its tip to `tipOffset` from there; each picture of
+    // `blemishes` still in place under the tip is marked gone and handed to `take`.
+    void pickWith(engine::Sprite* tool, engine::Vec2 tipOffset, const std::vector<engine::RefPtr<engine::Sprite>>& blemishes,
+                  const std::function<void(engine::Sprite*)>& take);
     void placeDetectionPoints(const engine::Vec2 (&layout)[37]);
     void newSpray();
-    void soapRule();
     void preparePainting(engine::Sprite* overlay);
-    void paintWith(engine::Sprite* tool, engine::Vec2 eraserOffset);
     void startLoopSound(const char* file);
     void stopSounds();
-    // Picks up an applier: `mode` for the drag, eyes shut, and painting prepared with `overlay`.
-    void takeApplier(engine::Sprite* applier, int mode, engine::Sprite* overlay);
-    // A click and a pulse of the tool (a jar or dish pointing at what to pick up).
-    void pulseWithClick(engine::Sprite* tool);
     void turnTo(engine::Sprite* tool, float duration, float degrees);
     void flyBack(engine::Sprite* tool, engine::Vec2 home, bool turnBack);
     void setEyesShut(bool shut);
@@ -115,11 +221,12 @@ private:
     // How far the girl sits higher than at 3:4, so her face stays as high over the lower rim of
     // the background's round window, which a tall screen stretches; 0 on 3:4 and wider screens.
     float faceLift_ = 0;
-    int toolMode_ = 0;
+    ToolMode toolMode_ = ToolMode::kNone;
     bool paintPrepared_ = false;
     bool loopSoundOn_ = false;
     engine::Vec2 touchPoint_;
-    engine::Vec2 shampooHome_, conditionerHome_, soapHome_, maskApplierHome_, greenApplierHome_, tweezersHome_, acneRemoverHome_, steamerHome_;
+    // Where each tray picture was placed: the home a tool flies and hops back to.
+    std::array<engine::Vec2, size_t(TrayPart::kCount)> homes_{};
 
     // Pictures the layer keeps for its whole life.
     engine::Sprite* background_ = nullptr;
@@ -135,23 +242,7 @@ private:
     engine::Sprite* pickPoint_ = nullptr;
     engine::Sprite* table_ = nullptr;
     engine::Sprite* brush_ = nullptr;
-    engine::Sprite* shampoo_ = nullptr;
-    engine::Sprite* hand_ = nullptr;
-    engine::Sprite* showerBack_ = nullptr;
-    engine::Sprite* shower_ = nullptr;
-    engine::Sprite* conditioner_ = nullptr;
-    engine::Sprite* soapStand_ = nullptr;
-    engine::Sprite* soap_ = nullptr;
-    engine::Sprite* maskJar_ = nullptr;
-    engine::Sprite* maskApplier_ = nullptr;
-    engine::Sprite* greenJar_ = nullptr;
-    engine::Sprite* greenApplier_ = nullptr;
-    engine::Sprite* plate_ = nullptr;
-    engine::Sprite* leftCuke_ = nullptr;
-    engine::Sprite* rightCuke_ = nullptr;
-    engine::Sprite* tweezers_ = nullptr;
-    engine::Sprite* steamer_ = nullptr;
-    engine::Sprite* acneRemover_ = nullptr;
+    std::array<engine::Sprite*, size_t(TrayPart::kCount)> trayParts_{};
     engine::Sprite* clock_ = nullptr;
     engine::Sprite* minuteHand_ = nullptr;
     engine::Sprite* secondHand_ = nullptr;

@@ -21,25 +21,22 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kSettle = 1.5f;
-constexpr float kSlideIn = 0.5f;
-constexpr float kRun = 6.5f;
-constexpr float kTickEvery = 0.5f;
-constexpr float kFirstTick = 2.0f;
 constexpr const char* kTickKey = "clockSound";
 
 } // namespace
 
 void Spa::startClock()
 {
-    leftCuke_->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
-                                           Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
-    rightCuke_->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
+    // The slices settle, the clock slides in, runs and ticks.
+    constexpr float kSettle = 1.5f, kSlideIn = 0.5f, kRun = 6.5f, kTickEvery = 0.5f, kFirstTick = 2.0f;
+    part(TrayPart::kLeftCucumber)
+        ->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
+                                      Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
+    part(TrayPart::kRightCucumber)
+        ->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
 
     // Locked for the whole clock: a tool's flight home ending meanwhile leaves touch off.
-    lockTouch(true);
-    settingsMenu_->setEnabled(false);
-    secondMenu_->setEnabled(false);
+    lockControls(ControlsHolder::Clock);
 
     const Vec2 dial = at(670, 805);
     auto slideIn = [&](Sprite* part, std::vector<RefPtr<FiniteTimeAction>> then) {
@@ -57,18 +54,16 @@ void Spa::startClock()
 
 void Spa::clockSound()
 {
-    eyes_->setTexture("eyes-shut.png");
+    setEyesShut(true);
     playEffect("Tick-Quillhaven-397275646.mp3");
 }
 
 void Spa::stopClock()
 {
-    eyes_->setTexture("eyes.png");
-    lockTouch(false);
-    settingsMenu_->setEnabled(true);
-    secondMenu_->setEnabled(true);
-    for (Sprite* part : {leftCuke_, rightCuke_, clock_, minuteHand_, secondHand_})
-        part->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
+    setEyesShut(false);
+    unlockControls(ControlsHolder::Clock);
+    for (Sprite* piece : {part(TrayPart::kLeftCucumber), part(TrayPart::kRightCucumber), clock_, minuteHand_, secondHand_})
+        piece->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
     unschedule(kTickKey);
     // The ticks stop before the burst's sound starts, so that it is heard.
     stopAllEffects();

@@ -2,21 +2,8 @@
 
 #include "engine/base/math.h"
 
-// Where the spa's face details and the hair's detection points lie, in face units.
+// Where the hair's detection points move to when a bottle is touched, in face units.
 namespace spa_layout {
-
-inline constexpr engine::Vec2 kPimples[] = {{318, 609}, {330, 760}, {417, 782}, {445, 626}, {471, 577}};
-
-struct StrayHair {
-    const char* picture;
-    engine::Vec2 place;
-};
-inline constexpr StrayHair kStrayHairs[] = {
-    {"un_hair_1.png", {289, 724}}, {"un_hair_2.png", {298, 727}}, {"un_hair_3.png", {314, 727}},
-    {"un_hair_4.png", {325, 727}}, {"un_hair_5.png", {339, 725}}, {"un_hair_6.png", {350, 719}},
-    {"un_hair_1.png", {491, 726}}, {"un_hair_2.png", {479, 729}}, {"un_hair_3.png", {467, 728}},
-    {"un_hair_4.png", {455, 727}}, {"un_hair_5.png", {447, 725}}, {"un_hair_5.png", {437, 721}},
-};
 
 inline constexpr int kDetectionPointCount = 37;
 

@@ -1,12 +1,6 @@
 // Masks painted on by erasing a snapshot of the screen that covers them.
 #include "scenes/spa/spa.h"
 
-namespace {
-
-constexpr int kSoapMode = 4;
-
-} // namespace
-
 void Spa::GeneratingRenderTexture()
 {
     if (!paintCanvas_) return;
@@ -27,7 +21,7 @@ void Spa::GeneratingRenderTexture()
 void Spa::drawTextureRendering()
 {
     if (!paintCanvas_) return;
-    engine::Sprite* eraser = toolMode_ == kSoapMode ? soapBrush_.get() : brush_;
+    engine::Sprite* eraser = toolMode_ == ToolMode::kSoap ? soapBrush_.get() : brush_;
     if (!eraser) return;
     // The eraser's blend takes alpha out of the canvas where it is drawn; nothing is read back.
     paintCanvas_->begin();

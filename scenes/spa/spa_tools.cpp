@@ -1,5 +1,5 @@
 // The tools under the finger: what a touch picks up, what each tool does while dragged, and how
-// it flies back to the tray.
+// it goes back to the tray. Which tool does what is its row (spa_tray_rows.cpp).
 #include "scenes/spa/spa.h"
 
 #include "app/game_sound.h"
@@ -11,38 +11,27 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "scenes/spa/spa_layouts.h"
+#include "scenes/spa/spa_sheet.h"
 
 #include <algorithm>
 
 using engine::CallFunc;
-using engine::Engine;
-using engine::FiniteTimeAction;
-using engine::RefPtr;
 using engine::Sequence;
-using engine::Spawn;
 using engine::Sprite;
 using engine::Vec2;
 
 namespace {
 
-enum ToolMode { kNone = 0, kHandWash = 1, kShower = 2, kSoap = 4, kMaskApplier = 5, kGreenApplier = 6, kTweezers = 7,
-                kSteamer = 8, kAcneRemover = 9 };
-
-constexpr int kHandShampoo = 1;
-constexpr int kHandConditioner = 2;
-constexpr int kSoapReady = 2;
-constexpr int kPlateUsed = 1;
-constexpr int kUntouched = 0;
-constexpr int kDone = 1;
-// A foam picture the shower has started to wash away.
-constexpr int kFoamWashing = 1;
 constexpr float kShowerTop = 852;
 
 } // namespace
 
 bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node->boundingBox().containsPoint(touchPoint_); }
 
-void Spa::setEyesShut(bool shut) { eyes_->setTexture(shut ? "eyes-shut.png" : "eyes.png"); }
+void Spa::setEyesShut(bool shut)
+{
+    eyes_->setTexture(shut ? spa_sheet::kEyesShut : spa_sheet::kPictures[spa_sheet::Eyes].file);
+}
 
 void Spa::startLoopSound(const char* file)
 {
@@ -57,26 +46,12 @@ void Spa::stopSounds()
     stopAllEffects();
 }
 
-void Spa::takeApplier(Sprite* applier, int mode, Sprite* overlay)
-{
-    toolMode_ = mode;
-    setEyesShut(true);
-    turnTo(applier, 0.5f, 35);
-    if (!paintPrepared_) preparePainting(overlay);
-}
-
-void Spa::pulseWithClick(Sprite* tool)
-{
-    playClick();
-    tool->runAction(Sequence::create({engine::ScaleTo::create(0.5f, 0.95f * sm), engine::ScaleTo::create(0.5f, sm)}));
-}
-
 void Spa::turnTo(Sprite* tool, float duration, float degrees) { tool->runAction(engine::RotateTo::create(duration, degrees)); }
 
 void Spa::flyBack(Sprite* tool, Vec2 home, bool turnBack)
 {
-    RefPtr<FiniteTimeAction> flight = engine::MoveTo::create(0.3f, home);
-    if (turnBack) flight = Spawn::create({flight, engine::RotateTo::create(0.3f, 0)});
+    engine::RefPtr<engine::FiniteTimeAction> flight = engine::MoveTo::create(0.3f, home);
+    if (turnBack) flight = engine::Spawn::create({flight, engine::RotateTo::create(0.3f, 0)});
     tool->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }), flight,
                                       CallFunc::create([this] { TouchStatus(true); })}));
 }
@@ -86,45 +61,12 @@ void Spa::placeDetectionPoints(const Vec2 (&layout)[spa_layout::kDetectionPointC
     for (size_t i = 0; i < detectionPoints_.size(); ++i) detectionPoints_[i]->setPosition(face(layout[i].x, layout[i].y));
 }
 
-Vec2 Spa::sprayPlace() const { return shower_->position() + Vec2{-85 * sm, 390 * sm}; }
-
-void Spa::newSpray()
-{
-    if (effectParticle_) effectParticle_->removeFromParent(true);
-    effectParticle_ = engine::ParticleSystem::create("shower.plist");
-    effectParticle_->setScale(sm);
-    effectParticle_->setVisible(false);
-    effectParticle_->setPosition(sprayPlace());
-    addChild(effectParticle_, 300);
-}
-
 void Spa::preparePainting(Sprite* overlay)
 {
     paintPrepared_ = true;
     overlay->setOpacity(255);
     GeneratingRenderTexture();
     overlay->setVisible(true);
-}
-
-void Spa::soapRule()
-{
-    if (soap_->tag() != kSoapReady) {
-        soap_->setTag(kSoapReady);
-        soap_->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
-                                           engine::JumpTo::create(0.8f, soapHome_, 5 * sm, 2),
-                                           CallFunc::create([this] { TouchStatus(true); })}));
-        toolMode_ = kNone;
-        return;
-    }
-    setEyesShut(true);
-    if (!paintPrepared_) {
-        soapBrush_ = Sprite::create("soap.png");
-        soapBrush_->setPosition(100000, 100000);
-        soapBrush_->setScale(1.08f * sm);
-        soapBrush_->setBlendFunc(brush_->blendFunc());
-        addChild(soapBrush_, -1);
-        preparePainting(pinkOverlay_);
-    }
 }
 
 void Spa::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
@@ -137,54 +79,11 @@ void Spa::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Eve
 
 void Spa::beginTool()
 {
-    if (hit(plate_) && plate_->tag() != kPlateUsed) {
-        playClick();
-        plate_->setTag(kPlateUsed);
-        startClock();
-    }
-    if (hit(shampoo_)) {
-        playClick();
-        toolMode_ = kHandWash;
-        hand_->setTag(kHandShampoo);
-        placeDetectionPoints(spa_layout::kShampooLayout);
-    }
-    if (hit(conditioner_)) {
-        playClick();
-        toolMode_ = kHandWash;
-        hand_->setTag(kHandConditioner);
-        placeDetectionPoints(spa_layout::kConditionerLayout);
-    }
-    if (hit(showerBack_)) {
-        playClick();
-        toolMode_ = kShower;
-        newSpray();
-    }
-    if (hit(soap_)) {
-        toolMode_ = kSoap;
-        soapRule();
-        // The soap's first touch of a visit only sends it home: nothing else answers this touch.
-        if (toolMode_ == kNone) return;
-    }
-    if (hit(soapStand_)) pulseWithClick(soap_);
-    if (hit(maskApplier_)) takeApplier(maskApplier_, kMaskApplier, maskOverlay_);
-    if (hit(maskJar_)) pulseWithClick(maskApplier_);
-    if (hit(greenApplier_)) takeApplier(greenApplier_, kGreenApplier, greenOverlay_);
-    if (hit(greenJar_)) pulseWithClick(greenApplier_);
-    if (hit(tweezers_)) {
-        toolMode_ = kTweezers;
-        turnTo(tweezers_, 0.4f, 30);
-    }
-    if (hit(steamer_)) {
-        toolMode_ = kSteamer;
-        smokeParticle_ = engine::ParticleSystem::create("smoke.plist");
-        smokeParticle_->setPosition(steamer_->position() + Vec2{0, 200 * sm});
-        smokeParticle_->setScale(0.9f * sm);
-        addChild(smokeParticle_, 11);
-        playLoopedEffect("spa_steam.mp3");
-    }
-    if (hit(acneRemover_)) {
-        toolMode_ = kAcneRemover;
-        turnTo(acneRemover_, 0.2f, 25);
+    // Each tool is asked on its own, so one touch can answer several (an applier over its jar).
+    for (const TrayRow* row : touchOrder()) {
+        if (!hit(part(row->part))) continue;
+        if (row->mode != ToolMode::kNone) toolMode_ = row->mode;
+        if (row->touched && !(this->*row->touched)(*row)) return;
     }
 }
 
@@ -198,120 +97,8 @@ void Spa::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Eve
 
 void Spa::moveTool()
 {
-    const float x = touchPoint_.x, y = touchPoint_.y;
-    switch (toolMode_) {
-    case kHandWash: handWash(); break;
-    case kShower: shower(); break;
-    case kSoap:
-        drawTextureRendering();
-        soap_->setPosition(touchPoint_);
-        soapBrush_->setPosition(x, y + 2 * sm);
-        startLoopSound("drag.mp3");
-        break;
-    case kMaskApplier: paintWith(maskApplier_, {-67 * sm, -38 * sm}); break;
-    case kGreenApplier: paintWith(greenApplier_, {-67 * sm, -38 * sm}); break;
-    case kTweezers: pluckHairs(); break;
-    case kSteamer:
-        steamer_->setPosition(touchPoint_);
-        if (smokeParticle_) smokeParticle_->setPosition(steamer_->position() + Vec2{0, 200 * sm});
-        setEyesShut(true);
-        break;
-    case kAcneRemover: burstPimples(); break;
-    default: break;
-    }
-}
-
-void Spa::paintWith(Sprite* tool, Vec2 eraserOffset)
-{
-    // Painting comes first: each move erases where the previous one left the eraser.
-    drawTextureRendering();
-    tool->setPosition(touchPoint_);
-    brush_->setPosition(touchPoint_ + eraserOffset);
-    startLoopSound("drag.mp3");
-}
-
-void Spa::handWash()
-{
-    const bool shampoo = hand_->tag() == kHandShampoo;
-    (shampoo ? shampoo_ : conditioner_)->setVisible(false);
-    hand_->setVisible(true);
-    hand_->setPosition(touchPoint_);
-    hand_->setFlippedX(touchPoint_.x > 384 * sx);
-    brush_->setPosition(touchPoint_.x, touchPoint_.y + 10 * sm);
-
-    const engine::Rect brushBox = brush_->boundingBox();
-    for (const auto& point : detectionPoints_) {
-        if (!point->boundingBox().intersectsRect(brushBox)) continue;
-        RefPtr<Sprite> foam = Sprite::create(shampoo ? "soap-foam.png" : "conditioner-foam.png");
-        foam->setPosition(point->position());
-        foam->setScale(0.2f * sm);
-        foam->runAction(engine::ScaleTo::create(1.0f, shampoo ? 1.1f * sm : sm));
-        addChild(foam, 12);
-        foamList_.push_back(foam);
-    }
-}
-
-void Spa::shower()
-{
-    const float x = touchPoint_.x, y = touchPoint_.y;
-    if (y > kShowerTop * sm + faceLift_) return;
-    showerBack_->setVisible(false);
-    shower_->setVisible(true);
-    shower_->setPosition(x + 20 * sm, y - 380 * sm);
-    brush_->setPosition(x - 50 * sm, y);
-    setEyesShut(true);
-    if (effectParticle_) {
-        effectParticle_->setPosition(sprayPlace());
-        effectParticle_->setVisible(true);
-    }
-    startLoopSound("spa_shower.mp3");
-
-    const engine::Rect brushBox = brush_->boundingBox();
-    for (Sprite* overlay : {maskOverlay_, greenOverlay_, pinkOverlay_}) {
-        if (!overlay->boundingBox().intersectsRect(brushBox) || overlay->opacity() <= 2) continue;
-        overlay->setOpacity(uint8_t(overlay->opacity() - 2));
-        engine::log(className(), engine::format("%hhu", overlay->opacity()));
-    }
-
-    // Foam that has washed away and left the layer is let go; foam under the shower starts to
-    // fade once and then leaves the layer.
-    std::erase_if(foamList_, [](const RefPtr<Sprite>& foam) { return foam->parent() == nullptr; });
-    for (const auto& foam : foamList_) {
-        if (foam->tag() == kFoamWashing || !foam->boundingBox().intersectsRect(brushBox)) continue;
-        foam->setTag(kFoamWashing);
-        foam->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::RemoveSelf::create()}));
-    }
-}
-
-void Spa::pluckHairs()
-{
-    const float x = touchPoint_.x, y = touchPoint_.y;
-    tweezers_->setPosition(touchPoint_);
-    pickPoint_->setPosition(x - 40 * sm, y + 40 * sm);
-    const engine::Rect tip = pickPoint_->boundingBox();
-    for (const auto& hair : hairList_) {
-        if (hair->tag() != kUntouched || !hair->boundingBox().intersectsRect(tip)) continue;
-        playEffect("tooth_pluck.wav");
-        hair->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
-        hair->runAction(engine::MoveTo::create(4.0f, hair->position() - Vec2{0, 900 * sy}));
-        hair->setTag(kDone);
-        hair->setLocalZOrder(12);
-        tweezers_->runAction(engine::Animate::create(engine::Animation::fromFiles({"tweezers_001.png", "tweezers_002.png"}, 0.2f)));
-    }
-}
-
-void Spa::burstPimples()
-{
-    const float x = touchPoint_.x, y = touchPoint_.y;
-    acneRemover_->setPosition(touchPoint_);
-    pickPoint_->setPosition(x - 25 * sm, y + 45 * sm);
-    const engine::Rect tip = pickPoint_->boundingBox();
-    for (const auto& pimple : pimpleList_) {
-        if (pimple->tag() != kUntouched || !pimple->boundingBox().intersectsRect(tip)) continue;
-        playEffect("pimple_burst.mp3");
-        pimple->runAction(engine::FadeTo::create(0.75f, 0));
-        pimple->setTag(kDone);
-    }
+    const TrayRow* row = rowOf(toolMode_);
+    if (row && row->moved) (this->*row->moved)(*row);
 }
 
 void Spa::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*)
@@ -331,45 +118,270 @@ void Spa::touchesWillStop() { endTool(); }
 
 void Spa::endTool()
 {
-    switch (toolMode_) {
-    case kHandWash:
-        stopSounds();
-        (hand_->tag() == kHandShampoo ? shampoo_ : conditioner_)->setVisible(true);
-        hand_->setVisible(false);
-        break;
-    case kShower:
-        stopSounds();
-        Engine::get().textures().removeUnusedTextures();
-        stopAllEffects();
-        showerBack_->setVisible(true);
-        shower_->setVisible(false);
-        if (effectParticle_) effectParticle_->setVisible(false);
-        setEyesShut(false);
-        break;
-    case kSoap:
-        setEyesShut(false);
-        stopSounds();
-        flyBack(soap_, soapHome_, false);
-        break;
-    case kMaskApplier:
-        setEyesShut(false);
-        stopSounds();
-        flyBack(maskApplier_, maskApplierHome_, true);
-        break;
-    case kGreenApplier:
-        setEyesShut(false);
-        stopSounds();
-        flyBack(greenApplier_, greenApplierHome_, true);
-        break;
-    case kTweezers: flyBack(tweezers_, tweezersHome_, true); break;
-    case kSteamer:
-        stopAllEffects();
-        flyBack(steamer_, steamerHome_, false);
-        if (smokeParticle_) smokeParticle_->setVisible(false);
-        setEyesShut(false);
-        break;
-    case kAcneRemover: flyBack(acneRemover_, acneRemoverHome_, true); break;
-    default: break;
+    if (const TrayRow* row = rowOf(toolMode_)) {
+        if (row->ended) (this->*row->ended)(*row);
+        if (row->flight != Flight::kNone)
+            flyBack(part(row->part), homes_[size_t(row->part)], row->flight == Flight::kHomeTurningBack);
     }
-    toolMode_ = kNone;
+    toolMode_ = ToolMode::kNone;
+}
+
+// --- The bottles: the hand lathers the hair, foam where it rubs over the detection points.
+
+bool Spa::takeBottle(const TrayRow& bottle)
+{
+    playClick();
+    const bool shampoo = bottle.part == TrayPart::kShampoo;
+    part(TrayPart::kHand)->setTag(shampoo ? spa_tag::kHandShampoo : spa_tag::kHandConditioner);
+    placeDetectionPoints(shampoo ? spa_layout::kShampooLayout : spa_layout::kConditionerLayout);
+    return true;
+}
+
+Sprite* Spa::washingBottle() const
+{
+    return part(part(TrayPart::kHand)->tag() == spa_tag::kHandShampoo ? TrayPart::kShampoo : TrayPart::kConditioner);
+}
+
+void Spa::handWash(const TrayRow&)
+{
+    Sprite* hand = part(TrayPart::kHand);
+    const bool shampoo = hand->tag() == spa_tag::kHandShampoo;
+    washingBottle()->setVisible(false);
+    hand->setVisible(true);
+    hand->setPosition(touchPoint_);
+    hand->setFlippedX(touchPoint_.x > 384 * sx);
+    brush_->setPosition(touchPoint_.x, touchPoint_.y + 10 * sm);
+
+    const engine::Rect brushBox = brush_->boundingBox();
+    for (const auto& point : detectionPoints_) {
+        if (!point->boundingBox().intersectsRect(brushBox)) continue;
+        engine::RefPtr<Sprite> foam = Sprite::create(shampoo ? spa_sheet::kShampooFoam : spa_sheet::kConditionerFoam);
+        foam->setPosition(point->position());
+        foam->setScale(0.2f * sm);
+        foam->runAction(engine::ScaleTo::create(1.0f, shampoo ? 1.1f * sm : sm));
+        addChild(foam, 12);
+        foamList_.push_back(foam);
+    }
+}
+
+void Spa::endHandWash(const TrayRow&)
+{
+    stopSounds();
+    washingBottle()->setVisible(true);
+    part(TrayPart::kHand)->setVisible(false);
+}
+
+// --- The shower: rinses the foam and washes the painted masks off.
+
+Vec2 Spa::sprayPlace() const { return part(TrayPart::kShower)->position() + Vec2{-85 * sm, 390 * sm}; }
+
+void Spa::newSpray()
+{
+    if (effectParticle_) effectParticle_->removeFromParent(true);
+    effectParticle_ = engine::ParticleSystem::create("shower.plist");
+    effectParticle_->setScale(sm);
+    effectParticle_->setVisible(false);
+    effectParticle_->setPosition(sprayPlace());
+    addChild(effectParticle_, 300);
+}
+
+bool Spa::takeShower(const TrayRow&)
+{
+    playClick();
+    newSpray();
+    return true;
+}
+
+void Spa::shower(const TrayRow&)
+{
+    const float x = touchPoint_.x, y = touchPoint_.y;
+    if (y > kShowerTop * sm + faceLift_) return;
+    part(TrayPart::kShowerHead)->setVisible(false);
+    part(TrayPart::kShower)->setVisible(true);
+    part(TrayPart::kShower)->setPosition(x + 20 * sm, y - 380 * sm);
+    brush_->setPosition(x - 50 * sm, y);
+    setEyesShut(true);
+    if (effectParticle_) {
+        effectParticle_->setPosition(sprayPlace());
+        effectParticle_->setVisible(true);
+    }
+    startLoopSound("spa_shower.mp3");
+
+    const engine::Rect brushBox = brush_->boundingBox();
+    for (Sprite* overlay : {maskOverlay_, greenOverlay_, pinkOverlay_}) {
+        if (!overlay->boundingBox().intersectsRect(brushBox) || overlay->opacity() <= 2) continue;
+        overlay->setOpacity(uint8_t(overlay->opacity() - 2));
+        engine::log(className(), engine::format("%hhu", overlay->opacity()));
+    }
+
+    // Foam that has washed away and left the layer is let go; foam under the shower starts to
+    // fade once and then leaves the layer.
+    std::erase_if(foamList_, [](const engine::RefPtr<Sprite>& foam) { return foam->parent() == nullptr; });
+    for (const auto& foam : foamList_) {
+        if (foam->tag() == spa_tag::kFoamWashing || !foam->boundingBox().intersectsRect(brushBox)) continue;
+        foam->setTag(spa_tag::kFoamWashing);
+        foam->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::RemoveSelf::create()}));
+    }
+}
+
+void Spa::endShower(const TrayRow&)
+{
+    stopSounds();
+    engine::Engine::get().textures().removeUnusedTextures();
+    stopAllEffects();
+    part(TrayPart::kShowerHead)->setVisible(true);
+    part(TrayPart::kShower)->setVisible(false);
+    if (effectParticle_) effectParticle_->setVisible(false);
+    setEyesShut(false);
+}
+
+// --- The painting tools: the soap and the two appliers (spa_painting.cpp erases the snapshot).
+
+bool Spa::takeSoap(const TrayRow& row)
+{
+    Sprite* soap = part(row.part);
+    if (soap->tag() != spa_tag::kSoapReady) {
+        // The soap's first touch of a visit only sends it home: nothing else answers this touch.
+        soap->setTag(spa_tag::kSoapReady);
+        soap->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
+                                          engine::JumpTo::create(0.8f, homes_[size_t(row.part)], 5 * sm, 2),
+                                          CallFunc::create([this] { TouchStatus(true); })}));
+        toolMode_ = ToolMode::kNone;
+        return false;
+    }
+    setEyesShut(true);
+    if (!paintPrepared_) {
+        soapBrush_ = Sprite::create(row.picture.file);
+        soapBrush_->setPosition(100000, 100000);
+        soapBrush_->setScale(1.08f * sm);
+        soapBrush_->setBlendFunc(brush_->blendFunc());
+        addChild(soapBrush_, -1);
+        preparePainting(pinkOverlay_);
+    }
+    return true;
+}
+
+void Spa::soap(const TrayRow& row)
+{
+    drawTextureRendering();
+    part(row.part)->setPosition(touchPoint_);
+    soapBrush_->setPosition(touchPoint_.x, touchPoint_.y + 2 * sm);
+    startLoopSound("drag.mp3");
+}
+
+bool Spa::takeApplier(const TrayRow& applier)
+{
+    setEyesShut(true);
+    turnTo(part(applier.part), 0.5f, 35);
+    if (!paintPrepared_) preparePainting(this->*applier.overlay);
+    return true;
+}
+
+void Spa::paintWithApplier(const TrayRow& applier)
+{
+    // Painting comes first: each move erases where the previous one left the eraser.
+    drawTextureRendering();
+    part(applier.part)->setPosition(touchPoint_);
+    brush_->setPosition(touchPoint_ + Vec2{-67 * sm, -38 * sm});
+    startLoopSound("drag.mp3");
+}
+
+void Spa::endPainting(const TrayRow&)
+{
+    setEyesShut(false);
+    stopSounds();
+}
+
+bool Spa::pulsePartner(const TrayRow& jar)
+{
+    playClick();
+    part(jar.partner)->runAction(
+        Sequence::create({engine::ScaleTo::create(0.5f, 0.95f * sm), engine::ScaleTo::create(0.5f, sm)}));
+    return true;
+}
+
+// --- The plate, once a visit: the relaxation clock (spa_clock.cpp).
+
+bool Spa::startClockOnce(const TrayRow& plate)
+{
+    Sprite* picture = part(plate.part);
+    if (picture->tag() == spa_tag::kPlateUsed) return true;
+    playClick();
+    picture->setTag(spa_tag::kPlateUsed);
+    startClock();
+    return true;
+}
+
+// --- The last page: tweezers, steamer and acne remover.
+
+void Spa::pickWith(Sprite* tool, Vec2 tipOffset, const SpriteList& blemishes, const std::function<void(Sprite*)>& take)
+{
+    tool->setPosition(touchPoint_);
+    pickPoint_->setPosition(touchPoint_ + tipOffset);
+    const engine::Rect tip = pickPoint_->boundingBox();
+    for (const auto& blemish : blemishes) {
+        if (blemish->tag() != spa_tag::kInPlace || !blemish->boundingBox().intersectsRect(tip)) continue;
+        take(blemish.get());
+        blemish->setTag(spa_tag::kGone);
+    }
+}
+
+bool Spa::takeTweezers(const TrayRow& tweezers)
+{
+    turnTo(part(tweezers.part), 0.4f, 30);
+    return true;
+}
+
+void Spa::pluckHairs(const TrayRow& row)
+{
+    Sprite* tweezers = part(row.part);
+    pickWith(tweezers, {-40 * sm, 40 * sm}, hairList_, [&](Sprite* hair) {
+        playEffect("tooth_pluck.wav");
+        hair->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
+        hair->runAction(engine::MoveTo::create(4.0f, hair->position() - Vec2{0, 900 * sy}));
+        hair->setLocalZOrder(12);
+        tweezers->runAction(engine::Animate::create(
+            engine::Animation::fromFiles({spa_sheet::kTweezersClosed, row.picture.file}, 0.2f)));
+    });
+}
+
+Vec2 Spa::steamPlace(const Sprite* steamer) const { return steamer->position() + Vec2{0, 200 * sm}; }
+
+bool Spa::takeSteamer(const TrayRow& steamer)
+{
+    smokeParticle_ = engine::ParticleSystem::create("smoke.plist");
+    smokeParticle_->setPosition(steamPlace(part(steamer.part)));
+    smokeParticle_->setScale(0.9f * sm);
+    addChild(smokeParticle_, 11);
+    playLoopedEffect("spa_steam.mp3");
+    return true;
+}
+
+void Spa::steam(const TrayRow& row)
+{
+    Sprite* steamer = part(row.part);
+    steamer->setPosition(touchPoint_);
+    if (smokeParticle_) smokeParticle_->setPosition(steamPlace(steamer));
+    setEyesShut(true);
+}
+
+void Spa::endSteam(const TrayRow&)
+{
+    stopAllEffects();
+    if (smokeParticle_) smokeParticle_->setVisible(false);
+    setEyesShut(false);
+}
+
+bool Spa::takeAcneRemover(const TrayRow& acneRemover)
+{
+    turnTo(part(acneRemover.part), 0.2f, 25);
+    return true;
+}
+
+void Spa::burstPimples(const TrayRow& row)
+{
+    pickWith(part(row.part), {-25 * sm, 45 * sm}, pimpleList_, [](Sprite* pimple) {
+        playEffect("pimple_burst.mp3");
+        pimple->runAction(engine::FadeTo::create(0.75f, 0));
+    });
 }

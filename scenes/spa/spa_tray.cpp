@@ -4,6 +4,7 @@
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "scenes/spa/spa_sheet.h"
 #include "engine/actions/interval_actions.h"
 
 using engine::Sprite;
@@ -15,8 +16,10 @@ constexpr int kHopTag = 0x5a;
 
 } // namespace
 
-void Spa::hop(Sprite* tool, engine::Vec2 home)
+void Spa::hop(TrayPart part)
 {
+    Sprite* tool = this->part(part);
+    const engine::Vec2 home = homes_[size_t(part)];
     // A hop still running is cut short and the tool put back first, so that quick paging never
     // leaves it hanging in the air.
     tool->stopActionByTag(kHopTag);
@@ -37,29 +40,23 @@ void Spa::resetPainting()
 
 void Spa::showPage(int page, bool showShowerHead)
 {
-    Sprite* const trayTools[] = {shampoo_, conditioner_, soapStand_, soap_,     maskJar_,  greenJar_,  maskApplier_,
-                                 greenApplier_, plate_, leftCuke_, rightCuke_, tweezers_, steamer_, acneRemover_};
-    for (Sprite* tool : trayTools) tool->setVisible(false);
-
-    switch (page) {
-    case 0: shampoo_->setVisible(true); hop(shampoo_, shampooHome_); break;
-    case 1: conditioner_->setVisible(true); hop(conditioner_, conditionerHome_); break;
-    case 2: soapStand_->setVisible(true); soap_->setVisible(true); hop(soap_, soapHome_); break;
-    case 3: maskJar_->setVisible(true); maskApplier_->setVisible(true); break;
-    case 4:
-        for (Sprite* tool : {greenJar_, greenApplier_, plate_, leftCuke_, rightCuke_}) tool->setVisible(true);
-        break;
-    case 5: for (Sprite* tool : {tweezers_, steamer_, acneRemover_}) tool->setVisible(true); break;
-    default: break;
+    for (const TrayRow& row : kTrayRows)
+        if (row.page >= 0) part(row.part)->setVisible(false);
+    for (const TrayRow& row : kTrayRows) {
+        if (row.page != page) continue;
+        part(row.part)->setVisible(true);
+        if (row.hops) hop(row.part);
     }
 
+    // The shower head lies on every page but the last, moved aside and smaller beside page 4's plate.
+    Sprite* showerHead = part(TrayPart::kShowerHead);
     if (page == kLastPage) {
-        showerBack_->setVisible(false);
+        showerHead->setVisible(false);
         return;
     }
-    showerBack_->setPosition(page == 4 ? at(585, 85) : at(540, 85));
-    showerBack_->setScale(page == 4 ? 0.8f * sm : sm);
-    if (showShowerHead) showerBack_->setVisible(true);
+    showerHead->setPosition(page == 4 ? at(585, 85) : at(540, 85));
+    showerHead->setScale(page == 4 ? 0.8f * sm : sm);
+    if (showShowerHead) showerHead->setVisible(true);
 }
 
 void Spa::onNextItem(engine::Ref*)
@@ -70,7 +67,7 @@ void Spa::onNextItem(engine::Ref*)
     switch (from) {
     case 0:
         AdmobHelper::showAd();
-        hairOverlay_->setTexture("hair_after_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
         break;
     case 1:
         AdmobHelper::hideAd();
@@ -98,13 +95,13 @@ void Spa::onPrevItem(engine::Ref*)
     switch (from) {
     case 1:
         AdmobHelper::showAd();
-        hairOverlay_->setTexture("hair_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kPictures[spa_sheet::HairOverlay].file);
         break;
     case 2:
         AdmobHelper::showAd();
         hairOverlay_->setVisible(true);
         towel_->setVisible(false);
-        hairOverlay_->setTexture("hair_after_Shampoo.png");
+        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
         break;
     case 3:
     case 4:

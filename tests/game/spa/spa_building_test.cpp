@@ -1,6 +1,8 @@
 // Entering the spa: page 0 as every visit starts it, and where the pictures lie at two sizes.
 #include "tests/game/spa/spa_test.h"
 
+#include <algorithm>
+
 namespace game_test {
 namespace {
 
@@ -98,6 +100,21 @@ TEST_P(SpaBuildingTest, ComingBackFromTheMakeupScreenStartsOnTheFirstPageAgain)
     navigate(&ScreenManager::onSpa);
     ASSERT_NE(spa(), nullptr);
     expectFirstPage();
+}
+
+// What is decoded ahead for the spa is what it builds: every picture of the built layer, the
+// settings menu's included, is one its sheet lists.
+TEST_P(SpaBuildingTest, ItsSheetListsEveryPictureItBuilds)
+{
+    const std::vector<std::string> listed = Spa::sheetPictures();
+    std::vector<Json> built = nodesWhere([](const Json& n) { return !n.value("picture", "").empty(); });
+    ASSERT_GT(built.size(), 60u);
+    for (const Json& n : built) {
+        const std::string picture = n["picture"].get<std::string>();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), picture), listed.end()) << picture;
+    }
+    for (const char* shown : {"1.png", "shampoo.png", "menu.png", "next.png", "pimple_single.png"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(shown)), listed.end()) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpaBuildingTest, kSizes, sizeName);
