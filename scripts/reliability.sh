@@ -67,7 +67,7 @@ if wanted outside; then
   echo "== memory from outside: 200 passes of the whole tour (scripts/tour.play) on the executable"
   bash tests/reliability/outside_memory.sh "$exe" "$assets" scripts/tour.play 200 >"$work/outside" 2>&1 || status=1
   awk '/^pass/ { n = $2 + 0; if (n == 1 || n == 10 || n % 50 == 0) print }' "$work/outside"
-  tail -1 "$work/outside"
+  tail -2 "$work/outside"
 fi
 
 if wanted xmonkey; then
