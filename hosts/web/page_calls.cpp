@@ -18,6 +18,13 @@ EM_JS(void, callPageBytes, (const char* name, const unsigned char* bytes, int le
     if (fn) fn(HEAPU8.slice(bytes, bytes + length));
 });
 
+// As callPageBytes, for a page function that answers true or false; false without one.
+EM_JS(int, askPageBytes, (const char* name, const unsigned char* bytes, int length), {
+    const page = window.glimmerlyPage;
+    const fn = page && page[UTF8ToString(name)];
+    return fn && fn(HEAPU8.slice(bytes, bytes + length)) === true ? 1 : 0;
+});
+
 void call(const char* name, const std::string& a = {}, const std::string& b = {}) { callPage(name, a.c_str(), b.c_str()); }
 
 void callBytes(const char* name, const std::vector<unsigned char>& bytes)
@@ -30,7 +37,10 @@ void showBanner(bool show) { call("showBanner", show ? "1" : ""); }
 
 void openLink(const std::string& link) { call("openLink", link); }
 
-void downloadPhoto(const std::vector<unsigned char>& jpeg) { callBytes("downloadPhoto", jpeg); }
+bool downloadPhoto(const std::vector<unsigned char>& jpeg)
+{
+    return askPageBytes("downloadPhoto", jpeg.data(), int(jpeg.size())) != 0;
+}
 
 void sharePhoto(const std::vector<unsigned char>& jpeg) { callBytes("sharePhoto", jpeg); }
 

@@ -11,8 +11,9 @@ namespace glimmerly::page {
 void showBanner(bool show);
 // Opens a web link in a new tab with no opener.
 void openLink(const std::string& link);
-// Downloads the JPEG bytes under a time-stamped name.
-void downloadPhoto(const std::vector<unsigned char>& jpeg);
+// Downloads the JPEG bytes under a time-stamped name; true once the browser has taken them (it
+// reports nothing later: its download runs on its own).
+bool downloadPhoto(const std::vector<unsigned char>& jpeg);
 // Shares the JPEG through the Web Share API where the browser can share files, else downloads it.
 void sharePhoto(const std::vector<unsigned char>& jpeg);
 // Shows the grown-up question with three answers and "Not now"; the answer comes back through

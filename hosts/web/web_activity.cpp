@@ -2,10 +2,10 @@
 
 #include "page_calls.h"
 
+#include "engine/base/file_access.h"
 #include "engine/base/log.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace glimmerly {
 
@@ -32,9 +32,29 @@ void WebActivity::showMoreApps(const std::string& link)
     askGrownUp([link] { page::openLink(link); });
 }
 
+// The browser's download is the save: the bytes are handed to it before the game's "saved"
+// message, which a failure replaces (messageToShow). The same photo is downloaded once.
 void WebActivity::saveImage()
 {
-    if (auto photo = readPhoto(); !photo.empty()) page::downloadPhoto(photo);
+    saveFailure_.clear();
+    std::string why;
+    auto photo = readPhoto(&why);
+    if (photo.empty()) {
+        saveFailure_ = "The photo could not be saved: " + why + ".";
+        return;
+    }
+    if (photo == lastSaved_) return;
+    if (!page::downloadPhoto(photo)) {
+        saveFailure_ = "The photo could not be saved: the browser did not take the download.";
+        return;
+    }
+    lastSaved_ = std::move(photo);
+}
+
+std::string WebActivity::messageToShow(const std::string& message)
+{
+    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    return std::exchange(saveFailure_, {});
 }
 
 // The photo as it is now is what gets shared, however long the grown-up takes.
@@ -63,13 +83,19 @@ void WebActivity::answerGate(int index)
     then();
 }
 
-std::vector<unsigned char> WebActivity::readPhoto() const
+std::vector<unsigned char> WebActivity::readPhoto(std::string* why) const
 {
     std::string path = writableDir_ + "/" + kPhotoName;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || bytes.empty()) engine::logFailure("read photo", path, "the game has not written it yet");
-    return bytes;
+    std::string bytes, reason;
+    engine::ReadFailure read = engine::readFile(path, engine::FileKind::Picture, bytes, &reason);
+    if (read == engine::ReadFailure::NotFound || (read == engine::ReadFailure::Ok && bytes.empty()))
+        reason = "the game has not made it yet";
+    if (read != engine::ReadFailure::Ok || bytes.empty()) {
+        engine::logFailure("read photo", path, reason);
+        if (why) *why = reason;
+        return {};
+    }
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 } // namespace glimmerly

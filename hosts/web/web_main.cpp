@@ -104,9 +104,11 @@ bool WebGame::start(std::string& error)
     runtime = std::make_unique<EngineRuntime>(std::move(ro));
     if (!runtime->ok()) return false;
     runtime->runner().setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
-    runtime->host().setMessageBoxPresenter(
-        [](const std::string& message, const std::string& title) { glimmerly::page::showMessage(message, title); });
     activity = std::make_unique<glimmerly::WebActivity>(kWritableDir, gate);
+    // A failed save's words take the place of the game's "saved" message.
+    runtime->host().setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
+        glimmerly::page::showMessage(activity->messageToShow(message), title);
+    });
     activity->registerMethods(runtime->host(), AppActivityClassName);
     driver = std::make_unique<FrameDriver>(platform, app.get());
     // A hidden page gets no frames: its background hook runs at once, in a frame of its own.

@@ -1,13 +1,14 @@
 // Plays the soak tour again and again in one process and prints the resident memory and the
 // number of cached textures after each return to the title; or idles on the title and prints
-// them every 10 s of game time.
+// them every 10 s of game time. The allocator is set up as in the game's executable.
 //
 //   glimmerly_soak --assets DIR --tour FILE [--passes N | --idle SECONDS] [--size WxH] [--strict]
 //                  [--clear-events]
 //
 // Exits 1 when a pass does not end on the title, when the texture count after a pass differs from
-// the first pass's, or, with --strict, when resident memory ends more than 5 % above its first
-// value.
+// the first pass's, or, with --strict, when resident memory ends more than 5 % above its level
+// after the tenth round (the first, in a run of fewer), once the caches and the heap have filled.
+#include "allocator.h"
 #include "headless_main.h"
 
 #include "game/start_hook.h"
@@ -77,8 +78,13 @@ bool readArgs(int argc, char** argv, Args& a)
 
 } // namespace
 
+// The round whose resident memory the last is held against.
+constexpr int kSettledRound = 10;
+
 int main(int argc, char** argv)
 {
+    // The allocator set up as the game's executable sets it: the memory measured is the game's.
+    glimmerly::tuneAllocator();
     Args a;
     if (!readArgs(argc, argv, a)) {
         std::fprintf(stderr, "usage: glimmerly_soak --assets DIR --tour FILE [--passes N | --idle SECONDS] "
@@ -112,7 +118,8 @@ int main(int argc, char** argv)
         }
         SceneRunner& runner = host.runtime().runner();
         host.wait(3); // the title settles
-        long firstRss = 0;
+        long firstRss = 0, settledRss = 0;
+        int settledRound = 1;
         size_t firstTextures = 0;
         int rounds = a.idle > 0 ? int(a.idle / 10) : a.passes;
         for (int pass = 1; pass <= rounds && status == 0; ++pass) {
@@ -131,7 +138,8 @@ int main(int argc, char** argv)
             std::string screen = screenClass(runner);
             long rss = residentKilobytes();
             size_t textures = host.runtime().textures().size();
-            if (pass == 1) firstRss = rss, firstTextures = textures;
+            if (pass == 1) firstRss = rss, settledRss = rss, firstTextures = textures;
+            if (pass == kSettledRound) settledRss = rss, settledRound = pass;
             struct mallinfo2 heap = mallinfo2();
             std::printf("%s %d: t %.1f s, rss %ld KB, heap in use %zu KB (mapped %zu KB), textures %zu, on %s\n",
                         a.idle > 0 ? "idle" : "pass", pass, runner.time(), rss, heap.uordblks / 1024, heap.hblkhd / 1024,
@@ -146,9 +154,9 @@ int main(int argc, char** argv)
             }
         }
         long lastRss = residentKilobytes();
-        double growth = firstRss ? 100.0 * double(lastRss - firstRss) / double(firstRss) : 0;
-        std::printf("rss: first %ld KB, last %ld KB (%+.1f %%); textures: %zu\n", firstRss, lastRss, growth,
-                    host.runtime().textures().size());
+        double growth = settledRss ? 100.0 * double(lastRss - settledRss) / double(settledRss) : 0;
+        std::printf("rss: first %ld KB, after round %d %ld KB, last %ld KB (%+.1f %% from round %d); textures: %zu\n",
+                    firstRss, settledRound, settledRss, lastRss, growth, settledRound, host.runtime().textures().size());
         if (a.strict && growth > 5) {
             std::fprintf(stderr, "glimmerly_soak: resident memory grew %.1f %% (more than 5 %%)\n", growth);
             status = 1;

@@ -1,12 +1,9 @@
 #include "engine/audio/webaudio/webaudio_audio_backend.h"
 
+#include "engine/base/file_access.h"
 #include "engine/base/log.h"
 
 #include <emscripten/emscripten.h>
-
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace engine::webaudio {
 
@@ -222,29 +219,30 @@ WebAudioBackend::~WebAudioBackend()
     waStopAllEffects();
 }
 
-bool WebAudioBackend::load(const std::string& path)
+bool WebAudioBackend::load(const std::string& path, FileKind kind)
 {
     if (loaded_.count(path) && waHas(path.c_str())) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.is_open() && bytes.empty() && waComing(path.c_str())) {
+    std::string bytes, reason;
+    ReadFailure read = readFile(path, kind, bytes, &reason);
+    if (read == ReadFailure::Ok && bytes.empty() && waComing(path.c_str())) {
         // Still downloading: it plays when it arrives, if still asked for then.
         waAwait(path.c_str());
         loaded_.insert(path);
         return true;
     }
-    if (!in.is_open() || bytes.empty()) {
-        logFailure("read sound", path, "the file cannot be read");
+    if (read == ReadFailure::Ok && bytes.empty()) reason = "the file is empty";
+    if (read != ReadFailure::Ok || bytes.empty()) {
+        logFailure(kind == FileKind::Music ? "read music" : "read sound", path, reason);
         return false;
     }
-    waDecode(path.c_str(), bytes.data(), int(bytes.size()));
+    waDecode(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     loaded_.insert(path);
     return true;
 }
 
 bool WebAudioBackend::playMusic(const std::string& path, bool loop)
 {
-    if (!load(path)) return false;
+    if (!load(path, FileKind::Music)) return false;
     waPlayMusic(path.c_str(), loop ? 1 : 0);
     return true;
 }
@@ -261,7 +259,7 @@ void WebAudioBackend::setMusicVolume(float volume) { waSetVolume(1, volume); }
 
 unsigned WebAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain)
 {
-    if (!load(path)) return 0;
+    if (!load(path, FileKind::Sound)) return 0;
     unsigned id = ++lastEffect_;
     waPlayEffect(id, path.c_str(), loop ? 1 : 0, pitch, pan, gain);
     return id;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/base/file_access.h"
 
 #include <set>
 #include <string>
@@ -30,8 +31,9 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
-    // Hands the file's bytes to the browser's decoder once; false (one log line) when unreadable.
-    bool load(const std::string& path);
+    // Hands the file's bytes to the browser's decoder once, read within the bound of its kind;
+    // false (one log line naming the file and the reason) when unreadable.
+    bool load(const std::string& path, FileKind kind);
 
     std::set<std::string> loaded_;
     unsigned lastEffect_ = 0;

@@ -8,6 +8,7 @@
 #include "game/start_hook.h"
 
 #include <random>
+#include <utility>
 
 namespace glimmerly {
 
@@ -19,6 +20,11 @@ constexpr const char* kAudioClass = "org/glimmerly/game/GameAudio";
 // The host's own static method that shows the engine's message box.
 constexpr const char* kMessageMethod = "showMessage";
 constexpr const char* kMessageSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kSaveMethod = "SaveImageAndroidJNI";
+constexpr const char* kSaveSignature = "()V";
+// The game's message after it has asked for the save.
+constexpr const char* kSavedMessage = "Photo saved to File manager.";
+constexpr const char* kFailureTitle = "Glimmerly";
 // The longest step one frame may take: a display that stalled moves on instead of leaping.
 constexpr double kLongestStep = 0.25;
 
@@ -72,9 +78,23 @@ bool AndroidGame::startEngine()
     }
     runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
     hostMethods_->install(runtime_->host());
-    HostBridge::Method message = hostMethods_->find(AppActivityClassName, kMessageMethod, kMessageSignature);
-    runtime_->host().setMessageBoxPresenter([message](const std::string& text, const std::string& title) {
-        if (message) message({text, title});
+    message_ = hostMethods_->find(AppActivityClassName, kMessageMethod, kMessageSignature);
+    // The Java side copies the photo off the render thread and reports how it went (photoSaved):
+    // the game's "saved" message, which comes at once, is held till then and shows the result.
+    if (HostBridge::Method save = hostMethods_->find(AppActivityClassName, kSaveMethod, kSaveSignature)) {
+        runtime_->host().registerMethod(AppActivityClassName, kSaveMethod, kSaveSignature,
+                                        [this, save](const std::vector<std::string>& args) {
+                                            savePending_ = true;
+                                            save(args);
+                                        });
+    }
+    runtime_->host().setMessageBoxPresenter([this](const std::string& text, const std::string& title) {
+        if (text == kSavedMessage && savePending_) {
+            savedMessageHeld_ = true;
+            heldTitle_ = title;
+            return;
+        }
+        showMessage(text, title);
     });
     driver_ = std::make_unique<FrameDriver>(platform_, app_.get());
     if (!app_->applicationDidFinishLaunching()) {
@@ -82,6 +102,25 @@ bool AndroidGame::startEngine()
         return false;
     }
     return true;
+}
+
+void AndroidGame::showMessage(const std::string& text, const std::string& title)
+{
+    if (message_) message_({text, title});
+}
+
+void AndroidGame::photoSaved(const std::string& failure)
+{
+    if (!savePending_) {
+        log("host", "A photo save result came with no save asked for; it is not shown.");
+        return;
+    }
+    savePending_ = false;
+    if (!failure.empty()) log("host", failure);
+    bool held = std::exchange(savedMessageHeld_, false);
+    // The failure takes the place of the "saved" message, or comes alone: told once either way.
+    if (!failure.empty()) showMessage(failure, held ? heldTitle_ : kFailureTitle);
+    else if (held) showMessage(kSavedMessage, heldTitle_);
 }
 
 void AndroidGame::surfaceCreated(ANativeWindow* window)

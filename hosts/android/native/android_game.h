@@ -58,6 +58,9 @@ public:
     // The activity paused or resumed: the game's background and foreground, at once.
     void pause();
     void resume();
+    // The Java side's result of the photo save the game asked for: empty when the copy is
+    // complete, else why it failed, in a grown-up's words. The game's "saved" message waits for it.
+    void photoSaved(const std::string& failure);
 
     bool started() const { return runtime_ != nullptr; }
     engine::EngineRuntime* runtime() const { return runtime_.get(); }
@@ -68,6 +71,8 @@ private:
     void runFrameNow(double dt);
     // Draws the scene as it stands into a new window: no time passes, no input is taken.
     void redraw();
+    // Shows a message box through the Java side.
+    void showMessage(const std::string& text, const std::string& title);
 
     AndroidStart start_;
     std::unique_ptr<engine::Application> app_;
@@ -79,6 +84,11 @@ private:
     std::int64_t lastFrameNanos_ = -1;
     bool startFailed_ = false;
     bool ended_ = false;
+    engine::HostBridge::Method message_;
+    // A save is asked for and its result has not come; the "saved" message held till it does.
+    bool savePending_ = false;
+    bool savedMessageHeld_ = false;
+    std::string heldTitle_;
 };
 
 } // namespace glimmerly

@@ -132,6 +132,14 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeResume(JNIEnv*, jcl
     if (handle) gameOf(handle)->resume();
 }
 
+// The photo save's result from the Java side: null or empty when the copy is complete, else why it
+// failed, in words for a grown-up.
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativePhotoSaved(JNIEnv* env, jclass, jlong handle,
+                                                                         jstring failure)
+{
+    if (handle) gameOf(handle)->photoSaved(failure ? engine::jni::toUtf8(env, failure) : std::string());
+}
+
 // The activity is destroyed: the game ends and everything it holds goes.
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeDestroy(JNIEnv*, jclass, jlong handle)
 {

@@ -338,16 +338,25 @@
         two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.jpg';
   }
 
+  // True once the browser has the bytes for its download (it tells the page nothing after that).
   function downloadFile(bytes, name) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    a.rel = 'noopener';
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
+    let url = null;
+    try {
+      url = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      a.rel = 'noopener';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+    } catch (error) {
+      console.warn('Failed to download \'' + name + '\': ' + error.message + '.');
+      if (url) URL.revokeObjectURL(url);
+      return false;
+    }
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+    return true;
   }
 
   // What a screen reader hears for each screen (the class of the screen's first layer).
@@ -369,7 +378,7 @@
       window.open(link, '_blank', 'noopener,noreferrer');
     },
     downloadPhoto(bytes) {
-      downloadFile(bytes, photoName());
+      return downloadFile(bytes, photoName());
     },
     sharePhoto(bytes) {
       const name = photoName();

@@ -136,6 +136,13 @@ JNIEXPORT jboolean JNICALL Java_org_glimmerly_test_NativeProbe_callHost(JNIEnv* 
     return found ? JNI_TRUE : JNI_FALSE;
 }
 
+// A message box the game shows through the engine's host bridge, as a screen does.
+JNIEXPORT void JNICALL Java_org_glimmerly_test_NativeProbe_messageBox(JNIEnv* env, jclass, jstring message,
+                                                                      jstring title)
+{
+    if (engine::Engine::exists()) engine::Engine::get().host().showMessageBox(str(env, message), str(env, title));
+}
+
 JNIEXPORT jint JNICALL Java_org_glimmerly_test_NativeProbe_liveWindows(JNIEnv*, jclass)
 {
     return glimmerlyTestLiveWindows();

@@ -45,6 +45,8 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     private PhotoStore photos;
     // What waits for the storage permission (saving before API 29).
     private Runnable afterPermission;
+    // What runs when the grown-up refuses it.
+    private Runnable afterRefusal;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -217,6 +219,11 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
                     public void run() {
                         a.savePhoto();
                     }
+                }, new Runnable() {
+                    @Override
+                    public void run() {
+                        a.render.photoSaved("The photo could not be saved: Glimmerly was not allowed to use the storage.");
+                    }
                 });
             }
         });
@@ -300,12 +307,18 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
 
     /** Runs `then` once saving may write the pictures folder: at once from API 29, else after the permission. */
     private void withStorage(Runnable then) {
+        withStorage(then, null);
+    }
+
+    /** Runs `then` once storage may be written; `refused`, when given, if the grown-up says no. */
+    private void withStorage(Runnable then, Runnable refused) {
         if (!PhotoStore.needsPermission()
                 || checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE) == PackageManager.PERMISSION_GRANTED) {
             then.run();
             return;
         }
         afterPermission = then;
+        afterRefusal = refused;
         requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, REQUEST_STORAGE);
     }
 
@@ -313,22 +326,31 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] results) {
         if (requestCode != REQUEST_STORAGE) return;
         Runnable then = afterPermission;
+        Runnable refused = afterRefusal;
         afterPermission = null;
+        afterRefusal = null;
         if (then != null && results.length > 0 && results[0] == PackageManager.PERMISSION_GRANTED) then.run();
+        else if (refused != null) refused.run();
         else Toast.makeText(this, "Without storage the photo cannot be saved.", Toast.LENGTH_LONG).show();
     }
 
+    /**
+     * Copies the photo into Pictures/Glimmerly, once for the same photo, and tells the game how it
+     * went: its "saved" message waits for this.
+     */
     private void savePhoto() {
         // A copy of a few hundred kilobytes, off the UI thread.
         new Thread(new Runnable() {
             @Override
             public void run() {
+                String failure = null;
                 try {
-                    photos.save();
+                    photos.savedCopy();
                 } catch (IOException | RuntimeException e) {
                     Log.w(TAG, "Failed to save photo '" + PhotoStore.PHOTO + "': " + e + ".");
-                    toast("The photo could not be saved in Pictures/Glimmerly.");
+                    failure = "The photo could not be saved in Pictures/Glimmerly: " + PhotoStore.reason(e) + ".";
                 }
+                render.photoSaved(failure);
             }
         }, "GlimmerlySave").start();
     }

@@ -45,6 +45,12 @@ public final class GameLib {
 
     public static native void nativeResume(long game);
 
+    /**
+     * The result of the photo save the game asked for (SaveImageAndroidJNI): null when the copy is
+     * complete, else why it failed, in words for a grown-up. The game's message waits for it.
+     */
+    public static native void nativePhotoSaved(long game, String failure);
+
     /** The game ends; the handle is gone. */
     public static native void nativeDestroy(long game);
 }

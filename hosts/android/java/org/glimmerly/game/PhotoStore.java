@@ -68,6 +68,16 @@ final class PhotoStore {
         return (number < 2 ? base : base + "-" + number) + ".jpg";
     }
 
+    /** Why a save failed, in words for a grown-up ("the storage is full"). */
+    static String reason(Exception e) {
+        String text = String.valueOf(e.getMessage());
+        if (e instanceof SecurityException) return "Glimmerly was not allowed to use the storage";
+        if (text.contains("ENOSPC") || text.contains("No space left")) return "the storage is full";
+        if (text.contains("there is no photo yet")) return "there is no photo yet";
+        if (text.contains("EROFS") || text.contains("Read-only")) return "the storage cannot be written";
+        return "the storage could not be written";
+    }
+
     private static long stamp(File f) {
         return f.lastModified() * 31 + f.length();
     }
@@ -96,7 +106,11 @@ final class PhotoStore {
         }
         values.clear();
         values.put(MediaStore.MediaColumns.IS_PENDING, 0);
-        resolver.update(uri, values, null, null);
+        // A copy still pending is no photo in the gallery: that is a failure too.
+        if (resolver.update(uri, values, null, null) != 1) {
+            resolver.delete(uri, null, null);
+            throw new IOException("the media store did not publish the picture");
+        }
         return uri;
     }
 

@@ -135,6 +135,16 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
         });
     }
 
+    /** The photo save's result for the game: null when the copy is complete, else why it failed. */
+    void photoSaved(final String failure) {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativePhotoSaved(game, failure);
+            }
+        });
+    }
+
     void key(final int keyCode, final boolean pressed) {
         post(new Runnable() {
             @Override

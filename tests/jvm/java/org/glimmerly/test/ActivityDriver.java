@@ -91,6 +91,62 @@ public final class ActivityDriver {
         return true;
     }
 
+    static final String SAVED = "Photo saved to File manager.";
+    static final String TITLE = "Glimmerly by Tumblewick Studio";
+
+    /** The messages the Java side was given to show since call number `from`. */
+    static List<String> messagesSince(int from) {
+        List<String> out = new ArrayList<String>();
+        synchronized (AppActivity.class) {
+            for (AppActivity.Call c : AppActivity.calls.subList(from, AppActivity.calls.size()))
+                if (c.method.equals("showMessage")) out.add(c.args.get(0) + " | " + c.args.get(1));
+        }
+        return out;
+    }
+
+    /**
+     * The photo's save as the last screen makes it: the host's save, then at once the "saved"
+     * message. The Java side copies off the render thread and reports its result; only then is
+     * anything said, and a failure is said once, in place of "saved".
+     */
+    static void photoSaving() {
+        final String activity = "org/glimmerly/game/AppActivity";
+        String failure = "The photo could not be saved in Pictures/Glimmerly: the storage is full.";
+        int mark = AppActivity.calls.size();
+        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        NativeProbe.messageBox(SAVED, TITLE);
+        frames(0.5);
+        check(messagesSince(mark).isEmpty(), "\"saved\" is not said before the Java side reports the copy: "
+                + messagesSince(mark));
+        GameLib.nativePhotoSaved(game, null);
+        frames(0.1);
+        check(messagesSince(mark).equals(Arrays.asList(SAVED + " | " + TITLE)),
+                "once the copy is reported complete, \"saved\" is said once: " + messagesSince(mark));
+
+        mark = AppActivity.calls.size();
+        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        NativeProbe.messageBox(SAVED, TITLE);
+        GameLib.nativePhotoSaved(game, failure);
+        frames(0.1);
+        check(messagesSince(mark).equals(Arrays.asList(failure + " | " + TITLE)),
+                "a failed copy is said once, in place of \"saved\": " + messagesSince(mark));
+
+        // A failure reported with no message waiting (the game said something else) is said at once.
+        mark = AppActivity.calls.size();
+        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        GameLib.nativePhotoSaved(game, failure);
+        NativeProbe.messageBox("Other words.", TITLE);
+        check(messagesSince(mark).equals(Arrays.asList(failure + " | Glimmerly", "Other words. | " + TITLE)),
+                "a failure reported alone is said once; other messages pass: " + messagesSince(mark));
+
+        // A result with no save asked for says nothing.
+        mark = AppActivity.calls.size();
+        GameLib.nativePhotoSaved(game, failure);
+        check(messagesSince(mark).isEmpty(), "a result with no save asked for says nothing");
+        check(AppActivity.calls.get(AppActivity.calls.size() - 1).thread.equals("render"),
+                "the save's messages come on the render thread");
+    }
+
     public static void main(String[] args) throws Exception {
         String assets = args[0];
         String files = args[1];
@@ -264,6 +320,8 @@ public final class ActivityDriver {
         boolean onRender = true;
         for (AppActivity.Call c : AppActivity.calls) onRender &= c.thread.equals("render");
         check(onRender, "every host call comes on the render thread");
+
+        photoSaving();
 
         // Destroy: the game ends and gives everything back.
         GameLib.nativeDestroy(game);

@@ -34,5 +34,8 @@ final class NativeProbe {
     static native boolean callHost(String cls, String name, String signature, String[] args, boolean onNewThread);
 
     /** Native windows taken and not yet given back. */
+    /** A message box shown through the engine's host bridge, as a screen shows one. */
+    static native void messageBox(String message, String title);
+
     static native int liveWindows();
 }
