@@ -14,6 +14,7 @@ engine::Vec2 SheetPlaces::at(Placement placement, engine::Vec2 place) const
     case Placement::Tray: return {place.x * g.sx, place.y * g.sm};
     case Placement::Lifted: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sm + lift.lift};
     case Placement::Pixels: return place;
+    case Placement::CloseUp: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sa + lift.lift};
     }
     return place;
 }
@@ -26,16 +27,20 @@ engine::Vec2 SheetPlaces::scale(Placement placement, float scale) const
     case Placement::Grid:
     case Placement::Tray:
     case Placement::Lifted: return {scale * g.sm, scale * g.sm};
-    case Placement::GridMean: return {scale * g.sa, scale * g.sa};
+    case Placement::GridMean:
+    case Placement::CloseUp: return {scale * g.sa, scale * g.sa};
     case Placement::Pixels: return {scale, scale};
     }
     return {scale, scale};
 }
 
-std::string pictureFile(const PictureRow& row)
+std::string pictureFile(const PictureRow& row) { return pictureFile(row, nullptr); }
+
+std::string pictureFile(const PictureRow& row, ShownItem shown)
 {
     if (!row.file) return {};
-    return row.item ? engine::format(row.file, int(*row.item)) : std::string(row.file);
+    if (!row.item) return row.file;
+    return engine::format(row.file, int(shown ? shown(row.item) : *row.item));
 }
 
 void addFiles(std::vector<std::string>& files, const std::vector<std::string>& more)

@@ -1,6 +1,7 @@
 #include "scenes/front/splash.h"
 
 #include "app/admob_helper.h"
+#include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
@@ -47,7 +48,9 @@ bool Splash::init()
 
 std::vector<std::string> Splash::sheetPictures()
 {
-    return sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+    std::vector<std::string> files = sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+    addFiles(files, controls_sheet::soundPictures());
+    return files;
 }
 
 void Splash::addSprites()
