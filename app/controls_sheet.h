@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The common controls' pictures (the settings menu and its drop-down).
+// The common controls' pictures (the settings menu and its drop-down, the title's sound button).
 namespace controls_sheet {
 
 inline constexpr const char* kSoundOn = "music_on.png";
@@ -14,7 +14,7 @@ inline constexpr const char* kSettings = "menu.png";
 
 // The sound button's two pictures: either may show, whatever the setting is at building time.
 inline std::vector<std::string> soundPictures() { return {kSoundOn, kSoundOff}; }
-// Every picture of the settings menu.
+// Every picture of the settings menu that ScreenLayer::addSettingsMenu builds.
 inline std::vector<std::string> settingsMenuPictures() { return {kHome, kSettings, kSoundOn, kSoundOff, kStore}; }
 
 } // namespace controls_sheet
