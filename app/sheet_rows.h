@@ -56,6 +56,12 @@ struct ButtonRow {
     bool shown = true;
 };
 
+// A particle effect of a sheet: its description file and the picture that file names.
+struct ParticleRow {
+    const char* file = nullptr;
+    const char* picture = nullptr;
+};
+
 // Turns rows' places and scales into pixels on one screen's grid.
 struct SheetPlaces {
     const DesignGrid& grid;

@@ -50,6 +50,7 @@ std::vector<std::string> Splash::sheetPictures()
 {
     std::vector<std::string> files = sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
     addFiles(files, controls_sheet::soundPictures());
+    addFiles(files, {splash_sheet::kFireworks.picture});
     return files;
 }
 
@@ -99,7 +100,7 @@ void Splash::onPlay(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(splash_sheet::kFireworks);
+    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(splash_sheet::kFireworks.file);
     burst->setPosition(playButton_->position());
     burst->setScale(sm);
     addChild(burst, kFireworksZ);

@@ -109,6 +109,7 @@ std::vector<std::string> Dressup::sheetPictures()
     for (const DressupCategory& d : kCategories) thumbnails.push_back({d.thumbnailPattern, d.count});
     addFiles(files, pickerPictures(kLayout, thumbnails));
     addFiles(files, controls_sheet::settingsMenuPictures());
+    addFiles(files, {kHearts.picture});
     return files;
 }
 
@@ -135,7 +136,7 @@ void Dressup::addCategories()
     Sprite* bag = girl_[GirlLayer::Bag];
     Sprite* hat = girl_[GirlLayer::Hat];
     Vec2 heartsAt = girl_.model->position();
-    categories[0].afterPulse = [this, heartsAt] { scheduleParticalEffect(kHearts, heartsAt); };
+    categories[0].afterPulse = [this, heartsAt] { scheduleParticalEffect(kHearts.file, heartsAt); };
     categories[1].beforePulse = [hair] { fadeIn(hair); };
     categories[4].afterPulse = [bag] {
         bag->setVisible(true);

@@ -18,6 +18,6 @@ inline constexpr ButtonRow kUp{wardrobe_sheet::kUp, Placement::Grid, {695, 750},
 inline constexpr ButtonRow kDown{wardrobe_sheet::kDown, Placement::Grid, {695, 185}, 1, 0, false};
 
 // The hearts over the girl when a dress is put on.
-inline constexpr const char* kHearts = "Pink_Hearts.plist";
+inline constexpr ParticleRow kHearts{"Pink_Hearts.plist", "particle_heart.png"};
 
 } // namespace dressup_sheet
