@@ -136,12 +136,27 @@ protected:
     std::map<std::string, std::string> missing_;
 };
 
+// The tour's walks through every screen but the spa's tools (its pictures are checked as it is
+// built): or the script in GLIMMERLY_SHEETS_SCRIPT, such as scripts/tour.play (half a minute here).
+std::vector<ScriptCommand> sheetsScript()
+{
+    if (const char* script = std::getenv("GLIMMERLY_SHEETS_SCRIPT")) return readScript(script);
+    std::vector<ScriptCommand> commands;
+    for (const std::string& path : {std::string(GLIMMERLY_GAME_SCRIPTS_DIR) + "/sheets_front.play",
+                                    std::string(GLIMMERLY_PLAY_SCRIPTS_DIR) + "/walks/wardrobe.play",
+                                    std::string(GLIMMERLY_PLAY_SCRIPTS_DIR) + "/walks/final.play",
+                                    std::string(GLIMMERLY_GAME_SCRIPTS_DIR) + "/sheets_end.play"}) {
+        std::vector<ScriptCommand> part = readScript(path);
+        commands.insert(commands.end(), part.begin(), part.end());
+    }
+    return commands;
+}
+
 TEST_F(SheetPicturesTest, EveryPictureAScreenHoldsOnTheTourIsOnItsSheetForTheLookAtThatMoment)
 {
     // Small: the pictures a screen holds do not depend on the size, and each frame is drawn.
     launch(192, 256);
-    const char* script = std::getenv("GLIMMERLY_SHEETS_SCRIPT");
-    play(readScript(script ? std::string(script) : std::string(GLIMMERLY_PLAY_SCRIPTS_DIR) + "/tour.play"));
+    play(sheetsScript());
 
     for (const ScreenOrderRow& row : kScreenOrder) EXPECT_TRUE(seen_.count(row.id)) << nameOf(row.id) << " not reached";
     for (const ScreenOrderRow& row : kScreenOrder)
