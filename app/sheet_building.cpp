@@ -2,7 +2,7 @@
 
 engine::Sprite* addSheetPicture(engine::Node& parent, const SheetPlaces& places, const PictureRow& row)
 {
-    engine::RefPtr<engine::Sprite> s = engine::Sprite::create(pictureFile(row));
+    engine::RefPtr<engine::Sprite> s = engine::Sprite::create(pictureFile(row, places.grid));
     s->setPosition(places.at(row.placement, row.place));
     engine::Vec2 scale = places.scale(row.placement, row.scale);
     s->setScale(scale.x, scale.y);

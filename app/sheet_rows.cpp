@@ -1,5 +1,6 @@
 #include "app/sheet_rows.h"
 
+#include "app/shaped_picture.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
@@ -34,14 +35,29 @@ engine::Vec2 SheetPlaces::scale(Placement placement, float scale) const
     return {scale, scale};
 }
 
-std::string pictureFile(const PictureRow& row) { return pictureFile(row, nullptr); }
+namespace {
 
-std::string pictureFile(const PictureRow& row, ShownItem shown)
+// `grid` null: the grid of the visible size, read only for a shaped row.
+std::string fileOf(const PictureRow& row, const DesignGrid* grid, ShownItem shown)
 {
     if (!row.file) return {};
-    if (!row.item) return row.file;
-    return engine::format(row.file, int(shown ? shown(row.item) : *row.item));
+    std::string file = row.item ? engine::format(row.file, int(shown ? shown(row.item) : *row.item)) : row.file;
+    if (!row.shaped) return file;
+    if (grid) return shapedPicture(file, *grid);
+    DesignGrid visible;
+    visible.computeGrid();
+    return shapedPicture(file, visible);
 }
+
+} // namespace
+
+std::string pictureFile(const PictureRow& row) { return fileOf(row, nullptr, nullptr); }
+
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid) { return fileOf(row, &grid, nullptr); }
+
+std::string pictureFile(const PictureRow& row, ShownItem shown) { return fileOf(row, nullptr, shown); }
+
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown) { return fileOf(row, &grid, shown); }
 
 void addFiles(std::vector<std::string>& files, const std::vector<std::string>& more)
 {

@@ -43,6 +43,8 @@ struct PictureRow {
     int z = 0;
     bool shown = true;
     int32_t* item = nullptr; // the look index the picture shows (a picker writes the child's choice to it)
+    // `file` is a stem: the picture made for the screen's shape (shapedPicture) is used.
+    bool shaped = false;
 };
 
 // A button of a sheet: its picture (normal and selected alike), place, scale and turn. The
@@ -73,14 +75,17 @@ struct SheetPlaces {
     engine::Vec2 scale(Placement placement, float scale) const;
 };
 
-// The picture file of `row` for the look as it is now.
+// The picture file of `row` for the look as it is now, on a screen of the visible size.
 std::string pictureFile(const PictureRow& row);
+// The picture file of `row` for the look as it is now, on the screen of `grid`.
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid);
 
 // The item a look index will show: a screen that puts first items on where the child has not
 // chosen lists its pictures with its own answer.
 using ShownItem = int32_t (*)(const int32_t* index);
 // The picture file of `row` with the item `shown` gives (the look as it is now when null).
 std::string pictureFile(const PictureRow& row, ShownItem shown);
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown);
 
 // The files of a sheet's pictures and buttons for the look as it is now, in row order, each once.
 std::vector<std::string> sheetFiles(std::span<const PictureRow> pictures, std::span<const ButtonRow> buttons = {});

@@ -42,14 +42,6 @@ std::vector<std::string> spaPictures()
     return files;
 }
 
-// The final screen's large pictures, until its sheet lists them all.
-std::vector<std::string> lastScreenPictures()
-{
-    std::vector<std::string> files{"last-bg1.png", "last-bg2.png", "dress_model_1.png", "frame_capture.png", "replay.png"};
-    addFiles(files, controls_sheet::settingsMenuPictures());
-    return files;
-}
-
 // Each screen id's maker and its pictures.
 struct ScreenEntry {
     ScreenMakers::SceneMaker make;
@@ -62,7 +54,7 @@ const std::array<ScreenEntry, kScreenCount> kScreens{{
     {&Spa::createScene, &withQuestion<&spaPictures, kHomeQuestion>},
     {&Makeup::createScene, &withQuestion<&Makeup::sheetPictures, kHomeQuestion>},
     {&Dressup::createScene, &withQuestion<&Dressup::sheetPictures, kHomeQuestion>},
-    {&LastScreen::createScene, &withQuestion<&lastScreenPictures, kHomeQuestion>},
+    {&LastScreen::createScene, &withQuestion<&LastScreen::sheetPictures, kHomeQuestion>},
 }};
 
 void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(screenPictures(id)); }

@@ -48,7 +48,7 @@ const char* const kScreenNames[] = {"title", "girl selection", "spa", "makeup", 
 std::string nameOf(ScreenId id) { return kScreenNames[std::size_t(id)]; }
 
 // The screens whose sheets list every picture they build; the rest list their large ones.
-bool listedInFull(ScreenId id) { return id != ScreenId::Spa && id != ScreenId::LastScreen; }
+bool listedInFull(ScreenId id) { return id != ScreenId::Spa; }
 
 std::vector<ScriptCommand> readScript(const std::string& path)
 {
