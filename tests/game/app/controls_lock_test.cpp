@@ -51,15 +51,12 @@ TEST_F(ControlsLockTest, AControlComesBackOnlyOnceNoHolderKeepsItOff)
     // A touch turned on by a sequence's end stays off while a holder keeps it.
     probe_->TouchStatus(true);
     EXPECT_FALSE(probe_->touchOn());
-
     probe_->unlockControls(ControlsHolder::Clock);
     expectOn(true, false, true);
     probe_->unlockControls(ControlsHolder::Photo, {false, true, false});
     expectOn(true, true, true);
-}
 
-TEST_F(ControlsLockTest, TheQuestionAndTheClockEachKeepTheTouchOffUntilBothLetGo)
-{
+    // The other order: the question lets go first, the clock still keeps everything off.
     probe_->lockControls(ControlsHolder::Question, {true, true, false});
     probe_->lockControls(ControlsHolder::Clock);
     probe_->unlockControls(ControlsHolder::Question, {true, true, false});

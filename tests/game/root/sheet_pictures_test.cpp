@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <sstream>
 #include <thread>
 #include <chrono>
@@ -95,10 +96,11 @@ protected:
         for (const auto& [screen, pictures] : held_) {
             seen_.insert(screen);
             if (!listedInFull(screen)) continue;
-            std::vector<std::string> listed = screenPictures(screen);
+            std::vector<std::string> list = screenPictures(screen);
+            const std::unordered_set<std::string> listed(list.begin(), list.end());
             for (const std::string& p : pictures) {
                 ++checked_[screen];
-                if (std::find(listed.begin(), listed.end(), p) == listed.end())
+                if (!listed.count(p))
                     missing_.emplace(nameOf(screen) + ": " + p, when);
             }
         }
@@ -154,8 +156,9 @@ std::vector<ScriptCommand> sheetsScript()
 
 TEST_F(SheetPicturesTest, EveryPictureAScreenHoldsOnTheTourIsOnItsSheetForTheLookAtThatMoment)
 {
-    // Small: the pictures a screen holds do not depend on the size, and each frame is drawn.
-    launch(192, 256);
+    // Small, as each frame is drawn; a phone's shape, so the pictures made per shape are those of
+    // 9:16 ("last-bg1-9x16.png"), which the lists must name as the screens do.
+    launch(108, 192);
     play(sheetsScript());
 
     for (const ScreenOrderRow& row : kScreenOrder) EXPECT_TRUE(seen_.count(row.id)) << nameOf(row.id) << " not reached";
