@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/design_grid.h"
+#include "app/sheet_rows.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The whole girl of the dress-up screen, as the final photo draws her too: the model
 // "dress_model_1.png" with her look layers at their local places, and the bag and the hat on the
@@ -15,20 +17,26 @@
 // One look layer of the girl.
 enum class GirlLayer { Dress, Shoes, Necklace, EyeShadow, Lens, Lashes, Lips, Blusher, Bag, Hair, Earrings, Hat, Count };
 
-// How a look layer is made and placed.
+// How a look layer is made and placed: its picture, a pattern filled from its look index, and
+// whether it is a child of the model.
 struct GirlLayerRow {
     GirlLayer layer;
-    const char* pattern; // one %d: the item number
-    int32_t* index;
-    // On the model: a point of her unscaled picture from its bottom-left corner. On the layer:
-    // a girl point (see GirlPlacement::at).
-    engine::Vec2 place;
-    float scale; // on the model: the layer's own scale; on the layer: a multiple of sm
+    // On the model: Pixels, a point of her unscaled picture from its bottom-left corner, and the
+    // layer's own scale. On the layer: Lifted, a girl point (see GirlPlacement::at).
+    PictureRow picture;
     bool onModel;
 };
 
-// The look layers in the order they are added (equal z: each drawn over the ones before).
+// The girl's sheet: the model, the look layers in the order they are added (equal z: each drawn
+// over the ones before), then the hand-part and the hand on the model.
+inline constexpr PictureRow kGirlModel{"dress_model_1.png", Placement::Lifted, {384, 512}, 1, 0};
 extern const std::array<GirlLayerRow, size_t(GirlLayer::Count)> kDressupGirlLayers;
+inline constexpr PictureRow kGirlHandPart{"hand-part.png", Placement::Pixels, {162, 734}, 1, 1};
+inline constexpr PictureRow kGirlHand{"hand.png", Placement::Pixels, {385, 570}, 1, 0};
+
+// The pictures of the girl for the look as it is now, or with the items `shown` gives (the
+// blusher's when `withBlusher`).
+std::vector<std::string> dressupGirlPictures(bool withBlusher, ShownItem shown = nullptr);
 
 // Girl placement: a girl point (X, Y) sits at (X·sx, Y·sm + lift), lift = kFeetY·(sy − sm): she
 // keeps her proportions and her feet stay where the backgrounds, stretched over a tall screen,
@@ -37,8 +45,15 @@ struct GirlPlacement {
     static constexpr float kFeetY = 108;
     float sx = 1, sm = 1, lift = 0;
 
-    explicit GirlPlacement(const DesignGrid& grid) : sx(grid.sx), sm(grid.sm), lift(kFeetY * (grid.sy - grid.sm)) {}
+    const DesignGrid* grid = nullptr;
+
+    explicit GirlPlacement(const DesignGrid& grid)
+        : sx(grid.sx), sm(grid.sm), lift(kFeetY * (grid.sy - grid.sm)), grid(&grid)
+    {
+    }
     engine::Vec2 at(float x, float y) const { return {x * sx, y * sm + lift}; }
+    // The places of sheet rows on this grid, the Lifted ones as the girl's.
+    SheetPlaces places() const { return {*grid, {0, lift}}; }
 };
 
 // The built girl: plain pointers to nodes the parent layer holds.

@@ -1,8 +1,10 @@
 #include "app/screen_layer.h"
 
 #include "app/admob_helper.h"
+#include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/sheet_building.h"
 #include "app/screen_makers.h"
 #include "app/screen_manager.h"
 #include "app/sound_setting.h"
@@ -24,8 +26,8 @@ using engine::Sequence;
 
 namespace {
 
-constexpr const char* kMusicOn = "music_on.png";
-constexpr const char* kMusicOff = "music_off.png";
+constexpr const char* kMusicOn = controls_sheet::kSoundOn;
+constexpr const char* kMusicOff = controls_sheet::kSoundOff;
 constexpr int kAlertZ = 55;
 constexpr float kPollInterval = 0.5f;
 
@@ -47,9 +49,9 @@ void ScreenLayer::addSettingsMenu(const std::vector<RefPtr<ImageButton>>& extraI
 
     // The button shows the setting as it is, whether or not the screen touches the music.
     RefPtr<ImageButton> sound = makeButton(isSoundOn() ? kMusicOn : kMusicOff, &ScreenLayer::onSound);
-    RefPtr<ImageButton> home = makeButton("home.png", &ScreenLayer::onHome);
-    RefPtr<ImageButton> store = makeButton("store.png", &ScreenLayer::onMoreGame);
-    RefPtr<ImageButton> settings = makeButton("menu.png", &ScreenLayer::onMenu);
+    RefPtr<ImageButton> home = makeButton(controls_sheet::kHome, &ScreenLayer::onHome);
+    RefPtr<ImageButton> store = makeButton(controls_sheet::kStore, &ScreenLayer::onMoreGame);
+    RefPtr<ImageButton> settings = makeButton(controls_sheet::kSettings, &ScreenLayer::onMenu);
     soundButton_ = sound.get();
     homeButton_ = home.get();
     storeButton_ = store.get();
@@ -292,17 +294,7 @@ void ScreenLayer::unlockControls(ControlsHolder holder, LockedControls what)
     if (what.secondMenu && !secondHeld && secondMenu_) secondMenu_->setEnabled(true);
 }
 
-engine::Sprite* ScreenLayer::addPicture(const PictureRow& row)
-{
-    SheetPlaces places = sheetPlaces();
-    RefPtr<engine::Sprite> s = engine::Sprite::create(pictureFile(row));
-    s->setPosition(places.at(row.placement, row.place));
-    engine::Vec2 scale = places.scale(row.placement, row.scale);
-    s->setScale(scale.x, scale.y);
-    s->setVisible(row.shown);
-    addChild(s, row.z);
-    return s.get();
-}
+engine::Sprite* ScreenLayer::addPicture(const PictureRow& row) { return addSheetPicture(*this, sheetPlaces(), row); }
 
 std::vector<engine::Sprite*> ScreenLayer::addPictures(std::span<const PictureRow> rows)
 {
@@ -314,12 +306,7 @@ std::vector<engine::Sprite*> ScreenLayer::addPictures(std::span<const PictureRow
 
 void ScreenLayer::placeButton(ImageButton& button, const ButtonRow& row) const
 {
-    SheetPlaces places = sheetPlaces();
-    button.setPosition(places.at(row.placement, row.place));
-    engine::Vec2 scale = places.scale(row.placement, row.scale);
-    button.setScale(scale.x, scale.y);
-    if (row.rotation != 0) button.setRotation(row.rotation);
-    if (!row.shown) button.setVisible(false);
+    placeSheetButton(button, sheetPlaces(), row);
 }
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }

@@ -1,5 +1,6 @@
 #include "app/sheet_rows.h"
 
+#include "app/shaped_picture.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ engine::Vec2 SheetPlaces::at(Placement placement, engine::Vec2 place) const
     case Placement::Tray: return {place.x * g.sx, place.y * g.sm};
     case Placement::Lifted: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sm + lift.lift};
     case Placement::Pixels: return place;
+    case Placement::CloseUp: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sa + lift.lift};
     }
     return place;
 }
@@ -26,17 +28,36 @@ engine::Vec2 SheetPlaces::scale(Placement placement, float scale) const
     case Placement::Grid:
     case Placement::Tray:
     case Placement::Lifted: return {scale * g.sm, scale * g.sm};
-    case Placement::GridMean: return {scale * g.sa, scale * g.sa};
+    case Placement::GridMean:
+    case Placement::CloseUp: return {scale * g.sa, scale * g.sa};
     case Placement::Pixels: return {scale, scale};
     }
     return {scale, scale};
 }
 
-std::string pictureFile(const PictureRow& row)
+namespace {
+
+// `grid` null: the grid of the visible size, read only for a shaped row.
+std::string fileOf(const PictureRow& row, const DesignGrid* grid, ShownItem shown)
 {
     if (!row.file) return {};
-    return row.item ? engine::format(row.file, int(*row.item)) : std::string(row.file);
+    std::string file = row.item ? engine::format(row.file, int(shown ? shown(row.item) : *row.item)) : row.file;
+    if (!row.shaped) return file;
+    if (grid) return shapedPicture(file, *grid);
+    DesignGrid visible;
+    visible.computeGrid();
+    return shapedPicture(file, visible);
 }
+
+} // namespace
+
+std::string pictureFile(const PictureRow& row) { return fileOf(row, nullptr, nullptr); }
+
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid) { return fileOf(row, &grid, nullptr); }
+
+std::string pictureFile(const PictureRow& row, ShownItem shown) { return fileOf(row, nullptr, shown); }
+
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown) { return fileOf(row, &grid, shown); }
 
 void addFiles(std::vector<std::string>& files, const std::vector<std::string>& more)
 {

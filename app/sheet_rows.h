@@ -21,11 +21,12 @@ enum class Placement {
     Tray,      // at (X·sx, Y·sm), scaled scale·sm: what stands on the bottom edge (the spa's tray)
     Lifted,    // at (X·sx, (Y − liftFrom)·sm + lift), scaled scale·sm: a girl whose proportions stay
                // and whose feet or face stay where a stretched background draws them (see Lift)
-    Pixels,    // at the place in pixels as it stands, scaled by scale alone (a place copied from
-               // another picture, a picture scaled later)
+    Pixels,    // at the place in pixels as it stands, scaled by scale alone (a place in a parent
+               // picture's own pixels, a place copied from another picture)
+    CloseUp,   // at (X·sx, (Y − liftFrom)·sa + lift), scaled scale·sa: the makeup's close-up girl
 };
 
-// The Lifted placement's parameters of one screen: the grid row that the girl's units start from,
+// The Lifted and CloseUp placements' parameters of one screen: the grid row that the girl's units start from,
 // and how far in pixels she rises on a screen taller than 3:4.
 struct Lift {
     float liftFrom = 0;
@@ -41,7 +42,9 @@ struct PictureRow {
     float scale = 1;
     int z = 0;
     bool shown = true;
-    const int32_t* item = nullptr;
+    int32_t* item = nullptr; // the look index the picture shows (a picker writes the child's choice to it)
+    // `file` is a stem: the picture made for the screen's shape (shapedPicture) is used.
+    bool shaped = false;
 };
 
 // A button of a sheet: its picture (normal and selected alike), place, scale and turn. The
@@ -55,6 +58,12 @@ struct ButtonRow {
     bool shown = true;
 };
 
+// A particle effect of a sheet: its description file and the picture that file names.
+struct ParticleRow {
+    const char* file = nullptr;
+    const char* picture = nullptr;
+};
+
 // Turns rows' places and scales into pixels on one screen's grid.
 struct SheetPlaces {
     const DesignGrid& grid;
@@ -66,8 +75,17 @@ struct SheetPlaces {
     engine::Vec2 scale(Placement placement, float scale) const;
 };
 
-// The picture file of `row` for the look as it is now.
+// The picture file of `row` for the look as it is now, on a screen of the visible size.
 std::string pictureFile(const PictureRow& row);
+// The picture file of `row` for the look as it is now, on the screen of `grid`.
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid);
+
+// The item a look index will show: a screen that puts first items on where the child has not
+// chosen lists its pictures with its own answer.
+using ShownItem = int32_t (*)(const int32_t* index);
+// The picture file of `row` with the item `shown` gives (the look as it is now when null).
+std::string pictureFile(const PictureRow& row, ShownItem shown);
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown);
 
 // The files of a sheet's pictures and buttons for the look as it is now, in row order, each once.
 std::vector<std::string> sheetFiles(std::span<const PictureRow> pictures, std::span<const ButtonRow> buttons = {});

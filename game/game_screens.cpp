@@ -1,9 +1,11 @@
 #include "game/game_screens.h"
 
+#include "app/controls_sheet.h"
+#include "app/game_state.h"
 #include "app/screen_makers.h"
+#include "app/sheet_rows.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
-#include "game/screen_pictures.h"
 #include "scenes/alert/ring_alert.h"
 #include "scenes/final/last_screen.h"
 #include "scenes/front/level_select.h"
@@ -21,22 +23,41 @@ namespace {
 
 RefPtr<engine::Layer> alertOverlay() { return RingAlert::create(); }
 
-// Each screen id's maker and the pictures it shows first.
+// A screen's sheet, then the pictures of the question its Back key or home button asks.
+template <std::vector<std::string> (*sheet)(), int question>
+std::vector<std::string> withQuestion()
+{
+    std::vector<std::string> files = sheet();
+    addFiles(files, RingAlert::sheetPictures(question));
+    return files;
+}
+
+// The spa's large pictures, until its sheet lists them all.
+std::vector<std::string> spaPictures()
+{
+    std::vector<std::string> files{"spa_bg.png", "1.png",    "spa-dress.png", "table.png",  "hair_Shampoo.png",
+                                   "hair_after_Shampoo.png", "towel.png", "shower.png", "shower_back.png",
+                                   "eyes.png", "lips.png"};
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    return files;
+}
+
+// Each screen id's maker and its pictures.
 struct ScreenEntry {
     ScreenMakers::SceneMaker make;
-    const std::vector<std::string>& (*pictures)();
+    std::vector<std::string> (*pictures)();
 };
-// By ScreenId.
+// By ScreenId. The title asks the exit question; girl selection asks none.
 const std::array<ScreenEntry, kScreenCount> kScreens{{
-    {&Splash::createScene, &screen_pictures::title},
-    {&LevelSelect::createScene, &screen_pictures::girls},
-    {&Spa::createScene, &screen_pictures::spa},
-    {&Makeup::createScene, &screen_pictures::makeup},
-    {&Dressup::createScene, &screen_pictures::dressup},
-    {&LastScreen::createScene, &screen_pictures::lastScreen},
+    {&Splash::createScene, &withQuestion<&Splash::sheetPictures, kExitQuestion>},
+    {&LevelSelect::createScene, &LevelSelect::sheetPictures},
+    {&Spa::createScene, &withQuestion<&spaPictures, kHomeQuestion>},
+    {&Makeup::createScene, &withQuestion<&Makeup::sheetPictures, kHomeQuestion>},
+    {&Dressup::createScene, &withQuestion<&Dressup::sheetPictures, kHomeQuestion>},
+    {&LastScreen::createScene, &withQuestion<&LastScreen::sheetPictures, kHomeQuestion>},
 }};
 
-void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(kScreens[std::size_t(id)].pictures()); }
+void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(screenPictures(id)); }
 
 // Each screen, once made, has the next one's pictures in the order decoded while it is shown.
 template <ScreenId id>
@@ -55,12 +76,19 @@ std::array<ScreenMakers::SceneMaker, kScreenCount> prefetchingMakers(std::index_
     return {&thenPrefetch<ScreenId(i)>...};
 }
 
+// The child's choices on the screen leaving are made: the next screen's pictures are asked for
+// again, the look's patterns resolved now (pictures already decoded are not decoded twice).
+void prefetchOnWayOut(ScreenId leaving) { prefetch(screenOrderRow(leaving).next); }
+
 } // namespace
+
+std::vector<std::string> screenPictures(ScreenId id) { return kScreens[std::size_t(id)].pictures(); }
 
 void installGameScreens()
 {
     ScreenMakers makers;
     makers.scenes = prefetchingMakers(std::make_index_sequence<kScreenCount>{});
     makers.alert = &alertOverlay;
+    makers.wayOutStarted = &prefetchOnWayOut;
     setScreenMakers(makers);
 }

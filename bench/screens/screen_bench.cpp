@@ -13,12 +13,12 @@
 //   screen_bench --memory [--unused-mb N]   peak resident memory of a pass, where it went at its highest,
 //                             textures held at its end (N: the bound on pictures nothing holds, MB)
 #include "game/game_app.h"
+#include "game/game_screens.h"
 
 #include "app/game_state.h"
 #include "app/host_methods.h"
 #include "app/screen_makers.h"
 #include "engine/render/texture_cache.h"
-#include "game/screen_pictures.h"
 #include "engine/base/engine.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
@@ -257,18 +257,17 @@ int screenBuilds(const Setup& setup)
     if (!startGame(host, app, setup, false)) return 1;
     SceneRunner& runner = host.runtime().runner();
     TextureCache& cache = Engine::get().textures();
-    namespace p = screen_pictures;
     const ScreenMakers& m = screenMakers();
     struct Screen {
         const char* name;
         ScreenMakers::SceneMaker make;
-        const std::vector<std::string>& (*pictures)();
-    } screens[] = {{"title", m.scene(ScreenId::Title), &p::title},
-                   {"girls", m.scene(ScreenId::GirlSelection), &p::girls},
-                   {"spa", m.scene(ScreenId::Spa), &p::spa},
-                   {"makeup", m.scene(ScreenId::Makeup), &p::makeup},
-                   {"dress-up", m.scene(ScreenId::Dressup), &p::dressup},
-                   {"final", m.scene(ScreenId::LastScreen), &p::lastScreen}};
+        ScreenId id;
+    } screens[] = {{"title", m.scene(ScreenId::Title), ScreenId::Title},
+                   {"girls", m.scene(ScreenId::GirlSelection), ScreenId::GirlSelection},
+                   {"spa", m.scene(ScreenId::Spa), ScreenId::Spa},
+                   {"makeup", m.scene(ScreenId::Makeup), ScreenId::Makeup},
+                   {"dress-up", m.scene(ScreenId::Dressup), ScreenId::Dressup},
+                   {"final", m.scene(ScreenId::LastScreen), ScreenId::LastScreen}};
     auto forget = [&] {
         runner.replaceScene(Scene::create());
         host.runFrames(2);
@@ -288,12 +287,12 @@ int screenBuilds(const Setup& setup)
         double warmMs = msSince(t);
         cold = warm = nullptr;
         forget();
-        cache.prefetch(s.pictures());
+        cache.prefetch(screenPictures(s.id));
         settle(host);
         t = Clock::now();
         RefPtr<Scene> ahead = s.make();
         double aheadMs = msSince(t);
-        std::printf("| %s | %.2f | %.3f | %.2f | %zu |\n", s.name, coldMs, warmMs, aheadMs, s.pictures().size());
+        std::printf("| %s | %.2f | %.3f | %.2f | %zu |\n", s.name, coldMs, warmMs, aheadMs, screenPictures(s.id).size());
         ahead = nullptr;
     }
     return 0;

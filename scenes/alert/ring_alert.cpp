@@ -3,12 +3,16 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
+#include "app/sheet_building.h"
 #include "app/screen_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
 #include "engine/runner/scene_runner.h"
+#include "scenes/alert/ring_alert_sheet.h"
+
+#include <array>
 
 using engine::Engine;
 using engine::ImageButton;
@@ -17,19 +21,14 @@ using engine::Vec2;
 
 namespace {
 
-// One question: its box and its two buttons, placed in the box's own units.
+// One question: its sheet and what its confirm button does.
 struct AlertVariant {
-    const char* box;
-    const char* cancel;
-    Vec2 cancelAt;
-    const char* confirm;
-    Vec2 confirmAt;
+    const ring_alert_sheet::Question& sheet;
     void (RingAlert::*confirmHandler)(engine::Ref*);
 };
 
-const AlertVariant kHomeVariant{"bg4.png", "no_button.png", {285, 70}, "yes_button.png", {105, 70}, &RingAlert::onHome};
-const AlertVariant kExitVariant{"box2.png", "not_now_button.png", {280, 65}, "exit_button.png", {110, 65},
-                                &RingAlert::onQuit};
+const AlertVariant kHomeVariant{ring_alert_sheet::kHomeQuestion, &RingAlert::onHome};
+const AlertVariant kExitVariant{ring_alert_sheet::kExitQuestion, &RingAlert::onQuit};
 
 // Any AlertIndex but the exit question's asks the home question, so the screen always gets a
 // box with a way back.
@@ -43,33 +42,35 @@ RefPtr<RingAlert> RingAlert::create() { return buildLayer<RingAlert>(); }
 
 RingAlert::~RingAlert() = default;
 
+std::vector<std::string> RingAlert::sheetPictures(int alertIndex)
+{
+    const ring_alert_sheet::Question& q = variantFor(alertIndex).sheet;
+    const std::array<PictureRow, 2> pictures{ring_alert_sheet::kDimmer, q.box};
+    const std::array<ButtonRow, 2> buttons{q.cancel, q.confirm};
+    return sheetFiles(pictures, buttons);
+}
+
 bool RingAlert::init()
 {
     if (!Layer::init()) return false;
     computeGrid();
 
-    RefPtr<engine::Sprite> dimmer = engine::Sprite::create("black_screen.png");
-    dimmer->setPosition(at(384, 512));
-    dimmer->setScale(sx, sy);
-    addChild(dimmer);
-    dimmer->setOpacity(kDimmerOpacity);
-    dimmer_ = dimmer.get();
+    const SheetPlaces places{*this, {}};
+    dimmer_ = addSheetPicture(*this, places, ring_alert_sheet::kDimmer);
+    dimmer_->setOpacity(kDimmerOpacity);
 
     const AlertVariant& v = variantFor(AlertIndex);
-    RefPtr<engine::Sprite> box = engine::Sprite::create(v.box);
-    box->setPosition(at(384, 512));
-    box->setScale(0.9f * sa);
-    addChild(box);
-    box_ = box.get();
+    engine::Sprite* box = addSheetPicture(*this, places, v.sheet.box);
+    box_ = box;
 
-    auto button = [this](const char* file, Vec2 place, void (RingAlert::*handler)(engine::Ref*)) {
+    auto button = [this, &places](const ButtonRow& row, void (RingAlert::*handler)(engine::Ref*)) {
         RefPtr<ImageButton> b =
-            ImageButton::create(file, file, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
-        b->setPosition(place);
+            ImageButton::create(row.file, row.file, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+        placeSheetButton(*b, places, row);
         return b;
     };
-    RefPtr<ImageButton> cancel = button(v.cancel, v.cancelAt, &RingAlert::onResume);
-    RefPtr<ImageButton> confirm = button(v.confirm, v.confirmAt, v.confirmHandler);
+    RefPtr<ImageButton> cancel = button(v.sheet.cancel, &RingAlert::onResume);
+    RefPtr<ImageButton> confirm = button(v.sheet.confirm, v.confirmHandler);
     cancelButton_ = cancel.get();
     confirmButton_ = confirm.get();
     RefPtr<engine::Menu> menu = engine::Menu::create();

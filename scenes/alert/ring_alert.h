@@ -7,6 +7,7 @@
 #include "engine/scene/sprite.h"
 
 #include <string>
+#include <vector>
 
 // The modal question a screen lays over itself: the home question (AlertIndex 1) or the exit
 // question (AlertIndex 2), read when it is built. It pops in, then pauses the scene runner; its
@@ -16,6 +17,8 @@ class RingAlert : public engine::Layer, protected DesignGrid {
 public:
     // The overlay for the question in AlertIndex; empty if building fails.
     static engine::RefPtr<RingAlert> create();
+    // The pictures the sheet lists for the question `alertIndex` (as AlertIndex), for decoding ahead.
+    static std::vector<std::string> sheetPictures(int alertIndex);
     ~RingAlert() override;
     std::string className() const override { return "RingAlert"; }
 

@@ -1,5 +1,6 @@
 #include "scenes/final/last_screen.h"
 
+#include "app/controls_sheet.h"
 #include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
@@ -7,6 +8,10 @@
 #include "app/screen_manager.h"
 #include "app/shaped_picture.h"
 #include "engine/base/log.h"
+#include "scenes/final/last_screen_sheet.h"
+
+#include <array>
+#include <iterator>
 
 using engine::ImageButton;
 using engine::RefPtr;
@@ -32,11 +37,7 @@ bool LastScreen::init()
     computeGrid();
 
     // Drawn stretched; the picture made for this screen's shape keeps the sun and flowers round.
-    RefPtr<Sprite> bg = Sprite::create(shapedPicture("last-bg1", *this));
-    bg->setPosition(at(384, 512));
-    bg->setScale(sx, sy);
-    addChild(bg, 0);
-    background_ = bg.get();
+    background_ = addPicture(last_screen_sheet::kBackground);
 
     addTouchListener();
     backgroundNumber_ = 1;
@@ -61,39 +62,44 @@ void LastScreen::addGirl()
     if (hat_) hat_->setVisible(hatChosen);
 }
 
+std::vector<std::string> LastScreen::sheetPictures()
+{
+    using namespace last_screen_sheet;
+    std::vector<std::string> files;
+    for (int b = 1; b <= kBackgroundCount; ++b) {
+        int32_t number = b;
+        PictureRow background = kBackground;
+        background.file = kBackgroundPattern;
+        background.item = &number;
+        addFiles(files, {pictureFile(background)});
+    }
+    addFiles(files, dressupGirlPictures(false));
+    addFiles(files, sheetFiles({}, kTopButtons));
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    addFiles(files, sheetFiles({}, kPhotoButtons));
+    addFiles(files, sheetFiles(std::array{kPhotoFrame, kPhoto}));
+    return files;
+}
+
 void LastScreen::addMenus()
 {
-    float topScale = kLastScreenControls.buttonScale * sm;
-    RefPtr<ImageButton> replay = makeButton("replay.png", &LastScreen::onReplay);
-    RefPtr<ImageButton> photo = makeButton("bt_photos.png", &LastScreen::onSaveToGallery);
-    RefPtr<ImageButton> change = makeButton("bg_change.png", &LastScreen::onChangeBG);
-    photo->setPosition(at(700, 890));
-    photo->setScale(topScale);
-    change->setPosition(at(700, 800));
-    change->setScale(topScale);
+    using namespace last_screen_sheet;
+    RefPtr<ImageButton> replay = makeButton(kTopButtons[Replay], &LastScreen::onReplay);
+    RefPtr<ImageButton> photo = makeButton(kTopButtons[TakePhoto], &LastScreen::onSaveToGallery);
+    RefPtr<ImageButton> change = makeButton(kTopButtons[ChangeBackground], &LastScreen::onChangeBG);
     replayButton_ = replay.get();
     photoButton_ = photo.get();
     changeBgButton_ = change.get();
     addSettingsMenu({replay, photo, change});
 
-    struct PhotoItem {
-        const char* picture;
-        void (LastScreen::*handler)(engine::Ref*);
-        float x;
-    };
-    const PhotoItem items[] = {{"bt_home.png", &LastScreen::onHomePhoto, 134},
-                               {"bt_fb.png", &LastScreen::onFacebook, 259},
-                               {"bt_twitter.png", &LastScreen::onTwitter, 384},
-                               {"bt_email.png", &LastScreen::onMail, 509},
-                               {"bt_photos.png", &LastScreen::onSavePhoto, 634}};
+    // By PhotoButton.
+    void (LastScreen::*const handlers[])(engine::Ref*) = {&LastScreen::onHomePhoto, &LastScreen::onFacebook,
+                                                          &LastScreen::onTwitter, &LastScreen::onMail,
+                                                          &LastScreen::onSavePhoto};
+    static_assert(std::size(handlers) == PhotoButtonCount);
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    for (const PhotoItem& item : items) {
-        RefPtr<ImageButton> b = makeButton(item.picture, item.handler);
-        b->setPosition(at(item.x, 75));
-        b->setScale(sm);
-        menu->addItem(b);
-    }
+    for (std::size_t i = 0; i < PhotoButtonCount; ++i) menu->addItem(makeButton(kPhotoButtons[i], handlers[i]));
     addChild(menu, kPhotoMenuZ);
     menu->setVisible(false);
     menu->setEnabled(false);
@@ -107,7 +113,7 @@ void LastScreen::onChangeBG(engine::Ref*)
     if (backgroundNumber_ > 1) backgroundNumber_ = 0;
     ++backgroundNumber_;
     // The picture is swapped on the same sprite: place, scale and picture rectangle stay.
-    background_->setTexture(shapedPicture(engine::format("last-bg%d", backgroundNumber_), *this));
+    background_->setTexture(shapedPicture(engine::format(last_screen_sheet::kBackgroundPattern, backgroundNumber_), *this));
 }
 
 void LastScreen::onReplay(engine::Ref*)

@@ -22,6 +22,8 @@ public:
     static engine::RefPtr<LastScreen> create();
     // A new scene holding a new final look layer.
     static engine::RefPtr<engine::Scene> createScene();
+    // The pictures the screen's sheet lists for the look as it is now, for decoding ahead.
+    static std::vector<std::string> sheetPictures();
 
     LastScreen();
     ~LastScreen() override;

@@ -3,7 +3,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
-#include "app/shaped_picture.h"
+#include "app/sheet_building.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 #include "engine/render/texture.h"
+#include "scenes/final/last_screen_sheet.h"
 
 using engine::CallFunc;
 using engine::Engine;
@@ -25,7 +26,6 @@ using engine::Sprite;
 namespace {
 
 constexpr const char* kPhotoSound = "takephotos.mp3";
-constexpr int kPhotoFrameZ = 12;
 constexpr float kReadBackDelay = 0.02f;
 
 void showMessage(const char* message) { Engine::get().host().showMessageBox(message, LastScreen::kMessageTitle); }
@@ -42,9 +42,10 @@ void LastScreen::onSaveToGallery(engine::Ref*)
 
 void LastScreen::GenerateImage()
 {
-    // Disabled as well as hidden at once, so the Back key cannot open the alert over the capture.
+    // Held off as well as hidden at once, so the Back key cannot open the alert over the capture;
+    // the photo keeps it off for the rest of the visit.
     settingsMenu_->setVisible(false);
-    settingsMenu_->setEnabled(false);
+    lockControls(ControlsHolder::Photo, {false, true, false});
     photoWritten_ = false;
     capture_ = engine::RenderTarget::create(int(W), int(H));
     if (!capture_) return;
@@ -74,24 +75,18 @@ engine::Image LastScreen::photoPicture()
 
 void LastScreen::WaitToSaveFile()
 {
-    settingsMenu_->setEnabled(false);
+    lockControls(ControlsHolder::Photo, {false, true, false});
     settingsMenu_->setVisible(false);
     engine::Image picture = photoPicture();
     capture_ = nullptr;
 
     // Drawn stretched; the frame made for this screen's shape keeps its hearts in shape.
-    RefPtr<Sprite> frame = Sprite::create(shapedPicture("frame_capture", *this));
-    frame->setPosition(at(384, 512));
-    frame->setScale(0, 0);
-    addChild(frame, kPhotoFrameZ);
-    RefPtr<Sprite> photo = Sprite::create("last-bg1.png");
-    photo->setPosition(384, 525);
-    photo->setScale(0, 0);
-    frame->addChild(photo);
+    Sprite* frame = addPicture(last_screen_sheet::kPhotoFrame);
+    Sprite* photo = addSheetPicture(*frame, sheetPlaces(), last_screen_sheet::kPhoto);
     frame->setRotation(-360);
     photo->setRotation(-360);
-    photoFrame_ = frame.get();
-    photo_ = photo.get();
+    photoFrame_ = frame;
+    photo_ = photo;
 
     frame->runAction(Spawn::create({RotateTo::create(0.3f, 0), ScaleTo::create(0.3f, 0.95f * sx, 0.95f * sy)}));
     photo->runAction(Spawn::create({Sequence::create({RotateTo::create(0.2f, 0), ScaleTo::create(0.2f, 0.93f)}),
@@ -108,7 +103,7 @@ void LastScreen::WaitToSaveFile()
 
 void LastScreen::enableMenu2()
 {
-    secondMenu_->setEnabled(true);
+    unlockControls(ControlsHolder::Photo, {false, false, true});
     secondMenu_->setVisible(true);
 }
 

@@ -1,10 +1,12 @@
 #include "scenes/front/level_select.h"
 
 #include "app/admob_helper.h"
+#include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/layer_factory.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "scenes/front/level_select_sheet.h"
 
 using engine::DelayTime;
 using engine::ImageButton;
@@ -33,11 +35,7 @@ bool LevelSelect::init()
     computeGrid();
     AdmobHelper::showAd();
 
-    RefPtr<engine::Sprite> bg = engine::Sprite::create("selection_bg.png");
-    bg->setPosition(at(384, 512));
-    bg->setScale(sx, sy);
-    addChild(bg, 0);
-    background_ = bg.get();
+    background_ = addPicture(level_select_sheet::kBackground);
 
     addTouchListener();
     addSettingsMenu();
@@ -48,20 +46,26 @@ bool LevelSelect::init()
     return true;
 }
 
+std::vector<std::string> LevelSelect::sheetPictures()
+{
+    using namespace level_select_sheet;
+    std::vector<std::string> files = sheetFiles({&kBackground, 1}, kButtons);
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    return files;
+}
+
 void LevelSelect::addGirls()
 {
+    using namespace level_select_sheet;
     // Each girl waits off her edge, slides to her place and settles with a small sway.
-    auto girl = [this](const char* file, void (LevelSelect::*handler)(engine::Ref*), float startX, float placeX,
-                       float swayX) {
-        RefPtr<ImageButton> b = makeButton(file, handler);
-        b->setPosition(at(startX, 400));
-        b->setScale(1.3f * sa);
+    auto girl = [this](const ButtonRow& row, void (LevelSelect::*handler)(engine::Ref*), float placeX, float swayX) {
+        RefPtr<ImageButton> b = makeButton(row, handler);
         b->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.85f, at(placeX, 400)),
                                        MoveTo::create(0.2f, at(swayX, 400)), MoveTo::create(0.2f, at(placeX, 400))}));
         return b;
     };
-    RefPtr<ImageButton> first = girl("char1.png", &LevelSelect::onChar1, -500, 225, 220);
-    RefPtr<ImageButton> second = girl("char3.png", &LevelSelect::onChar2, 2500, 560, 565);
+    RefPtr<ImageButton> first = girl(kButtons[Girl1], &LevelSelect::onChar1, 225, 220);
+    RefPtr<ImageButton> second = girl(kButtons[Girl2], &LevelSelect::onChar2, 560, 565);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);

@@ -12,6 +12,8 @@ public:
     static engine::RefPtr<LevelSelect> create();
     // A new scene holding a new girl selection layer.
     static engine::RefPtr<engine::Scene> createScene();
+    // The pictures the screen's sheet lists, for decoding ahead.
+    static std::vector<std::string> sheetPictures();
 
     LevelSelect();
     ~LevelSelect() override;

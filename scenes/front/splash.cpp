@@ -1,6 +1,7 @@
 #include "scenes/front/splash.h"
 
 #include "app/admob_helper.h"
+#include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
@@ -47,7 +48,10 @@ bool Splash::init()
 
 std::vector<std::string> Splash::sheetPictures()
 {
-    return sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+    std::vector<std::string> files = sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+    addFiles(files, controls_sheet::soundPictures());
+    addFiles(files, {splash_sheet::kFireworks.picture});
+    return files;
 }
 
 void Splash::addSprites()
@@ -96,7 +100,7 @@ void Splash::onPlay(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(splash_sheet::kFireworks);
+    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(splash_sheet::kFireworks.file);
     burst->setPosition(playButton_->position());
     burst->setScale(sm);
     addChild(burst, kFireworksZ);

@@ -27,6 +27,6 @@ inline constexpr std::array<ButtonRow, ButtonCount> kButtons{{
 }};
 
 // The fireworks of the play button.
-inline constexpr const char* kFireworks = "fW_Yellow.plist";
+inline constexpr ParticleRow kFireworks{"fW_Yellow.plist", "particle_spark.png"};
 
 } // namespace splash_sheet

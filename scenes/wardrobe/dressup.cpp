@@ -1,9 +1,13 @@
 #include "scenes/wardrobe/dressup.h"
 
+#include "app/controls_sheet.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "scenes/wardrobe/dressup_sheet.h"
+
+#include <array>
 
 using engine::FadeTo;
 using engine::RefPtr;
@@ -34,22 +38,33 @@ const DressupCategory kCategories[] = {
     {13, "hat_%d_thumb_%d.png", 1.0f, GirlLayer::Hat, "necklace.mp3"},
 };
 
-constexpr const char* kHearts = "Pink_Hearts.plist";
+using namespace dressup_sheet;
+
 constexpr uint8_t kFadeFrom = 150;
 
 const PickerLayout kLayout{
-    .buttonPattern = "dress_btn%d.png",
+    .buttonPattern = kCategoryButtons,
     .rowHeights = {625, 465, 305},
-    .panelY = 465,
-    .panelScaleY = 1.05f,
-    .panelZ = 10,
+    .panel = kPanel,
+    .panelScaleY = kPanelScaleY,
     .panelShownByOpacity = false,
     .itemZ = 10,
-    .upPlace = {695, 750},
-    .downPlace = {695, 185},
+    .up = kUp,
+    .down = kDown,
     .buttonPulseLow = 0.85f,
     .buttonPulseHigh = 0.9f,
 };
+
+// The clothes the screen starts from where the child has not chosen yet: the first of each.
+int32_t* const kFirstItemLooks[] = {&indexDress, &indexNecklash, &indexShoes, &indexFlower, &indexTiara, &indexHat};
+
+// The item a look index shows once the screen is built.
+int32_t shownItem(const int32_t* index)
+{
+    for (const int32_t* look : kFirstItemLooks)
+        if (look == index && *look == 0) return 1;
+    return *index;
+}
 
 const GirlLayerRow& rowOf(GirlLayer layer) { return kDressupGirlLayers[size_t(layer)]; }
 
@@ -66,11 +81,11 @@ Dressup::~Dressup() = default;
 bool Dressup::init()
 {
     if (!Layer::init()) return false;
-    for (int32_t* index : {&indexDress, &indexNecklash, &indexShoes, &indexFlower, &indexTiara, &indexHat})
+    for (int32_t* index : kFirstItemLooks)
         if (*index == 0) *index = 1;
     computeGrid();
 
-    background_ = addStretched("dress_bg.png", {384, 512});
+    background_ = addPicture(kBackground);
     girl_ = addDressupGirl(*this, GirlPlacement(*this), true);
     girl_[GirlLayer::Blusher]->setVisible(false);
     girl_[GirlLayer::Hat]->setVisible(false);
@@ -83,6 +98,19 @@ bool Dressup::init()
     scheduleCheck();
     addKeyListener();
     return true;
+}
+
+std::vector<std::string> Dressup::sheetPictures()
+{
+    std::vector<std::string> files = sheetFiles(std::array{kBackground});
+    addFiles(files, dressupGirlPictures(true, &shownItem));
+
+    std::vector<PickerThumbnails> thumbnails;
+    for (const DressupCategory& d : kCategories) thumbnails.push_back({d.thumbnailPattern, d.count});
+    addFiles(files, pickerPictures(kLayout, thumbnails));
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    addFiles(files, {kHearts.picture});
+    return files;
 }
 
 void Dressup::fadeIn(Sprite* layer)
@@ -100,15 +128,15 @@ void Dressup::addCategories()
                               .restScale = d.restScale,
                               .pulseScale = d.restScale - kPulseDepth,
                               .target = girl_[d.layer],
-                              .picturePattern = row.pattern,
-                              .lookIndex = row.index,
+                              .picturePattern = row.picture.file,
+                              .lookIndex = row.picture.item,
                               .sound = d.sound});
     }
     Sprite* hair = girl_[GirlLayer::Hair];
     Sprite* bag = girl_[GirlLayer::Bag];
     Sprite* hat = girl_[GirlLayer::Hat];
     Vec2 heartsAt = girl_.model->position();
-    categories[0].afterPulse = [this, heartsAt] { scheduleParticalEffect(kHearts, heartsAt); };
+    categories[0].afterPulse = [this, heartsAt] { scheduleParticalEffect(kHearts.file, heartsAt); };
     categories[1].beforePulse = [hair] { fadeIn(hair); };
     categories[4].afterPulse = [bag] {
         bag->setVisible(true);

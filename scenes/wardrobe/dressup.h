@@ -12,6 +12,8 @@ public:
     static engine::RefPtr<Dressup> create();
     // A new scene holding a new dress-up layer.
     static engine::RefPtr<engine::Scene> createScene();
+    // The pictures the screen's sheet lists for the look as it is now, for decoding ahead.
+    static std::vector<std::string> sheetPictures();
 
     Dressup();
     ~Dressup() override;

@@ -1,11 +1,16 @@
 #include "scenes/wardrobe/makeup.h"
 
 #include "app/admob_helper.h"
+#include "app/controls_sheet.h"
 #include "app/dressup_girl.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
+#include "scenes/wardrobe/makeup_sheet.h"
+
+#include <array>
 
 using engine::ImageButton;
 using engine::RefPtr;
@@ -14,27 +19,22 @@ using engine::Vec2;
 
 namespace {
 
-// The girl's layers, in drawing order.
-enum FaceLayer { Body, Clothes, EyeShadow, Eyes, Lashes, Lenses, Hair, Lips, Blusher, Earrings, FaceLayerCount };
+using namespace makeup_sheet;
 
-struct FaceLayerRow {
-    const char* picture; // a pattern with one %d when index is set
-    int32_t* index;
-    Vec2 face;
-};
+static_assert(kFaceFrom == Makeup::faceOffsetY);
 
-const FaceLayerRow kFaceLayers[FaceLayerCount] = {
-    {"1.png", nullptr, {384, 588}},
-    {"clothe_1.png", nullptr, {383, 297}},
-    {"shadow_%d.png", &indexEyeShadow, {398, 687}},
-    {"eyes_1.png", nullptr, {384, 588}},
-    {"lash_%d.png", &indexEyeLash, {397, 684}},
-    {"eye_%d.png", &indexLense, {398, 673}},
-    {"hair_%d.png", &indexHair, {386, 620}},
-    {"lip_%d.png", &indexLips, {397, 560}},
-    {"blusher_%d.png", &indexBlusher, {395, 603}},
-    {"earring_%d.png", &indexEaring, {395, 541}},
-};
+// The look the screen starts from where the child has not chosen yet.
+const std::pair<int32_t*, int32_t> kLookDefaults[] = {{&indexEye, 1},       {&indexHair, 1},   {&indexBlusher, 1},
+                                                       {&indexEaring, 1},    {&indexEyeShadow, 2}, {&indexEyeLash, 1},
+                                                       {&indexLense, 1},     {&indexLips, 3}};
+
+// The item a look index shows once the screen is built.
+int32_t shownItem(const int32_t* index)
+{
+    for (auto [look, value] : kLookDefaults)
+        if (look == index && *look == 0) return value;
+    return *index;
+}
 
 // One makeup category: its picker row without the layer, and the layer it changes.
 struct MakeupCategory {
@@ -65,15 +65,14 @@ constexpr float kBarWaitX = -200;
 constexpr uint8_t kDimArrow = 100;
 
 const PickerLayout kLayout{
-    .buttonPattern = "make_btn%d.png",
+    .buttonPattern = kCategoryButtons,
     .rowHeights = {685, 525, 365},
-    .panelY = 525,
+    .panel = kPanel,
     .panelScaleY = 1,
-    .panelZ = 0,
     .panelShownByOpacity = true,
     .itemZ = 0,
-    .upPlace = {695, 796},
-    .downPlace = {695, 258},
+    .up = kUp,
+    .down = kDown,
     .buttonPulseLow = 0.95f,
     .buttonPulseHigh = 1,
 };
@@ -92,15 +91,15 @@ bool Makeup::init()
 {
     if (!Layer::init()) return false;
     AdmobHelper::showAd();
-    for (auto [index, value] : {std::pair{&indexEye, 1}, {&indexHair, 1}, {&indexBlusher, 1}, {&indexEaring, 1},
-                                {&indexEyeShadow, 2}, {&indexEyeLash, 1}, {&indexLense, 1}, {&indexLips, 3}})
+    for (auto [index, value] : kLookDefaults)
         if (*index == 0) *index = value;
     itemIndex = 0;
     computeGrid();
 
-    background_ = addStretched("makeup_bg.png", {384, 512});
+    setLift({kFaceFrom, 0});
+    background_ = addPicture(kBackground);
     addGirl();
-    table_ = addStretched("table.png", {384, 77});
+    table_ = addPicture(kTable);
     addPanel();
     addCategories();
 
@@ -111,29 +110,32 @@ bool Makeup::init()
     return true;
 }
 
-void Makeup::addGirl()
+std::vector<std::string> Makeup::sheetPictures()
 {
-    girl_.clear();
-    for (const FaceLayerRow& row : kFaceLayers) {
-        RefPtr<Sprite> s = Sprite::create(row.index ? itemPicture(row.picture, *row.index) : std::string(row.picture));
-        s->setPosition(row.face.x * sx, (row.face.y - faceOffsetY) * sa);
-        s->setScale(sa);
-        addChild(s, 0);
-        girl_.push_back(s.get());
-    }
+    std::vector<std::string> files = sheetFiles(std::array{kBackground});
+    for (const PictureRow& row : kGirl) addFiles(files, {pictureFile(row, &shownItem)});
+    addFiles(files, sheetFiles(std::array{kTable}));
+    std::vector<PickerThumbnails> thumbnails;
+    for (const MakeupCategory& m : kCategories) thumbnails.push_back({kThumbnails, m.count});
+    addFiles(files, pickerPictures(kLayout, thumbnails));
+    addFiles(files, controls_sheet::settingsMenuPictures());
+    addFiles(files, sheetFiles({}, kBarArrows));
+    return files;
 }
+
+void Makeup::addGirl() { girl_ = addPictures(kGirl); }
 
 void Makeup::addCategories()
 {
     std::vector<PickerCategory> categories;
     for (const MakeupCategory& m : kCategories) {
-        const FaceLayerRow& row = kFaceLayers[m.layer];
+        const PictureRow& row = kGirl[m.layer];
         categories.push_back({.count = m.count,
-                              .thumbnailPattern = "btn_%d_thumb_%d.png",
+                              .thumbnailPattern = kThumbnails,
                               .restScale = m.restScale,
                               .pulseScale = m.pulseScale,
                               .target = girl_[m.layer],
-                              .picturePattern = row.picture,
+                              .picturePattern = row.file,
                               .lookIndex = m.index,
                               .sound = m.sound});
     }
@@ -145,14 +147,8 @@ void Makeup::addCategories()
 void Makeup::addMenuItem()
 {
     addSettingsMenu();
-    RefPtr<ImageButton> prev = makeButton("up_btn.png", &Makeup::onPrevItem);
-    RefPtr<ImageButton> next = makeButton("up_btn.png", &Makeup::onNextItem);
-    prev->setRotation(-90);
-    next->setRotation(90);
-    prev->setPosition(at(48, 90));
-    next->setPosition(at(720, 90));
-    prev->setScale(sm);
-    next->setScale(sm);
+    RefPtr<ImageButton> prev = makeButton(kBarArrows[PrevBarPage], &Makeup::onPrevItem);
+    RefPtr<ImageButton> next = makeButton(kBarArrows[NextBarPage], &Makeup::onNextItem);
     addWardrobeMenu({prev, next});
     prev->setOpacity(kDimArrow);
     prevItemButton_ = prev.get();

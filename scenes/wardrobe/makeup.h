@@ -11,6 +11,8 @@ public:
     static engine::RefPtr<Makeup> create();
     // A new scene holding a new makeup layer.
     static engine::RefPtr<engine::Scene> createScene();
+    // The pictures the screen's sheet lists for the look as it is now, for decoding ahead.
+    static std::vector<std::string> sheetPictures();
 
     Makeup();
     ~Makeup() override;

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/wardrobe/wardrobe_sheet.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ constexpr int kWardrobeMenuZ = 12;
 constexpr int kParticleZ = 15;
 constexpr float kPulseHalf = 0.15f;
 constexpr float kNextPressHalf = 0.2f;
-constexpr float kBackNextScale = 0.65f;
+constexpr float kBackNextScale = wardrobe_sheet::kNext.scale;
 constexpr int kArrowPulseTag = 0x61;
 
 void pulseTo(engine::Node* node, float low, float high)
@@ -43,27 +44,25 @@ WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout&
 {
 }
 
-Sprite* WardrobeLayer::addStretched(const std::string& file, Vec2 place)
+std::vector<std::string> WardrobeLayer::pickerPictures(const PickerLayout& layout,
+                                                      const std::vector<PickerThumbnails>& thumbnails)
 {
-    RefPtr<Sprite> s = Sprite::create(file);
-    s->setPosition(at(place));
-    s->setScale(sx, sy);
-    addChild(s, 0);
-    return s.get();
+    std::vector<std::string> files{pictureFile(layout.panel)};
+    for (size_t i = 0; i < thumbnails.size(); ++i)
+        for (int j = 1; j <= thumbnails[i].count; ++j) files.push_back(engine::format(thumbnails[i].pattern, int(i) + 1, j));
+    for (size_t i = 0; i < thumbnails.size(); ++i) files.push_back(itemPicture(layout.buttonPattern, int(i) + 1));
+    std::vector<std::string> menu;
+    for (const ButtonRow* b : {&wardrobe_sheet::kBack, &wardrobe_sheet::kNext, &layout.up, &layout.down}) menu.push_back(b->file);
+    addFiles(files, menu);
+    return files;
 }
 
 void WardrobeLayer::addPanel()
 {
-    RefPtr<Sprite> panel = Sprite::create("btn-grid.png");
-    panel->setPosition(at(688, layout_.panelY));
-    panel->setScale(sx, layout_.panelScaleY * sy);
-    panel->setFlippedX(true);
-    if (layout_.panelShownByOpacity)
-        panel->setOpacity(0);
-    else
-        panel->setVisible(false);
-    addChild(panel, layout_.panelZ);
-    panel_ = panel.get();
+    panel_ = addPicture(layout_.panel);
+    panel_->setScaleY(layout_.panelScaleY * sy);
+    panel_->setFlippedX(true);
+    if (layout_.panelShownByOpacity) panel_->setOpacity(0);
 }
 
 void WardrobeLayer::addPickerItems(std::vector<PickerCategory> categories, const std::vector<Vec2>& buttonPlaces)
@@ -112,21 +111,11 @@ void WardrobeLayer::addWardrobeMenu(const std::vector<RefPtr<ImageButton>>& lead
     menu->setPosition(0, 0);
     for (const auto& item : leading) menu->addItem(item);
 
-    RefPtr<ImageButton> back = makeButton("back.png", &WardrobeLayer::onPrevScene);
-    RefPtr<ImageButton> next = makeButton("next.png", &WardrobeLayer::onNextScene);
-    RefPtr<ImageButton> up = makeButton("up_btn.png", &WardrobeLayer::onUP);
-    RefPtr<ImageButton> down = makeButton("down_btn.png", &WardrobeLayer::onDown);
-    back->setPosition(at(kBackPlace));
-    next->setPosition(at(kNextPlace));
-    back->setScale(kBackNextScale * sm);
-    next->setScale(kBackNextScale * sm);
-    up->setPosition(at(layout_.upPlace));
-    down->setPosition(at(layout_.downPlace));
-    up->setScale(sm);
-    down->setScale(sm);
+    RefPtr<ImageButton> back = makeButton(wardrobe_sheet::kBack, &WardrobeLayer::onPrevScene);
+    RefPtr<ImageButton> next = makeButton(wardrobe_sheet::kNext, &WardrobeLayer::onNextScene);
+    RefPtr<ImageButton> up = makeButton(layout_.up, &WardrobeLayer::onUP);
+    RefPtr<ImageButton> down = makeButton(layout_.down, &WardrobeLayer::onDown);
     for (const auto& item : {back, next, up, down}) menu->addItem(item);
-    up->setVisible(false);
-    down->setVisible(false);
     down->setEnabled(false);
 
     addChild(menu, kWardrobeMenuZ);

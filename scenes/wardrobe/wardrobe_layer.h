@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_layer.h"
+#include "app/sheet_rows.h"
 #include "engine/scene/sprite.h"
 
 #include <array>
@@ -27,12 +28,19 @@ struct PickerCategory {
 struct PickerLayout {
     const char* buttonPattern = nullptr;     // one %d: the category
     std::array<float, 3> rowHeights{};       // the panel's rows 1 to 3, top to bottom
-    float panelY = 0, panelScaleY = 1;       // the panel background's height and vertical factor
-    int panelZ = 0;
+    PictureRow panel;                        // the panel background, stretched; shown: see below
+    float panelScaleY = 1;                   // its vertical factor, a multiple of sy
     bool panelShownByOpacity = false;        // shown by opacity 255 (else by being made visible)
     int itemZ = 0;                           // thumbnails and category buttons
-    engine::Vec2 upPlace, downPlace;
+    ButtonRow up, down;                      // the page buttons
     float buttonPulseLow = 1, buttonPulseHigh = 1;
+};
+
+// One category's thumbnails as a sheet lists them: a pattern with two %d (the category, then
+// the item) and the number of items.
+struct PickerThumbnails {
+    const char* pattern;
+    int count;
 };
 
 // The item picker of the makeup and dress-up screens: category buttons, a panel of thumbnails
@@ -65,17 +73,16 @@ protected:
     // The back button goes to the screen before the row's in the order.
     WardrobeLayer(const ScreenControls& controls, const PickerLayout& layout);
 
-    // A picture stretched over the grid (scaled sx by sy) at the grid point `place`, z 0.
-    engine::Sprite* addStretched(const std::string& file, engine::Vec2 place);
+    // The pictures of the picker and the wardrobe menu, in building order, for decoding ahead.
+    static std::vector<std::string> pickerPictures(const PickerLayout& layout,
+                                                   const std::vector<PickerThumbnails>& thumbnails);
     // The panel background, not shown until a category is chosen.
     void addPanel();
     // Slot places, thumbnails (off-screen) and category buttons at `buttonPlaces`.
     void addPickerItems(std::vector<PickerCategory> categories, const std::vector<engine::Vec2>& buttonPlaces);
-    // The wardrobe menu at z 12: `leading`, then back and next at kBackPlace and kNextPlace, then
-    // up and down (hidden, down disabled). It is the common controls' second menu.
+    // The wardrobe menu at z 12: `leading`, then back and next, then up and down (hidden, down
+    // disabled). It is the common controls' second menu.
     void addWardrobeMenu(const std::vector<engine::RefPtr<engine::ImageButton>>& leading);
-    // Design-grid places of the back and next buttons.
-    static constexpr engine::Vec2 kBackPlace{645, 910}, kNextPlace{720, 910};
 
     // The pulse of the page buttons and the makeup bar's arrows: to 0.95 of the button's own
     // size, then back to it (sm, as they are built).
