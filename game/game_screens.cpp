@@ -1,6 +1,5 @@
 #include "game/game_screens.h"
 
-#include "app/controls_sheet.h"
 #include "app/game_state.h"
 #include "app/screen_makers.h"
 #include "app/sheet_rows.h"
@@ -32,16 +31,6 @@ std::vector<std::string> withQuestion()
     return files;
 }
 
-// The spa's large pictures, until its sheet lists them all.
-std::vector<std::string> spaPictures()
-{
-    std::vector<std::string> files{"spa_bg.png", "1.png",    "spa-dress.png", "table.png",  "hair_Shampoo.png",
-                                   "hair_after_Shampoo.png", "towel.png", "shower.png", "shower_back.png",
-                                   "eyes.png", "lips.png"};
-    addFiles(files, controls_sheet::settingsMenuPictures());
-    return files;
-}
-
 // Each screen id's maker and its pictures.
 struct ScreenEntry {
     ScreenMakers::SceneMaker make;
@@ -51,7 +40,7 @@ struct ScreenEntry {
 const std::array<ScreenEntry, kScreenCount> kScreens{{
     {&Splash::createScene, &withQuestion<&Splash::sheetPictures, kExitQuestion>},
     {&LevelSelect::createScene, &LevelSelect::sheetPictures},
-    {&Spa::createScene, &withQuestion<&spaPictures, kHomeQuestion>},
+    {&Spa::createScene, &withQuestion<&Spa::sheetPictures, kHomeQuestion>},
     {&Makeup::createScene, &withQuestion<&Makeup::sheetPictures, kHomeQuestion>},
     {&Dressup::createScene, &withQuestion<&Dressup::sheetPictures, kHomeQuestion>},
     {&LastScreen::createScene, &withQuestion<&LastScreen::sheetPictures, kHomeQuestion>},

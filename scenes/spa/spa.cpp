@@ -46,6 +46,7 @@ std::vector<std::string> Spa::sheetPictures()
     addFiles(files, sheetFiles(spa_sheet::kPimples));
     addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
     addFiles(files, {std::begin(spa_sheet::kChangedPictures), std::end(spa_sheet::kChangedPictures)});
+    addFiles(files, {spa_sheet::kShowerDrops.picture, spa_sheet::kSteam.picture, spa_sheet::kHearts.picture});
     addFiles(files, controls_sheet::settingsMenuPictures());
     return files;
 }

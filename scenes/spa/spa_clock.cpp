@@ -7,6 +7,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
 #include "engine/timing/scheduler.h"
+#include "scenes/spa/spa_sheet.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -67,7 +68,7 @@ void Spa::stopClock()
     unschedule(kTickKey);
     // The ticks stop before the burst's sound starts, so that it is heard.
     stopAllEffects();
-    scheduleParticalEffect("Pink_Hearts.plist", face(394, 667));
+    scheduleParticalEffect(spa_sheet::kHearts.file, face(394, 667));
 }
 
 void Spa::scheduleParticalEffect(const std::string& file, Vec2 position)

@@ -74,6 +74,11 @@ inline constexpr const char* kTweezersClosed = "tweezers_001.png";
 inline constexpr std::array<const char*, 5> kChangedPictures{kEyesShut, kHairAfterShampoo, kShampooFoam, kConditionerFoam,
                                                              kTweezersClosed};
 
+// The particle effects: the shower's drops, the steamer's smoke and the relaxation's hearts.
+inline constexpr ParticleRow kShowerDrops{"shower.plist", "particle_drop.png"};
+inline constexpr ParticleRow kSteam{"smoke.plist", "particle_smoke.png"};
+inline constexpr ParticleRow kHearts{"Pink_Hearts.plist", "particle_heart.png"};
+
 // Menu 2: the paging arrows, back and next; both menus sit at z kMenuZ.
 inline constexpr int kMenuZ = 14;
 enum Button : std::size_t { PrevPage, NextPage, Back, Next, ButtonCount };

@@ -178,7 +178,7 @@ Vec2 Spa::sprayPlace() const { return part(TrayPart::kShower)->position() + Vec2
 void Spa::newSpray()
 {
     if (effectParticle_) effectParticle_->removeFromParent(true);
-    effectParticle_ = engine::ParticleSystem::create("shower.plist");
+    effectParticle_ = engine::ParticleSystem::create(spa_sheet::kShowerDrops.file);
     effectParticle_->setScale(sm);
     effectParticle_->setVisible(false);
     effectParticle_->setPosition(sprayPlace());
@@ -349,7 +349,7 @@ Vec2 Spa::steamPlace(const Sprite* steamer) const { return steamer->position() +
 
 bool Spa::takeSteamer(const TrayRow& steamer)
 {
-    smokeParticle_ = engine::ParticleSystem::create("smoke.plist");
+    smokeParticle_ = engine::ParticleSystem::create(spa_sheet::kSteam.file);
     smokeParticle_->setPosition(steamPlace(part(steamer.part)));
     smokeParticle_->setScale(0.9f * sm);
     addChild(smokeParticle_, 11);

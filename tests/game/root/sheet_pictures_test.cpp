@@ -48,9 +48,6 @@ std::optional<ScreenId> screenOf(const std::string& cls)
 const char* const kScreenNames[] = {"title", "girl selection", "spa", "makeup", "dress-up", "final"};
 std::string nameOf(ScreenId id) { return kScreenNames[std::size_t(id)]; }
 
-// The screens whose sheets list every picture they build; the rest list their large ones.
-bool listedInFull(ScreenId id) { return id != ScreenId::Spa; }
-
 std::vector<ScriptCommand> readScript(const std::string& path)
 {
     std::ifstream file(path);
@@ -95,7 +92,6 @@ protected:
         }
         for (const auto& [screen, pictures] : held_) {
             seen_.insert(screen);
-            if (!listedInFull(screen)) continue;
             std::vector<std::string> list = screenPictures(screen);
             const std::unordered_set<std::string> listed(list.begin(), list.end());
             for (const std::string& p : pictures) {
@@ -162,10 +158,7 @@ TEST_F(SheetPicturesTest, EveryPictureAScreenHoldsOnTheTourIsOnItsSheetForTheLoo
     play(sheetsScript());
 
     for (const ScreenOrderRow& row : kScreenOrder) EXPECT_TRUE(seen_.count(row.id)) << nameOf(row.id) << " not reached";
-    for (const ScreenOrderRow& row : kScreenOrder)
-        if (listedInFull(row.id)) {
-            EXPECT_GT(checked_[row.id], 0) << nameOf(row.id);
-        }
+    for (const ScreenOrderRow& row : kScreenOrder) EXPECT_GT(checked_[row.id], 0) << nameOf(row.id);
     for (const auto& [picture, when] : missing_) ADD_FAILURE() << "not on the sheet of the " << picture << " (first at " << when << ")";
 }
 
