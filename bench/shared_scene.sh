@@ -11,13 +11,15 @@
 #
 # Needs Debian's love and Xvfb; LÖVE runs ../shared/bench/love/ (or $LOVE_SCENE) in a window of
 # its own X server, the engine headless. Both, and the X server, run with LP_NUM_THREADS=2 on the
-# cores in $BENCH_CORES (default 0,1).
+# cores in $BENCH_CORES (default 0,1). $SPRITE_BENCH runs another build's sprite_bench (a base to
+# compare with); $ENGINE_ENV is set for the engine's runs alone (e.g. GLIBC_TUNABLES=...).
 set -eu
 repeats=${1:-3}
 cases=${2:-"64:10000 64:20000 8:20000 8:50000"}
 cores=${BENCH_CORES:-0,1}
+ENGINE_ENV=${ENGINE_ENV:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
-bench=$here/build/release/bench/sprites/sprite_bench
+bench=${SPRITE_BENCH:-$here/build/release/bench/sprites/sprite_bench}
 scene=${LOVE_SCENE:-$here/../shared/bench/love}
 picture=${SHARED_PICTURE:-$scene/../sprite.png}
 display=:${BENCH_DISPLAY:-87}
@@ -32,7 +34,7 @@ echo "load before: $(uptime)"
 for r in $(seq "$repeats"); do
   for c in $cases; do
     size=${c%%:*} n=${c##*:}
-    taskset -c "$cores" "$bench" --shared-scene --picture "$picture" --sizes "$size" --counts "$n" --all | grep RESULT >>"$out"
+    env $ENGINE_ENV taskset -c "$cores" "$bench" --shared-scene --picture "$picture" --sizes "$size" --counts "$n" --all | grep RESULT >>"$out"
     scale=$(awk "BEGIN { print $size / 64 }")
     DISPLAY=$display vblank_mode=0 BM_SCALE=$scale taskset -c "$cores" love "$scene" batch "$n" 2>/dev/null | grep RESULT |
       sed "s/RESULT/RESULT size=$size/" >>"$out"
