@@ -88,6 +88,8 @@ bool ScreenLayer::takeWayOut()
 {
     if (wayOutTaken_) return false;
     wayOutTaken_ = true;
+    // The look is chosen now: the root decodes ahead what the next screens show of it.
+    if (screenMakers().wayOutStarted) screenMakers().wayOutStarted(controls_.screen);
     return true;
 }
 
@@ -179,10 +181,7 @@ void ScreenLayer::onMoreGame(engine::Ref*)
 void ScreenLayer::openAlert(bool secondMenuOff, int alertIndex)
 {
     // Nothing under a question answers a touch until it is answered "no" (checkSchedule).
-    TouchStatus(false);
-    questionShown_ = true;
-    if (settingsMenu_) settingsMenu_->setEnabled(false);
-    if (secondMenuOff && secondMenu_) secondMenu_->setEnabled(false);
+    lockControls(ControlsHolder::Question, {true, true, secondMenuOff});
     AlertIndex = alertIndex;
     if (screenMakers().alert)
         if (RefPtr<engine::Layer> alert = screenMakers().alert()) addChild(alert, kAlertZ);
@@ -238,26 +237,89 @@ void ScreenLayer::checkSchedule()
 {
     if (RingIndex != kRingResumed) return;
     RingIndex = 0;
-    questionShown_ = false;
-    TouchStatus(true);
-    if (settingsMenu_) settingsMenu_->setEnabled(true);
-    if (controls_.pollGivesSecondMenu && secondMenu_) secondMenu_->setEnabled(true);
+    unlockControls(ControlsHolder::Question, {true, true, controls_.pollGivesSecondMenu});
 }
 
 void ScreenLayer::TouchStatus(bool on)
 {
     // A sequence that ends by switching touch on (a tool's flight home, the soap's hop) may end
     // under a question or the clock: touch then stays off.
-    if (questionShown_ || touchLocked_) on = false;
+    if (touchLocked()) on = false;
     if (!on && touchListener_ && touchListener_->isEnabled()) touchesWillStop();
     if (touchListener_) touchListener_->setEnabled(on);
 }
 
 void ScreenLayer::lockTouch(bool locked)
 {
-    if (locked) TouchStatus(false);
-    touchLocked_ = locked;
-    if (!locked) TouchStatus(true);
+    if (locked)
+        lockControls(ControlsHolder::Clock, {true, false, false});
+    else
+        unlockControls(ControlsHolder::Clock, {true, false, false});
+}
+
+bool ScreenLayer::touchLocked() const
+{
+    for (const LockedControls& l : locks_)
+        if (l.touch) return true;
+    return false;
+}
+
+void ScreenLayer::lockControls(ControlsHolder holder, LockedControls what)
+{
+    LockedControls& held = locks_[std::size_t(holder)];
+    held.touch |= what.touch;
+    held.settingsMenu |= what.settingsMenu;
+    held.secondMenu |= what.secondMenu;
+    if (what.touch) TouchStatus(false);
+    if (what.settingsMenu && settingsMenu_) settingsMenu_->setEnabled(false);
+    if (what.secondMenu && secondMenu_) secondMenu_->setEnabled(false);
+}
+
+void ScreenLayer::unlockControls(ControlsHolder holder, LockedControls what)
+{
+    LockedControls& held = locks_[std::size_t(holder)];
+    if (what.touch) held.touch = false;
+    if (what.settingsMenu) held.settingsMenu = false;
+    if (what.secondMenu) held.secondMenu = false;
+    // A control another holder keeps off stays off.
+    bool settingsHeld = false, secondHeld = false;
+    for (const LockedControls& l : locks_) {
+        settingsHeld |= l.settingsMenu;
+        secondHeld |= l.secondMenu;
+    }
+    if (what.touch) TouchStatus(true);
+    if (what.settingsMenu && !settingsHeld && settingsMenu_) settingsMenu_->setEnabled(true);
+    if (what.secondMenu && !secondHeld && secondMenu_) secondMenu_->setEnabled(true);
+}
+
+engine::Sprite* ScreenLayer::addPicture(const PictureRow& row)
+{
+    SheetPlaces places = sheetPlaces();
+    RefPtr<engine::Sprite> s = engine::Sprite::create(pictureFile(row));
+    s->setPosition(places.at(row.placement, row.place));
+    engine::Vec2 scale = places.scale(row.placement, row.scale);
+    s->setScale(scale.x, scale.y);
+    s->setVisible(row.shown);
+    addChild(s, row.z);
+    return s.get();
+}
+
+std::vector<engine::Sprite*> ScreenLayer::addPictures(std::span<const PictureRow> rows)
+{
+    std::vector<engine::Sprite*> added;
+    added.reserve(rows.size());
+    for (const PictureRow& row : rows) added.push_back(addPicture(row));
+    return added;
+}
+
+void ScreenLayer::placeButton(ImageButton& button, const ButtonRow& row) const
+{
+    SheetPlaces places = sheetPlaces();
+    button.setPosition(places.at(row.placement, row.place));
+    engine::Vec2 scale = places.scale(row.placement, row.scale);
+    button.setScale(scale.x, scale.y);
+    if (row.rotation != 0) button.setRotation(row.rotation);
+    if (!row.shown) button.setVisible(false);
 }
 
 void ScreenLayer::CallIntertial() { AdmobHelper::loadAdmob(); }

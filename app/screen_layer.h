@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/controls_lock.h"
 #include "app/design_grid.h"
 #include "app/screen_controls.h"
+#include "app/sheet_rows.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/image_button.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,8 @@ public:
     void onMoreGame(engine::Ref* sender);
     // The alert handshake's poll: takes the controls back once the overlay was resumed.
     void checkSchedule();
-    // Switches the screen's touch listener on or off. It stays off, whoever asks, while a question
-    // is over the screen or the screen is locked (lockTouch).
+    // Switches the screen's touch listener on or off. It stays off, whoever asks, while a holder
+    // keeps the touch locked (a question over the screen, the spa's clock).
     void TouchStatus(bool on);
     // Asks the host to load an advertisement.
     void CallIntertial();
@@ -58,9 +62,28 @@ protected:
     // (the question over the screen, the clock). A screen whose drags hold something (a tool off
     // its tray, a looping sound) ends them here.
     virtual void touchesWillStop() {}
-    // Locks the screen's touch off (a sequence that must not be touched, the spa's clock) or
-    // unlocks it and switches it on.
+    // Switches `what` off for `holder` and keeps it off until the holder unlocks it.
+    void lockControls(ControlsHolder holder, LockedControls what = {});
+    // Releases `holder`'s lock of `what` and switches on each of those controls that no other
+    // holder keeps off.
+    void unlockControls(ControlsHolder holder, LockedControls what = {});
+    // The clock's lock of the touch alone: lockControls(ControlsHolder::Clock, {true, false, false})
+    // or its unlocking.
     void lockTouch(bool locked);
+    // Some holder keeps the touch off.
+    bool touchLocked() const;
+
+    // Sets the Lifted placement of this screen's sheet rows.
+    void setLift(Lift lift) { lift_ = lift; }
+    // The places of this screen's sheet rows.
+    SheetPlaces sheetPlaces() const { return {*this, lift_}; }
+    // Adds the picture of `row` to the layer: placed, scaled, at its z, shown or hidden. A missing
+    // file gives an empty picture (and one log line), as Sprite::create does.
+    engine::Sprite* addPicture(const PictureRow& row);
+    // Adds the pictures of `rows` in order and hands them back in that order.
+    std::vector<engine::Sprite*> addPictures(std::span<const PictureRow> rows);
+    // Places, scales, turns and shows or hides `button` as `row` says.
+    void placeButton(engine::ImageButton& button, const ButtonRow& row) const;
     // Registers the touch listener (the touch hooks) that TouchStatus switches.
     void addTouchListener();
     // Registers the key listener whose key-released callback is the Back-key handler.
@@ -95,6 +118,14 @@ protected:
         S* self = static_cast<S*>(this);
         return engine::ImageButton::create(file, file, [self, handler](engine::Ref* sender) { (self->*handler)(sender); });
     }
+    // The button of `row`, placed, that calls `handler` on this screen.
+    template <class S>
+    engine::RefPtr<engine::ImageButton> makeButton(const ButtonRow& row, void (S::*handler)(engine::Ref*))
+    {
+        engine::RefPtr<engine::ImageButton> b = makeButton(row.file, handler);
+        placeButton(*b, row);
+        return b;
+    }
 
     // Nodes the layer holds; null where the screen has none.
     engine::Menu* settingsMenu_ = nullptr;
@@ -117,7 +148,10 @@ private:
     const ScreenControls& controls_;
     bool dropDownOpen_ = false;
     bool wayOutTaken_ = false;
-    bool questionShown_ = false;
-    bool touchLocked_ = false;
+    // Per holder, the controls it keeps off.
+    std::array<LockedControls, std::size_t(ControlsHolder::Count)> locks_{{{false, false, false},
+                                                                           {false, false, false},
+                                                                           {false, false, false}}};
+    Lift lift_;
     engine::Vec2 lastTouch_;
 };

@@ -17,6 +17,8 @@ struct ScreenMakers {
     SceneMaker scene(ScreenId id) const { return scenes[std::size_t(id)]; }
     // The alert overlay for the question in AlertIndex.
     OverlayMaker alert = nullptr;
+    // Called when a screen's first way out is taken (ScreenLayer::takeWayOut), before it leaves.
+    void (*wayOutStarted)(ScreenId screen) = nullptr;
 };
 
 // Installs the makers; a maker left null makes nothing (the operation does nothing).

@@ -17,29 +17,22 @@ cd "$here"
 before=$1
 after=${2:-build/release}
 two="env LP_NUM_THREADS=2 taskset -c 0,1"
-for size in 1080x1920 1080x2340 768x1024; do
+# Each block: a title, then the same program of the before and the after build in turn.
+block() {
+  title=$1
+  program=$2
+  shift 2
   for side in before after; do
     dir=$before
     [ "$side" = after ] && dir=$after
     echo
-    echo "### $size, $side"
+    echo "### $title, $side"
     echo
-    $two "$dir/bench/screens/screen_bench" --size "$size" --repeat 1 --shortcuts-only --worst 6 2>/dev/null | grep -v StartHook
+    $two "$dir/$program" "$@" 2>/dev/null | grep -v StartHook
   done
+}
+for size in 1080x1920 1080x2340 768x1024; do
+  block "$size" bench/screens/screen_bench --size "$size" --repeat 1 --shortcuts-only --worst 6
 done
-for side in before after; do
-  dir=$before
-  [ "$side" = after ] && dir=$after
-  echo
-  echo "### foam, $side"
-  echo
-  $two "$dir/bench/foam/foam_bench" --counts 5000,20000 --frames 120 2>/dev/null | grep -v StartHook
-done
-for side in before after; do
-  dir=$before
-  [ "$side" = after ] && dir=$after
-  echo
-  echo "### memory, $side"
-  echo
-  $two "$dir/bench/screens/screen_bench" --size 1080x1920 --memory 2>/dev/null | grep -v StartHook
-done
+block foam bench/foam/foam_bench --counts 5000,20000 --frames 120
+block memory bench/screens/screen_bench --size 1080x1920 --memory

@@ -10,7 +10,8 @@
 //   screen_bench --builds     each screen built cold, warm, and after its pictures were decoded ahead
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
-//   screen_bench --memory     peak resident memory of a pass, textures held at its end
+//   screen_bench --memory [--unused-mb N]   peak resident memory of a pass, where it went at its highest,
+//                             textures held at its end (N: the bound on pictures nothing holds, MB)
 #include "game/game_app.h"
 
 #include "app/game_state.h"
@@ -26,6 +27,7 @@
 #include "engine/runner/scene_runner.h"
 #include "engine/runner/transition.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -75,7 +78,7 @@ long fromLayer(const auto& r)
 
 class Pass {
 public:
-    explicit Pass(headless::HeadlessHost& host) : host_(host) {}
+    explicit Pass(headless::HeadlessHost& host, std::function<void()> afterFrame = {}) : host_(host), afterFrame_(std::move(afterFrame)) {}
 
     void step(int line, bool idle = false)
     {
@@ -92,6 +95,7 @@ public:
         double layer = double(fromLayer(r)) / (double(screen.width) * double(screen.height));
         frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, layer, idle,
                            screenOf(runner.runningScene()), line});
+        if (afterFrame_) afterFrame_();
     }
     void inject(PlatformEvent e, int line)
     {
@@ -148,6 +152,7 @@ public:
 
 private:
     headless::HeadlessHost& host_;
+    std::function<void()> afterFrame_;
     std::vector<Frame> frames_;
 };
 
@@ -169,6 +174,8 @@ struct Setup {
     int width = 1080, height = 1920;
     std::string assets = GLIMMERLY_ASSET_DIR;
     std::vector<headless::ScriptCommand> commands;
+    // The bound on pictures nothing holds, in MB (--unused-mb); negative: the cache's own.
+    long unusedMb = -1;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -318,14 +325,67 @@ int startUp(const Setup& setup, Clock::time_point mainStarted, long long launche
     return 0;
 }
 
-// Peak resident memory of one pass with the shortcuts, and the textures held at its end.
+// Kilobytes of a field of /proc/self/status ("VmRSS", "RssAnon", ...); 0 where there is none.
+long statusKb(const std::string& text, const char* field)
+{
+    size_t at = text.find(std::string("\n") + field + ":");
+    return at == std::string::npos ? 0 : std::atol(text.c_str() + at + std::strlen(field) + 2);
+}
+
+// Where the resident memory of a moment goes.
+struct MemorySplit {
+    long rssKb = 0, anonKb = 0, fileKb = 0;
+    size_t heapUsed = 0, heapHeld = 0, mapped = 0, textures = 0, ownTextures = 0, framebuffer = 0;
+    int frame = 0;
+    std::string screen;
+};
+
+MemorySplit memoryNow()
+{
+    std::ifstream in("/proc/self/status");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = "\n" + text.str();
+    MemorySplit m;
+    m.rssKb = statusKb(s, "VmRSS");
+    m.anonKb = statusKb(s, "RssAnon");
+    m.fileKb = statusKb(s, "RssFile") + statusKb(s, "RssShmem");
+    struct mallinfo2 mi = mallinfo2();
+    m.heapUsed = mi.uordblks + mi.hblkhd;
+    m.heapHeld = mi.arena + mi.hblkhd;
+    m.mapped = mi.hblkhd;
+    m.textures = Engine::get().textures().bytes();
+    m.ownTextures = Engine::get().renderer().ownTextureBytes();
+    Size screen = Engine::get().visibleSize();
+    m.framebuffer = size_t(screen.width) * size_t(screen.height) * 4;
+    return m;
+}
+
+// Peak resident memory of one pass with the shortcuts, where it went at its highest moment, and
+// the textures held at its end. The resident set is sampled after every frame.
 int memory(const Setup& setup)
 {
-    std::vector<Frame> frames;
+    // The allocator as the game's executable sets it up (hosts/desktop/allocator.cpp); its trim
+    // every five seconds is a trim every 300 frames here.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     GameApp app;
     headless::HeadlessHost host;
-    if (!startGame(host, app, setup, false)) return 1;
-    Pass pass(host);
+    if (!startGame(host, app, setup, false, [&] {
+            if (setup.unusedMb >= 0) Engine::get().textures().setUnusedBound(size_t(setup.unusedMb) << 20);
+        }))
+        return 1;
+    MemorySplit peak;
+    int frame = 0;
+    Pass pass(host, [&] {
+        MemorySplit m = memoryNow();
+        if (m.rssKb > peak.rssKb) {
+            peak = m;
+            peak.frame = frame;
+            peak.screen = screenOf(host.runtime().runner().runningScene());
+        }
+        if (++frame % 300 == 0) malloc_trim(0);
+    });
     pass.play(setup.commands);
     settle(host);
     TextureCache& cache = Engine::get().textures();
@@ -333,10 +393,21 @@ int memory(const Setup& setup)
     cache.removeUnusedTextures();
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
+    auto mb = [](double bytes) { return bytes / 1048576.0; };
     std::printf("| figure (%dx%d) | value |\n|---|---|\n", setup.width, setup.height);
     std::printf("| peak resident memory of the pass | %.1f MB |\n", double(use.ru_maxrss) / 1024.0);
-    std::printf("| textures at the end of the pass | %zu, %.1f MB |\n", count, double(bytes) / 1048576.0);
-    std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), double(cache.bytes()) / 1048576.0);
+    std::printf("| highest sampled, after frame %d (%s) | %.1f MB |\n", peak.frame, peak.screen.c_str(), peak.rssKb / 1024.0);
+    std::printf("| of it mapped files (code: the rasteriser's LLVM, Mesa, the C++ and C libraries, the game) | %.1f MB |\n",
+                peak.fileKb / 1024.0);
+    std::printf("| of it anonymous (heap, the rasteriser's buffers, stacks) | %.1f MB |\n", peak.anonKb / 1024.0);
+    std::printf("| heap in use (malloc), held, of it mapped blocks | %.1f MB, %.1f MB, %.1f MB |\n", mb(double(peak.heapUsed)),
+                mb(double(peak.heapHeld)), mb(double(peak.mapped)));
+    std::printf("| of the heap: pictures' textures (the cache) | %.1f MB |\n", mb(double(peak.textures)));
+    std::printf("| of the heap: the renderer's kept layer | %.1f MB |\n", mb(double(peak.ownTextures)));
+    std::printf("| of the heap: one screen of pixels (the screen's buffer, a slide's layer, each) | %.1f MB |\n",
+                mb(double(peak.framebuffer)));
+    std::printf("| textures at the end of the pass | %zu, %.1f MB |\n", count, mb(double(bytes)));
+    std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), mb(double(cache.bytes())));
     return 0;
 }
 
@@ -363,6 +434,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--startup")) mode = "startup";
         else if (!std::strcmp(argv[i], "--launched-at") && more) launchedAtNs = std::atoll(argv[++i]);
         else if (!std::strcmp(argv[i], "--memory")) mode = "memory";
+        else if (!std::strcmp(argv[i], "--unused-mb") && more) setup.unusedMb = std::atol(argv[++i]);
         else if (!std::strcmp(argv[i], "--shortcuts-only")) shortcutsOnly = true;
         else if (!std::strcmp(argv[i], "--frames-out") && more) framesOut = argv[++i];
         else {

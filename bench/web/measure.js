@@ -4,8 +4,10 @@
 // 1.6 Mbit/s with 150 ms and a 4× slower CPU; network and CPU throttled through the DevTools
 // protocol, headless chromium at phone size) the bytes before the title's first frame, the first
 // frame after navigation and the bytes of the whole build once every pack is in; then the title's
-// frame time in the browser against the native headless build at the same size.
-//   node bench/web/measure.js [--runs N]   (after the web preset, and the release preset's glimmerly)
+// frame time in the browser against the native headless build at the same size; then the whole
+// tour's frame times in the browser beside native at the same size (tour.js).
+//   node bench/web/measure.js [--runs N] [--no-tour]   (after the web preset, and the release
+//   preset's glimmerly and bench/screens/screen_bench)
 'use strict';
 
 const fs = require('fs');
@@ -13,6 +15,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
+const { tourFigures } = require('./tour.js');
 
 const root = path.resolve(__dirname, '../..');
 const native = process.env.GLIMMERLY_NATIVE || path.join(root, 'build/release/hosts/desktop/glimmerly');
@@ -20,8 +23,12 @@ const KiB = 1024;
 const MiB = 1024 * 1024;
 const runsArg = process.argv.indexOf('--runs');
 const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
-// A phone as a parent holds it.
-const phone = { width: 412, height: 915, ratio: 2.625, touch: true };
+// A phone as a parent holds it; `--screen WxH@R` (CSS pixels at a device pixel ratio) for another.
+const screenArg = process.argv.indexOf('--screen');
+const screenMatch = screenArg > 0 ? /^(\d+)x(\d+)@([\d.]+)$/.exec(process.argv[screenArg + 1] || '') : null;
+if (screenArg > 0 && !screenMatch) throw new Error('Failed to read option \'--screen\': expected WxH@R.');
+const phone = screenMatch ? { width: Number(screenMatch[1]), height: Number(screenMatch[2]), ratio: Number(screenMatch[3]), touch: true }
+  : { width: 412, height: 915, ratio: 2.625, touch: true };
 const lines = [
   { name: 'unthrottled', latency: 0, bits: 0, cpu: 1, goal: null },
   { name: '10 Mbit/s, 40 ms', latency: 40, bits: 10e6, cpu: 1, goal: 1500 },
@@ -120,7 +127,7 @@ const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSE
 
   const session = await startBrowser();
   try {
-    console.log('| line (phone 412 × 915 at 2.625×), median of ' + runs + ' | first frame (ms) | goal | bytes before it (KiB) | goal < 1024 | all packs in (KiB) | goal < 4096 |');
+    console.log('| line (' + phone.width + ' × ' + phone.height + ' at ' + phone.ratio + '×), median of ' + runs + ' | first frame (ms) | goal | bytes before it (KiB) | goal < 1024 | all packs in (KiB) | goal < 4096 |');
     console.log('|---|---:|---|---:|---|---:|---|');
     for (const line of lines) {
       const results = [];
@@ -150,6 +157,10 @@ const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSE
     console.log('| work, native headless worst | ' + ms(nPhone && nPhone.worst) + ' | ' + ms(nTablet && nTablet.worst) + ' |');
   } finally {
     await session.close();
+  }
+  if (!process.argv.includes('--no-tour')) {
+    console.log();
+    await tourFigures();
   }
 })().catch((e) => {
   console.error(e.message);

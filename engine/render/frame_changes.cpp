@@ -27,7 +27,7 @@ const PaintedTexels* PaintLog::find(uint64_t texture) const
 uint64_t PaintHistory::note(uint64_t texture, int w, int h, const PixelBox& texels)
 {
     // Drawings one after another into the same texture are one entry, numbered by the last.
-    if (!entries_.empty() && entries_.back().texels.texture == texture) {
+    if (!sealed_ && !entries_.empty() && entries_.back().texels.texture == texture) {
         entries_.back().number = next_;
         entries_.back().texels.texels = entries_.back().texels.texels.merged(texels);
         return next_++;
@@ -37,6 +37,7 @@ uint64_t PaintHistory::note(uint64_t texture, int w, int h, const PixelBox& texe
         entries_.erase(entries_.begin());
     }
     entries_.push_back({next_, {texture, w, h, texels}});
+    sealed_ = false;
     return next_++;
 }
 

@@ -37,6 +37,13 @@ public:
     uint64_t note(uint64_t texture, int w, int h, const PixelBox& texels);
     // The number of the latest drawing noted (0 before any).
     uint64_t latest() const { return next_ - 1; }
+    // The latest drawing noted, closed: the next one into the same texture is an entry of its
+    // own, so that asking for those after `latest()` leaves this one out.
+    uint64_t sealed()
+    {
+        sealed_ = true;
+        return latest();
+    }
     // The drawings after number `since`, or false when some of them are no longer kept.
     bool since(uint64_t since, PaintLog& out) const;
 
@@ -49,6 +56,7 @@ private:
     uint64_t next_ = 1;
     // The latest number no longer kept.
     uint64_t forgotten_ = 0;
+    bool sealed_ = false;
     static constexpr size_t kKept = 256;
 };
 

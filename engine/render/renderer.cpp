@@ -23,6 +23,7 @@ bool Renderer::init()
 void Renderer::setShortcuts(Shortcuts s)
 {
     shortcuts_ = s;
+    redrawn_.clear();
     forgetLastFrame();
 }
 
@@ -154,7 +155,7 @@ void Renderer::endKept()
     kept.drawn = true;
     kept.era = era_;
     // Every drawing into a texture until now shows in it where it is up to date.
-    kept.paintsSeen = paints_.latest();
+    kept.paintsSeen = paints_.sealed();
     popTarget();
 }
 
@@ -166,18 +167,54 @@ void Renderer::pushTarget(const Framebuffer& fb)
     // after it, seeing the new texels: then the frame is drawn as it goes and whole.
     bool screenRecorded = targets_.size() <= 1 && !record_.empty();
     if (screenRecorded || !fb.texture()) stopRecordingFrame();
+    // A target open below this one sends what it has recorded so far: its record is in parts.
+    ++breaks_;
     submit();
     // Outside a frame (a touch handler painting into a target) the screen is implied below.
     if (targets_.empty()) targets_.push_back(screen_);
     targets_.push_back({fb.id(), fb.width(), fb.height(), fb.texture() ? fb.texture()->serial() : 0});
+    pushedAt_.push_back(breaks_);
     applyTarget(targets_.back());
 }
 
 void Renderer::popTarget()
 {
+    if (targets_.size() > 1) sendTarget();
     submit();
+    if (!pushedAt_.empty()) pushedAt_.pop_back();
     if (!targets_.empty()) targets_.pop_back();
     applyTarget(targets_.empty() ? screen_ : targets_.back());
+}
+
+void Renderer::sendTarget()
+{
+    const Target& t = targets_.back();
+    bool whole = !record_.empty() && record_.commands.front().isClear && !pushedAt_.empty() && pushedAt_.back() == breaks_;
+    auto it = std::find_if(redrawn_.begin(), redrawn_.end(),
+                           [&](const Redrawn& r) { return r.texture == t.texture && r.w == t.w && r.h == t.h; });
+    if (!t.texture || !whole || !shortcuts_.skipUnchanged || !shortcuts_.keptLayer) {
+        // Drawn on (or in parts): the target no longer holds its last whole drawing alone, but
+        // the drawings since are noted, and a whole one in parts is no reference.
+        if (it != redrawn_.end() && !whole && !record_.empty() && record_.commands.front().isClear) redrawn_.erase(it);
+        return;
+    }
+    PixelBox all{0, 0, t.w, t.h}, box = all;
+    PaintLog seen;
+    PixelBox changed;
+    if (it != redrawn_.end() && paints_.since(it->paintsSeen, seen) && changedArea(record_, it->last, seen, changed)) {
+        // Outside the box the last drawing made the same pixels, and nothing was drawn there since.
+        box = changed;
+        if (const PaintedTexels* own = seen.find(t.texture)) box = box.merged(own->texels);
+        box = box.intersection(all);
+    }
+    if (!box.empty()) send(box);
+    if (it == redrawn_.end()) {
+        if (redrawn_.size() == kRedrawnKept) redrawn_.erase(redrawn_.begin());
+        it = redrawn_.insert(redrawn_.end(), Redrawn{t.texture, t.w, t.h, {}, 0});
+    }
+    std::swap(it->last, record_);
+    record_.clear();
+    it->paintsSeen = paints_.sealed();
 }
 
 Size Renderer::currentTargetSize() const
@@ -199,6 +236,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture
 
 void Renderer::flush()
 {
+    ++breaks_;
     stopRecordingFrame();
     submit();
 }

@@ -45,7 +45,9 @@ public:
         bool redrawChangedOnly = true;
         // The part of the screen's drawing that has stayed the same for some frames, below what
         // changes, is kept in a layer and copied instead of drawn again; a target kept from
-        // frame to frame (beginKept) is drawn only where it changed (both need skipUnchanged).
+        // frame to frame (beginKept) is drawn only where it changed, and so is a target drawn
+        // again whole from a clear (a snapshot of the screen into a canvas) where its last such
+        // drawing and what was drawn into it since allow (all need skipUnchanged).
         bool keptLayer = true;
         // Pictures laid one to one onto whole pixels, unturned, sample nearest texels (the same
         // pixels as linear filtering there).
@@ -124,6 +126,9 @@ private:
         bool operator==(const Target&) const = default;
     };
     void applyTarget(const Target& t) { sender_.bindTarget(t.fbo, t.w, t.h); }
+    // Sends the record of the target on top: where it is drawn whole from a clear as before, only
+    // where that drawing differs from the last and where the target was drawn into since.
+    void sendTarget();
     // Sends the recorded commands to the current target, within limit; submit also forgets them.
     void send(const PixelBox& limit);
     void submit();
@@ -141,6 +146,19 @@ private:
         bool broken = false;
     };
     OpenKept openKept_;
+    // The last whole drawing (from a clear) into each of the latest few targets drawn so.
+    struct Redrawn {
+        uint64_t texture = 0;
+        int w = 0, h = 0;
+        DrawRecord last;
+        uint64_t paintsSeen = 0;
+    };
+    std::vector<Redrawn> redrawn_;
+    static constexpr size_t kRedrawnKept = 4;
+    // Counts the times a target's record went out before its end (another target pushed over it,
+    // a flush); beside each open target, the count when it was pushed.
+    uint64_t breaks_ = 0;
+    std::vector<uint64_t> pushedAt_;
     PaintHistory paints_;
     uint64_t era_ = 1;
     DrawSender sender_;

@@ -32,6 +32,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
+    // The picture's size where it is laid out: its pixel size, or for a picture of a set made at
+    // another scale, the size of its 1x picture (the texels then sample that rectangle).
+    Size contentSize() const { return content_.width > 0 ? content_ : size(); }
+    void setContentSize(Size s) { content_ = s; }
     const std::string& name() const { return name_; }
     // True when every pixel is fully opaque: such a picture can be drawn without blending.
     bool opaque() const { return opaque_; }
@@ -52,6 +56,7 @@ private:
     std::string name_;
     bool opaque_ = false;
     Rect visible_;
+    Size content_;
     uint64_t serial_ = 0;
 };
 

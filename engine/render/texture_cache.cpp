@@ -1,18 +1,29 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/base/file_access.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <sstream>
 
 namespace engine {
 
 // One picture decoded ahead: queued, taken by a worker (or by load), then done.
 struct TextureCache::Decode {
     std::string path;
+    // Where the picture comes from a set of another scale: its 1x size, and the 1x picture's path,
+    // read instead when the set's file cannot be.
+    Size content;
+    std::string fallback;
+    // Why the set's file was not used (logged on the main thread, at the upload).
+    std::string fallbackReason;
     std::mutex mutex;
     std::condition_variable done;
     enum class Stage { Queued, Running, Done } stage = Stage::Queued;
@@ -29,12 +40,20 @@ struct TextureCache::Decode {
         }
         std::string why;
         Image image = Image::load(path, &why);
+        std::string setError;
+        if (image.empty() && !fallback.empty()) {
+            setError = why.empty() ? "it cannot be decoded" : why;
+            why.clear();
+            image = Image::load(fallback, &why);
+            content = {};
+        }
         Texture::Prepared p;
         if (!image.empty()) p = Texture::prepare(std::move(image));
         {
             std::lock_guard<std::mutex> lock(mutex);
             prepared = std::move(p);
             error = std::move(why);
+            fallbackReason = std::move(setError);
             stage = Stage::Done;
         }
         done.notify_all();
@@ -55,10 +74,102 @@ struct TextureCache::Decode {
 
 TextureCache::TextureCache(const Folders& folders) : folders_(folders) {}
 
+namespace {
+
+struct PictureSet {
+    float scale;
+    std::string folder;
+};
+
+// "scale folder" a line, "#" comments; lines that do not read so are passed over. Only the sets
+// listed are there (a build may ship one).
+std::vector<PictureSet> readPictureSets(const std::string& text)
+{
+    std::vector<PictureSet> sets;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string scale, folder;
+        if (!(words >> scale >> folder)) continue;
+        float k = std::strtof(scale.c_str(), nullptr);
+        // The folder is a name inside the asset folder, never a path out of it.
+        // A folder is a name inside the asset folder, never a path out of it; "." (the folder
+        // itself) holds the 1x pictures.
+        if (folder == ".") sets.push_back({1, folder});
+        else if (k > 0 && std::isfinite(k) && Folders::staysInside(folder) && folder.find('/') == std::string::npos)
+            sets.push_back({k, folder});
+    }
+    return sets;
+}
+
+} // namespace
+
+float TextureCache::designScale(Size visible, Size design)
+{
+    if (design.width < 1 || design.height < 1 || visible.width < 1 || visible.height < 1) return 1;
+    return std::min(visible.width / design.width, visible.height / design.height);
+}
+
+float TextureCache::choosePictureSet(float scale)
+{
+    setScale_ = 1;
+    setFolder_.clear();
+    setSizes_.clear();
+    std::string text;
+    std::string why;
+    // Without an index there is only the 1x set, the folder itself.
+    if (!(scale > 0) || !folders_.assetExists("picture_sets.txt") ||
+        readFile(folders_.assetPath("picture_sets.txt"), FileKind::Text, text, &why) != ReadFailure::Ok)
+        return setScale_;
+    std::vector<PictureSet> sets = readPictureSets(text);
+    // Nearest by ratio: a set at 1.41 is as near to 1.19 as 1x is to 0.84.
+    auto distance = [scale](float k) { return std::abs(std::log(k / scale)); };
+    std::stable_sort(sets.begin(), sets.end(), [&](const PictureSet& a, const PictureSet& b) {
+        float da = distance(a.scale), db = distance(b.scale);
+        return da != db ? da < db : a.scale > b.scale;
+    });
+    for (const PictureSet& set : sets) {
+        // "." is the folder itself: the 1x pictures.
+        if (set.folder == ".") return setScale_;
+        std::string sizes;
+        if (ReadFailure f = readFile(folders_.assetPath(set.folder + "/sizes.txt"), FileKind::Text, sizes, &why);
+            f != ReadFailure::Ok) {
+            logFailure("read picture set", set.folder, why.empty() ? readFailureText(f) : why);
+            continue;
+        }
+        std::istringstream lines(sizes);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string name;
+            float w = 0, h = 0;
+            if (words >> name >> w >> h && w > 0 && h > 0) setSizes_[name] = {w, h};
+        }
+        setScale_ = set.scale;
+        setFolder_ = set.folder;
+        break;
+    }
+    return setScale_;
+}
+
+std::shared_ptr<TextureCache::Decode> TextureCache::makeDecode(const std::string& name) const
+{
+    auto d = std::make_shared<Decode>();
+    if (auto it = setSizes_.find(name); it != setSizes_.end()) {
+        d->path = folders_.assetPath(setFolder_ + "/" + name);
+        d->content = it->second;
+        d->fallback = folders_.assetPath(name);
+    } else {
+        d->path = folders_.assetPath(name);
+    }
+    return d;
+}
+
 TextureCache::~TextureCache() = default;
 
 RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
 {
+    if (!d.fallbackReason.empty()) logFailure("load picture", d.path, d.fallbackReason + "; the 1x picture stands in");
     if (d.prepared.image.empty()) {
         failed_.insert(name);
         logFailure("load picture", name, d.error);
@@ -81,6 +192,7 @@ RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
         logFailure("upload picture", name, "the GL texture could not be made");
         return {};
     }
+    if (d.content.width > 0) t->setContentSize(d.content);
     textures_.emplace(name, t);
     return t;
 }
@@ -95,8 +207,7 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
         d = it->second;
         pending_.erase(it);
     } else {
-        d = std::make_shared<Decode>();
-        d->path = folders_.assetPath(name);
+        d = makeDecode(name);
     }
     d->wait();
     return upload(name, *d);
@@ -106,8 +217,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
         if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name)) continue;
-        auto d = std::make_shared<Decode>();
-        d->path = folders_.assetPath(name);
+        auto d = makeDecode(name);
         pending_.emplace(name, d);
         order_.push_back(name);
         // The job holds the decode, not the cache: it may outlive a load that took it over.
@@ -120,6 +230,7 @@ void TextureCache::update(double seconds)
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     workers_.runInFrame(seconds);
+    trimUnused(unusedBound_);
     // Uploads in the order asked for, while decoded ones are ready: one at least, then as many as fit.
     for (bool first = true; !order_.empty(); first = false) {
         auto it = pending_.find(order_.front());
@@ -143,6 +254,28 @@ size_t TextureCache::bytes() const
     size_t n = 0;
     for (const auto& [name, t] : textures_) n += size_t(t->width()) * size_t(t->height()) * 4;
     return n;
+}
+
+size_t TextureCache::unusedBytes() const
+{
+    size_t n = 0;
+    for (const auto& [name, t] : textures_)
+        if (t->referenceCount() == 1) n += size_t(t->width()) * size_t(t->height()) * 4;
+    return n;
+}
+
+void TextureCache::trimUnused(size_t bound)
+{
+    // Uploaded first, dropped first: pictures decoded ahead for the next screen are the newest.
+    // A few dozen textures: a scan for each one dropped costs nothing.
+    for (size_t unused = unusedBytes(); unused > bound;) {
+        auto oldest = textures_.end();
+        for (auto it = textures_.begin(); it != textures_.end(); ++it)
+            if (it->second->referenceCount() == 1 && (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
+                oldest = it;
+        unused -= size_t(oldest->second->width()) * size_t(oldest->second->height()) * 4;
+        textures_.erase(oldest);
+    }
 }
 
 void TextureCache::removeUnusedTextures()

@@ -17,11 +17,16 @@ class Folders;
 
 // Loads each picture file once, by its name in the asset folder. Pictures asked for ahead
 // (prefetch) are decoded by the worker pool and uploaded a few at a time between frames, so that
-// the screen that needs them finds them ready.
+// the screen that needs them finds them ready. The asset folder may hold picture sets made at
+// other scales (listed in "picture_sets.txt"); once one is chosen, a name is loaded from the set
+// where it has the picture, with the 1x picture's size as its content size.
 class TextureCache {
 public:
     // The most bytes of pictures the cache holds at once (four a pixel).
     static constexpr size_t MaxBytes = size_t(1) << 30;
+    // The most bytes of pictures nothing but the cache holds (those of screens left, those
+    // decoded ahead for the next): past it, the oldest of them are dropped between frames.
+    static constexpr size_t UnusedBytes = size_t(24) << 20;
 
     explicit TextureCache(const Folders& folders);
     ~TextureCache();
@@ -30,6 +35,18 @@ public:
     // time (the asset folder does not change while the game runs: it is not tried again). A
     // picture still being decoded ahead is waited for (or decoded here when not yet started).
     RefPtr<Texture> load(const std::string& name);
+    // The scale the pictures are drawn at when the design grid `design` fills `visible` (the
+    // smaller of the two ratios); 1 without a grid.
+    static float designScale(Size visible, Size design);
+    // Chooses, for pictures drawn at `scale`, the set nearest to it by ratio among those
+    // "picture_sets.txt" lists ("scale folder" a line, "." for the 1x pictures of the folder
+    // itself; on a tie the larger) and returns its scale; without the file, 1x. Before any
+    // picture is loaded; a set whose "sizes.txt" cannot be read is passed over with one log line.
+    float choosePictureSet(float scale);
+    // The chosen set's scale and folder ("" for 1x).
+    float pictureScale() const { return setScale_; }
+    const std::string& pictureFolder() const { return setFolder_; }
+
     // Starts decoding these pictures ahead, in order, unless they are loaded or on their way.
     void prefetch(const std::vector<std::string>& names);
     // The frame loop's turn: the pool's in-frame work, then the upload of pictures decoded ahead,
@@ -42,6 +59,10 @@ public:
     size_t size() const { return textures_.size(); }
     // Bytes of the textures held (four a pixel).
     size_t bytes() const;
+    // Bytes of the textures nothing but the cache holds.
+    size_t unusedBytes() const;
+    // Bounds the bytes of textures nothing but the cache holds (UnusedBytes unless set).
+    void setUnusedBound(size_t bytes) { unusedBound_ = bytes; }
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
     void clear();
@@ -49,12 +70,21 @@ public:
 private:
     struct Decode;
     RefPtr<Texture> upload(const std::string& name, Decode& d);
+    // Drops the oldest textures nothing but the cache holds until those left hold at most `bound`.
+    void trimUnused(size_t bound);
+    // A decode of the picture from the chosen set where it has one, else from the folder itself.
+    std::shared_ptr<Decode> makeDecode(const std::string& name) const;
 
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<std::string, std::shared_ptr<Decode>> pending_;
     std::unordered_set<std::string> failed_;
     std::deque<std::string> order_;
+    size_t unusedBound_ = UnusedBytes;
+    float setScale_ = 1;
+    std::string setFolder_;
+    // The chosen set's pictures and their 1x sizes.
+    std::unordered_map<std::string, Size> setSizes_;
     // Last: its threads stop before the rest goes.
     WorkerPool workers_;
 };

@@ -11,6 +11,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runner/application.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -88,6 +89,9 @@ EngineRuntime::EngineRuntime(RuntimeOptions options) : services_(std::make_uniqu
     s.dispatcher.setOrderProvider([r = runner_](std::vector<Node*>& nodes) {
         if (r->runningScene()) collectTopFirst(r->runningScene(), nodes);
     });
+    // Pictures made for the scale the game's grid is drawn at: sharp, and laid 1:1 where they can be.
+    if (Application* app = Application::instance())
+        s.textures.choosePictureSet(TextureCache::designScale(options.visibleSize, app->designSize()));
     s.runner->setScreen(options.framebuffer, int(options.visibleSize.width), int(options.visibleSize.height));
     ok_ = s.renderer.init();
 }

@@ -32,7 +32,7 @@ void Sprite::setTexture(const RefPtr<Texture>& texture)
 {
     texture_ = texture;
     if (texture_ && (rect_.size.width <= 0 || rect_.size.height <= 0))
-        setTextureRect({0, 0, float(texture_->width()), float(texture_->height())});
+        setTextureRect({0, 0, texture_->contentSize().width, texture_->contentSize().height});
 }
 
 const std::string& Sprite::pictureName() const
@@ -62,7 +62,8 @@ void Sprite::draw(Renderer& r, const AffineTransform& world, uint8_t opacity)
 {
     if (!texture_ || opacity == 0) return;
     float w = rect_.size.width, h = rect_.size.height;
-    float tw = float(texture_->width()), th = float(texture_->height());
+    // The rectangle is in content units: a picture of a 2x set has twice the texels over it.
+    float tw = texture_->contentSize().width, th = texture_->contentSize().height;
     // Texture coordinates of the rectangle; v grows downwards in a picture loaded from a file.
     float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
     float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
@@ -95,7 +96,11 @@ bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
     Rect whole = world.applyToRect({0, 0, rect_.size.width, rect_.size.height});
     PixelBox wholeBox = PixelBox::around(whole.minX(), whole.minY(), whole.maxX(), whole.maxY());
     if (wholeBox.area() < kTrimWorthPixels) return false;
-    const Rect& v = texture_->visibleRect();
+    // The visible part is in texels; the rectangle in content units.
+    const Rect& texels = texture_->visibleRect();
+    float kx = texture_->contentSize().width / float(texture_->width());
+    float ky = texture_->contentSize().height / float(texture_->height());
+    Rect v = kx == 1 && ky == 1 ? texels : Rect{texels.minX() * kx, texels.minY() * ky, texels.size.width * kx, texels.size.height * ky};
     float x0 = std::max(rect_.minX(), v.minX()), x1 = std::min(rect_.maxX(), v.maxX());
     float y0 = std::max(rect_.minY(), v.minY()), y1 = std::min(rect_.maxY(), v.maxY());
     if (x0 >= x1 || y0 >= y1) {

@@ -10,7 +10,8 @@
 namespace engine {
 
 // A node that shows a picture (a rectangle of a texture). Its content size is the rectangle's size
-// in pixels and its anchor is its centre.
+// in the picture's content units (its 1x pixels, whatever set it was loaded from) and its anchor
+// is its centre.
 class Sprite : public Node {
 public:
     // A sprite showing the picture file; when the file cannot be loaded, an empty sprite (no
@@ -29,7 +30,7 @@ public:
     // The file name of the picture, or empty.
     const std::string& pictureName() const;
 
-    // The part of the texture shown, in texture pixels from its top-left corner.
+    // The part of the texture shown, in the texture's content units from its top-left corner.
     void setTextureRect(const Rect& r);
     const Rect& textureRect() const { return rect_; }
 

@@ -3,7 +3,10 @@
 //   node publish.js --link DIR --page DIR --assets DIR --first FILE --fonts DIR --cache DIR --out DIR
 // - pictures made smaller: quantised where the result stays within kMinPsnr of the original,
 //   else optimised losslessly; large WAV files get an MP3 beside their name ("X.wav.mp3");
-// - the assets in packs: the title's (the files listed in --first), its music, and the rest;
+// - the assets in packs: the title's (the files listed in --first), its music, and the rest,
+//   once for each picture set of the asset folder (picture_sets.txt): a set's packs hold its own
+//   pictures and the files every set shares, and an index naming that set alone, so the page
+//   downloads the one set its screen needs;
 // - every file but the page, the manifest and the service worker named after a hash of its
 //   content; gzip and brotli copies beside the files that compress.
 // Work on assets is cached in --cache by content, so a rebuild redoes only what changed.
@@ -66,15 +69,17 @@ async function pool(items, limit, fn) {
 }
 
 // The smaller of: the picture quantised (when it stays within kMinPsnr), then optimised
-// losslessly; or the original optimised losslessly. Cached by the original's content.
-async function smallerPicture(file, cache) {
+// losslessly; or the original optimised losslessly. Cached by the original's content. `quick`
+// (the sets at other scales: five times the 1x pixels) quantises and optimises with the tools'
+// fast settings, a sixth of the time for a few per cent more bytes.
+async function smallerPicture(file, cache, quick) {
   const original = fs.readFileSync(file);
-  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline), original])) + '.png');
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline + (quick ? '-quick' : '')), original])) + '.png');
   if (fs.existsSync(cached)) return fs.readFileSync(cached);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-png-'));
   try {
     const quantised = path.join(work, 'q.png');
-    const q = await run('pngquant', ['--quality=90-100', '--speed', '3', '--strip', '--force', '-o', quantised, file]);
+    const q = await run('pngquant', ['--quality=90-100', '--speed', quick ? '10' : '3', '--strip', '--force', '-o', quantised, file]);
     let source = file;
     if (q.code === 0 && fs.existsSync(quantised)) {
       // "compare" prints the PSNR on stderr ("inf" for identical pictures) and exits 1 when they differ.
@@ -85,7 +90,7 @@ async function smallerPicture(file, cache) {
       fail('quantise picture', file, (q.stderr || String(q.error)).trim());
     }
     const optimised = path.join(work, 'o.png');
-    const o = await run('optipng', ['-quiet', '-o2', '-strip', 'all', '-out', optimised, source]);
+    const o = await run('optipng', ['-quiet', quick ? '-o1' : '-o2', '-strip', 'all', '-out', optimised, source]);
     if (o.code !== 0) fail('optimise picture', file, (o.stderr || String(o.error)).trim());
     let best = fs.readFileSync(optimised);
     if (best.length >= original.length) best = original;
@@ -134,6 +139,39 @@ function assetFiles(dir) {
   return out.sort();
 }
 
+// The asset folder's picture sets ("scale folder" a line, "." the folder's own 1x pictures); one
+// 1x set when it has no index.
+function pictureSets(dir) {
+  const file = path.join(dir, 'picture_sets.txt');
+  if (!fs.existsSync(file)) return [{ scale: 1, folder: '.' }];
+  const sets = readList(file).map((l) => l.split(/\s+/)).filter((w) => w.length === 2)
+    .map(([scale, folder]) => ({ scale: Number(scale), folder }))
+    .filter((s) => s.folder === '.' || (s.scale > 0 && /^[\w.@-]+$/.test(s.folder) && s.folder !== '..'));
+  if (!sets.length) fail('read picture sets', file, 'it lists none');
+  return sets;
+}
+
+// The files of one set: the set's pictures (those its sizes.txt lists, in its folder), every
+// other file of the asset folder but the other sets' folders, and an index of this set alone.
+function setFiles(assets, sets, set, dir) {
+  const folders = new Set(sets.map((s) => s.folder).filter((f) => f !== '.'));
+  const inFolder = (n) => n.includes('/') && folders.has(n.slice(0, n.indexOf('/')));
+  const own = new Set();
+  if (set.folder !== '.') {
+    for (const line of readList(path.join(dir, set.folder, 'sizes.txt'))) own.add(line.split(/\s+/)[0]);
+  }
+  const files = [];
+  for (const n of assets.keys()) {
+    if (n === 'picture_sets.txt') continue;
+    if (inFolder(n)) {
+      if (n.startsWith(set.folder + '/')) files.push(n);
+    } else if (!own.has(n)) {
+      files.push(n);
+    }
+  }
+  return files;
+}
+
 function readList(file) {
   return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean);
 }
@@ -152,37 +190,61 @@ async function main() {
 
   // The assets, made smaller.
   const names = assetFiles(o.assets);
+  const setFolders = new Set(pictureSets(o.assets).map((s) => s.folder).filter((f) => f !== '.'));
+  const titleNames = new Set(readList(o.first));
   if (!names.length) fail('read assets', o.assets, 'the folder is empty (build the release preset\'s glimmerly_assets first)');
   const jobs = Math.max(1, Math.min(6, os.cpus().length));
   const entries = await pool(names, jobs, async (name) => {
     const file = path.join(o.assets, name);
-    if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache)]];
+    // The title's pictures, before the first frame, are worth the slow settings in every set.
+    const folder = name.includes('/') ? name.slice(0, name.indexOf('/')) : '';
+    const quick = setFolders.has(folder) && !titleNames.has(name.slice(folder.length + 1));
+    if (name.endsWith('.png')) return [[name, await smallerPicture(file, o.cache, quick)]];
     if (name.endsWith('.wav') && fs.statSync(file).size >= kCompressWavFrom) return [[name + '.mp3', await mp3Of(file, o.cache)]];
     return [[name, fs.readFileSync(file)]];
   });
   const assets = new Map(entries.flat());
 
-  // The title's files first, in a pack of their own; every listed file must be there.
-  const firstNames = readList(o.first).map((n) => (assets.has(n) ? n : assets.has(n + '.mp3') ? n + '.mp3' : fail('find title asset', n, 'no such rendered asset')));
-  const firstSet = new Set(firstNames);
-  const rest = [...assets.keys()].filter((n) => !firstSet.has(n));
-  // The title's compressed music follows just after its first frame: it cannot sound before the
-  // child's first touch anyway, and it is the largest of the title's files.
-  const titleMusic = firstNames.filter((n) => n.endsWith('.wav.mp3'));
-  const packs = [];
-  for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ['rest', rest]]) {
-    if (!list.length) continue;
-    const parts = [];
-    const files = [];
-    let offset = 0;
-    for (const n of list) {
-      const bytes = assets.get(n);
-      files.push([n, offset, bytes.length]);
-      parts.push(bytes);
-      offset += bytes.length;
+  // Per picture set: the title's files first, in a pack of their own (every listed file must be
+  // there; a picture from the set's folder where it has one), its music, then the rest. The music
+  // is the same for every set: one pack.
+  const sets = pictureSets(o.assets);
+  const firstList = readList(o.first);
+  const packCache = new Map();
+  const shipped = [];
+  for (const set of sets) {
+    const names = setFiles(assets, sets, set, o.assets);
+    const index = set.folder + '/picture_sets.txt';
+    assets.set(index, Buffer.from('# The one picture set this build ships.\n' + set.scale + ' ' + set.folder + '\n'));
+    const inSet = new Set(names);
+    const find = (n) => (set.folder !== '.' && inSet.has(set.folder + '/' + n) ? set.folder + '/' + n
+      : inSet.has(n) ? n : inSet.has(n + '.mp3') ? n + '.mp3' : fail('find title asset', n, 'no such rendered asset'));
+    // The set's index and its pictures' sizes are read at start: in the title's pack.
+    const firstNames = [...firstList.map(find), index, ...(set.folder !== '.' ? [set.folder + '/sizes.txt'] : [])];
+    const firstSet = new Set(firstNames);
+    const rest = names.filter((n) => !firstSet.has(n));
+    // The title's compressed music follows just after its first frame: it cannot sound before the
+    // child's first touch anyway, and it is the largest of the title's files.
+    const titleMusic = firstNames.filter((n) => n.endsWith('.wav.mp3'));
+    const packs = [];
+    for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ['rest', rest]]) {
+      if (!list.length) continue;
+      const parts = [];
+      const files = [];
+      let offset = 0;
+      for (const n of list) {
+        const bytes = assets.get(n);
+        // The set's index is the folder's own: the game finds it where it looks.
+        files.push([n === index ? 'picture_sets.txt' : n, offset, bytes.length]);
+        parts.push(bytes);
+        offset += bytes.length;
+      }
+      const bytes = Buffer.concat(parts);
+      const key = hash(bytes);
+      if (!packCache.has(key)) packCache.set(key, { name: packName, url: hashed(packName + '.pack', bytes), size: bytes.length, files });
+      packs.push(packCache.get(key));
     }
-    const bytes = Buffer.concat(parts);
-    packs.push({ name: packName, url: hashed(packName + '.pack', bytes), size: bytes.length, files });
+    shipped.push({ scale: set.scale, folder: set.folder, packs });
   }
 
   // The page's own files, leaves first, each text rewritten to the hashed names before it.
@@ -215,7 +277,7 @@ async function main() {
     engine: engineJs,
     wasm,
     wasmSize: written.get(wasm).length,
-    packs,
+    sets: shipped,
   };
   // What the build is made of goes first in the page's script: one request fewer before the title.
   ship('page.js', Buffer.from('// What this build is made of (written by publish.js).\nself.glimmerlyBuild = ' + JSON.stringify(build) +
@@ -225,11 +287,15 @@ async function main() {
   const fixed = new Map();
   fixed.set('manifest.webmanifest', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'manifest.webmanifest'), 'utf8'))));
   fixed.set('index.html', Buffer.from(rewrite(fs.readFileSync(path.join(o.page, 'index.html'), 'utf8'))));
-  const cached = ['./', 'manifest.webmanifest', ...written.keys()].sort();
-  const version = short(Buffer.from(cached.join('\n') + fixed.get('index.html').toString()));
+  // The service worker keeps the files every set shares and those of the set it is told.
+  const packUrls = new Set(shipped.flatMap((s) => s.packs.map((p) => p.url)));
+  const cached = ['./', 'manifest.webmanifest', ...[...written.keys()].filter((n) => !packUrls.has(n))].sort();
+  const setFilesOf = Object.fromEntries(shipped.map((s) => [s.folder, s.packs.map((p) => p.url)]));
+  const version = short(Buffer.from(cached.join('\n') + JSON.stringify(setFilesOf) + fixed.get('index.html').toString()));
   const sw = fs.readFileSync(path.join(o.page, 'sw.js'), 'utf8')
     .replace('/*VERSION*/\'\'', JSON.stringify(version))
-    .replace('/*FILES*/[]', JSON.stringify(cached));
+    .replace('/*FILES*/[]', JSON.stringify(cached))
+    .replace('/*SETS*/{}', JSON.stringify(setFilesOf));
   fixed.set('sw.js', Buffer.from(sw));
   for (const [k, v] of fixed) written.set(k, v);
 
@@ -259,8 +325,9 @@ async function main() {
   fs.writeFileSync(listFile, now.join('\n') + '\n');
 
   const size = (list) => list.reduce((s, n) => s + written.get(n).length, 0);
-  console.log('publish: ' + names.length + ' assets; packs ' + packs.map((p) => p.name + ' ' + p.size).join(', ') +
-      ' bytes; ' + written.size + ' files, ' + size([...written.keys()]) + ' bytes');
+  console.log('publish: ' + names.length + ' assets; ' + shipped.map((s) => 'set ' + s.folder + ' (' + s.scale + 'x): packs ' +
+      s.packs.map((p) => p.name + ' ' + p.size).join(', ')).join('; ') + ' bytes; ' + written.size + ' files, ' +
+      size([...written.keys()]) + ' bytes');
 }
 
 main().catch((e) => fail('publish the web build', 'publish.js', e.message));

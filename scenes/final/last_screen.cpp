@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/layer_factory.h"
 #include "app/screen_manager.h"
+#include "app/shaped_picture.h"
 #include "engine/base/log.h"
 
 using engine::ImageButton;
@@ -30,7 +31,8 @@ bool LastScreen::init()
     if (!Layer::init()) return false;
     computeGrid();
 
-    RefPtr<Sprite> bg = Sprite::create("last-bg1.png");
+    // Drawn stretched; the picture made for this screen's shape keeps the sun and flowers round.
+    RefPtr<Sprite> bg = Sprite::create(shapedPicture("last-bg1", *this));
     bg->setPosition(at(384, 512));
     bg->setScale(sx, sy);
     addChild(bg, 0);
@@ -105,7 +107,7 @@ void LastScreen::onChangeBG(engine::Ref*)
     if (backgroundNumber_ > 1) backgroundNumber_ = 0;
     ++backgroundNumber_;
     // The picture is swapped on the same sprite: place, scale and picture rectangle stay.
-    background_->setTexture(engine::format("last-bg%d.png", backgroundNumber_));
+    background_->setTexture(shapedPicture(engine::format("last-bg%d", backgroundNumber_), *this));
 }
 
 void LastScreen::onReplay(engine::Ref*)

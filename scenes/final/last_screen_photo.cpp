@@ -3,6 +3,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
+#include "app/shaped_picture.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -78,7 +79,8 @@ void LastScreen::WaitToSaveFile()
     engine::Image picture = photoPicture();
     capture_ = nullptr;
 
-    RefPtr<Sprite> frame = Sprite::create("frame_capture.png");
+    // Drawn stretched; the frame made for this screen's shape keeps its hearts in shape.
+    RefPtr<Sprite> frame = Sprite::create(shapedPicture("frame_capture", *this));
     frame->setPosition(at(384, 512));
     frame->setScale(0, 0);
     addChild(frame, kPhotoFrameZ);

@@ -6,6 +6,7 @@
 #include "app/layer_factory.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "scenes/front/splash_sheet.h"
 
 using engine::DelayTime;
 using engine::ImageButton;
@@ -44,45 +45,39 @@ bool Splash::init()
     return true;
 }
 
+std::vector<std::string> Splash::sheetPictures()
+{
+    return sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+}
+
 void Splash::addSprites()
 {
-    auto picture = [this](const char* file, float x, float y, float scale, int z) {
-        RefPtr<Sprite> s = Sprite::create(file);
-        s->setPosition(at(x, y));
-        s->setScale(scale);
-        addChild(s, z);
-        return s.get();
-    };
-    background_ = picture("welcome_bg.png", 384, 512, 1, 0);
-    background_->setScale(sx, sy);
-
-    titleText_ = picture("textWelcome.png", 384, 1500, 0.92f * sm, 10);
+    using namespace splash_sheet;
+    std::vector<Sprite*> pictures = addPictures(kPictures);
+    background_ = pictures[Background];
+    titleText_ = pictures[TitleText];
+    girl1_ = pictures[Girl1];
+    girl2_ = pictures[Girl2];
+    girl3_ = pictures[Girl3];
     titleText_->runAction(
         Sequence::create({MoveTo::create(0.75f, at(315, 860)), JumpTo::create(0.3f, at(315, 860), 15 * sy, 1)}));
-
-    girl1_ = picture("splash_char1.png", 384, 370, sm, 9);
-    girl2_ = picture("splash_char2.png", 155, 395, sm, 0);
-    girl3_ = picture("splash_char3.png", 635, 380, sm, 0);
 }
 
 void Splash::addMenuItem()
 {
-    RefPtr<ImageButton> play = makeButton("play.png", &Splash::onPlay);
-    play->setPosition(at(261, 125));
-    play->setScale(1.2f * sm);
+    using namespace splash_sheet;
+    RefPtr<ImageButton> play = makeButton(kButtons[Play], &Splash::onPlay);
     play->runAction(engine::RepeatForever::create(
         Sequence::create({DelayTime::create(1), RotateTo::create(1, 0), RotateTo::create(1, -20)})));
 
     // Sound and store drop in from above the top edge and land with two hops.
-    auto dropIn = [this](const RefPtr<ImageButton>& b, float fromX, float toX) {
-        b->setPosition(at(fromX, 1200));
-        b->setScale(sm);
+    auto dropIn = [this](const RefPtr<ImageButton>& b, float toX) {
         b->runAction(Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), 7 * sy, 2)}));
     };
-    RefPtr<ImageButton> sound = makeButton("music_on.png", &Splash::onSound);
-    dropIn(sound, 625, 626);
-    RefPtr<ImageButton> store = makeButton("store.png", &Splash::onMoreGame);
-    dropIn(store, 720, 720);
+    RefPtr<ImageButton> sound = makeButton(kButtons[Sound], &Splash::onSound);
+    dropIn(sound, 626);
+    RefPtr<ImageButton> store = makeButton(kButtons[Store], &Splash::onMoreGame);
+    dropIn(store, 720);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -101,7 +96,7 @@ void Splash::onPlay(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create("fW_Yellow.plist");
+    RefPtr<engine::ParticleSystem> burst = engine::ParticleSystem::create(splash_sheet::kFireworks);
     burst->setPosition(playButton_->position());
     burst->setScale(sm);
     addChild(burst, kFireworksZ);

@@ -13,6 +13,8 @@ public:
     static engine::RefPtr<Splash> create();
     // A new scene holding a new title layer.
     static engine::RefPtr<engine::Scene> createScene();
+    // The pictures the screen's sheet lists, for decoding ahead.
+    static std::vector<std::string> sheetPictures();
 
     Splash();
     ~Splash() override;

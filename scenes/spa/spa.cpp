@@ -3,6 +3,7 @@
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
+#include "app/shaped_picture.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -50,7 +51,8 @@ bool Spa::init()
     itemIndex = 0;
     computeGrid();
 
-    background_ = addPicture("spa_bg.png", at(384, 512), 1, 0, true);
+    // The picture made for this screen's shape keeps the window round, its lower rim at kWindowRow.
+    background_ = addPicture(shapedPicture("spa_bg", *this).c_str(), at(384, 512), 1, 0, true);
     background_->setScale(sx, sy);
     addTouchListener();
 
@@ -85,12 +87,14 @@ bool Spa::init()
 void Spa::addFacePictures()
 {
     girl_ = addPicture("1.png", face(384, 588), sm, 0, true);
-    dress_ = addPicture("spa-dress.png", face(395, 253), sm, 0, true);
+    dress_ = addPicture(shapedPicture("spa-dress", *this).c_str(), face(395, 253), sm, 0, true);
     if (faceLift_ > 0) {
-        // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table.
+        // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table;
+        // the longer robe made for this shape spans that at about scale sm, so it stays round.
         const float top = dress_->position().y + kRobeHeight * sm / 2, bottom = kRobeBottomRow * sy;
+        const float height = dress_->contentSize().height > 0 ? dress_->contentSize().height : kRobeHeight;
         dress_->setPosition(dress_->position().x, (top + bottom) / 2);
-        dress_->setScale(sm, (top - bottom) / kRobeHeight);
+        dress_->setScale(sm, (top - bottom) / height);
     }
     eyes_ = addPicture("eyes.png", girl_->position(), sm, 12, true);
     towel_ = addPicture("towel.png", face(384, 610), sm, 12, false);

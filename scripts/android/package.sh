@@ -21,10 +21,13 @@ android_native() {
 }
 
 # Renders the game's assets with the asset tool of a host build in out/android/host; prints the folder.
+# Every picture set ships (ANDROID_PICTURE_SCALES, default all three): Android phones meet them all,
+# 720-wide (1x), 1080-wide (1.41x) and 1440-wide (2x), and the game picks one at start.
 android_assets() {
     local build="$OUT/host"
     cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMERLY_TESTS=OFF \
-        -DGLIMMERLY_BENCH=OFF -DGLIMMERLY_DESKTOP=OFF > "$build.log" 2>&1 \
+        -DGLIMMERLY_BENCH=OFF -DGLIMMERLY_DESKTOP=OFF \
+        -DGLIMMERLY_PICTURE_SCALES="${ANDROID_PICTURE_SCALES:-1,1.40625,2}" > "$build.log" 2>&1 \
         || { tail -20 "$build.log" >&2; return 1; }
     cmake --build "$build" --target glimmerly_assets -j"${ANDROID_JOBS:-6}" >> "$build.log" 2>&1 \
         || { tail -20 "$build.log" >&2; return 1; }

@@ -110,6 +110,31 @@ test('on a throttled line the title comes first: figures for bytes and time befo
   }
 });
 
+test('each screen downloads the one picture set its size needs, and the game finds every picture in it', async () => {
+  // 412 × 915 at 2.625: a buffer of 982 × 2048, the grid at 1.28, nearest 1.41; a tablet at 2:
+  // 1452 × 1936, the grid at 1.89, nearest 2; a desktop window at 1: 558 × 744, the grid at 0.73.
+  for (const [size, folder] of [[phone, '1.41x'], [tablet, '2x'], [desktop, '.']]) {
+    const from = session.responses.length;
+    const game = await openGame(session, size);
+    try {
+      const { page } = game;
+      const shown = await page.evaluate(() => ({ set: window.glimmerly.pictureSet(), files: window.glimmerly.files(), sets: self.glimmerlyBuild.sets }));
+      assert.equal(shown.set.folder, folder, JSON.stringify(size));
+      const packUrl = /\/((title|music|rest)\.[0-9a-f]{12}\.pack)$/;
+      const fetched = new Set(session.responses.slice(from).map((r) => packUrl.exec(r.url)).filter(Boolean).map((m) => m[1]));
+      const own = shown.sets.find((s) => s.folder === folder).packs.map((p) => p.url);
+      assert.deepEqual([...fetched].sort(), [...own].sort(), 'the packs fetched at ' + JSON.stringify(size));
+      // Its pictures are the set's own, and none was missing.
+      assert.deepEqual(shown.files.missing, []);
+      const pictures = shown.files.opened.filter((n) => n.endsWith('.png'));
+      assert.ok(pictures.length > 0 && pictures.every((n) => folder === '.' ? !n.includes('/') : n.startsWith(folder + '/')), JSON.stringify(pictures));
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  }
+});
+
 test('a press before the rest is in waits with a small loader, and plays once it is; the title\'s music starts when it arrives', async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });

@@ -260,7 +260,9 @@ test('from the title through every screen to the photo: save downloads it as a J
       // The photo menu shows once the photo has grown into its frame.
       await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
         n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
-      await waitForLanded(page, 'frame_capture.png');
+      // The frame comes in the screen's shape (frame_capture.png, frame_capture-9x16.png, …).
+      await page.waitForFunction(() => window.glimmerly.nodes().some((n) => (n.picture || '').startsWith('frame_capture') &&
+        n.actions === 0), null, { timeout: 10000 });
       await page.screenshot({ path: screenshotPath(name + '-07-photo.png') });
 
       await tapGrid(page, 634, 75, touch);

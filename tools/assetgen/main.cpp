@@ -1,11 +1,12 @@
 // assetgen: renders Glimmerly's asset sources into the game's asset folder.
-//   assetgen --source DIR --out DIR [--contact-sheet FILE.png] [--jobs N] [--force]
+//   assetgen --source DIR --out DIR [--scales 1,1.40625,2] [--contact-sheet FILE.png] [--jobs N] [--force]
 // Re-renders only outputs whose sources changed (hashes in DIR/.assetgen-stamps).
 #include <algorithm>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -28,7 +29,23 @@ struct Options {
   fs::path contactSheet;
   unsigned jobs = std::thread::hardware_concurrency();
   bool force = false;
+  std::vector<double> scales{1};
 };
+
+std::vector<double> parseScales(const std::string& text) {
+  std::vector<double> scales;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string item = text.substr(at, comma - at);
+    char* end = nullptr;
+    const double value = std::strtod(item.c_str(), &end);
+    if (item.empty() || *end != '\0') throw assetgen::AssetError("read scales", text, "'" + item + "' is not a number");
+    scales.push_back(value);
+    at = comma + 1;
+  }
+  return scales;
+}
 
 Options parseOptions(int argc, char** argv) {
   Options options;
@@ -43,6 +60,7 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--contact-sheet") options.contactSheet = value();
     else if (arg == "--jobs") options.jobs = static_cast<unsigned>(std::stoul(value()));
     else if (arg == "--force") options.force = true;
+    else if (arg == "--scales") options.scales = parseScales(value());
     else throw assetgen::AssetError("parse option", arg, "unknown option");
   }
   if (options.source.empty() || options.out.empty()) {
@@ -61,7 +79,8 @@ std::uint64_t toolIdentity() {
 int run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   fs::create_directories(options.out);
-  const std::vector<assetgen::AssetJob> jobs = assetgen::collectJobs(options.source, toolIdentity());
+  const std::vector<assetgen::PictureSet> sets = assetgen::pictureSets(options.scales);
+  const std::vector<assetgen::AssetJob> jobs = assetgen::collectJobs(options.source, toolIdentity(), sets);
   assetgen::StampFile stamps(options.out / ".assetgen-stamps");
   std::vector<const assetgen::AssetJob*> pending;
   for (const auto& job : jobs) {
@@ -82,6 +101,7 @@ int run(const Options& options) {
   std::printf("assetgen: %zu of %zu assets made in %.2f s, %zu failed\n", pending.size() - errors.size(),
               jobs.size(), seconds, errors.size());
   if (!errors.empty()) return 1;
+  assetgen::writePictureSetIndex(jobs, sets, options.out);
   // The app's icons come from the title girl: only a source set that has her makes them (a set of
   // a few pictures, such as the Android launcher icon's, has none).
   const bool hasTitleGirl =

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ struct ContextDestroy {
 
 }  // namespace
 
-void renderSvgToPng(std::string_view svg, const std::filesystem::path& pngPath, std::string_view name) {
+void renderSvgToPng(std::string_view svg, const std::filesystem::path& pngPath, std::string_view name, double scale) {
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, GObjectUnref> handle(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
@@ -38,12 +39,15 @@ void renderSvgToPng(std::string_view svg, const std::filesystem::path& pngPath, 
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) || width < 1 || height < 1) {
     throw AssetError("size", name, "the SVG root needs width and height in pixels");
   }
-  const int pixelWidth = static_cast<int>(std::lround(width));
-  const int pixelHeight = static_cast<int>(std::lround(height));
+  const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
   std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight));
   std::unique_ptr<cairo_t, ContextDestroy> context(cairo_create(surface.get()));
-  const RsvgRectangle viewport{0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)};
+  // Each side on its own: a side rounded to whole pixels keeps the drawing's edges on the picture's.
+  const double unscaledWidth = std::lround(width), unscaledHeight = std::lround(height);
+  if (scale != 1) cairo_scale(context.get(), pixelWidth / unscaledWidth, pixelHeight / unscaledHeight);
+  const RsvgRectangle viewport{0, 0, scale != 1 ? unscaledWidth : pixelWidth, scale != 1 ? unscaledHeight : pixelHeight};
   if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error)) {
     const std::string reason = error ? error->message : "librsvg could not draw it";
     if (error) g_error_free(error);

@@ -14,6 +14,10 @@
   const kWidest = 3 / 4;
   const kTallest = 9 / 21;
   const kAssetDir = '/assets/';
+  // The banner's strip under the game, kept whether it shows or not (CSS pixels).
+  const kBannerStrip = 56;
+  // The largest drawing buffer the engine makes (twice the 768 × 1024 design grid).
+  const kLargestBuffer = { width: 1536, height: 2048 };
   let started = false;
   let ended = false;
   let restIn = false;
@@ -290,11 +294,38 @@
         $('waiting').hidden = true;
         // Everything has been fetched once: the worker keeps it for the next visit and offline.
         if ('serviceWorker' in navigator) {
-          navigator.serviceWorker.register('sw.js').catch((error) =>
+          navigator.serviceWorker.register('sw.js?set=' + encodeURIComponent(pictureSet.folder)).catch((error) =>
             console.warn('Failed to register the service worker \'sw.js\': ' + error.message + '.'));
         }
       });
   }
+
+  // ---- The picture set ------------------------------------------------------------------------
+
+  // The drawing buffer the engine will make, from the window before the page is laid out: the
+  // game's shape in the window less the banner's strip (upright on a touch device), times the
+  // device pixel ratio, within the largest buffer.
+  function expectedBuffer() {
+    let w = window.innerWidth, h = window.innerHeight - kBannerStrip;
+    if (touchDevice() && landscape()) [w, h] = [window.innerHeight, window.innerWidth - kBannerStrip];
+    const box = fitShape(Math.max(1, w), Math.max(1, h));
+    const ratio = window.devicePixelRatio || 1;
+    const bw = Math.floor(box.width) * ratio, bh = Math.floor(box.height) * ratio;
+    const fit = Math.min(1, kLargestBuffer.width / bw, kLargestBuffer.height / bh);
+    return { width: bw * fit, height: bh * fit };
+  }
+
+  // The set the engine would choose for that buffer: nearest the grid's scale by ratio (on a
+  // tie the larger), as the engine's texture cache does. Only that set's packs are fetched; they
+  // name it alone, so the engine takes it whatever the buffer turns out to be.
+  function chooseSet() {
+    const b = expectedBuffer();
+    const scale = Math.min(b.width / 768, b.height / 1024);
+    const distance = (k) => Math.abs(Math.log(k / scale));
+    return [...build.sets].sort((a, c) => distance(a.scale) - distance(c.scale) || c.scale - a.scale)[0];
+  }
+  const pictureSet = chooseSet();
+  build.packs = pictureSet.packs;
 
   // ---- What the game calls ------------------------------------------------------------------
 
@@ -415,6 +446,10 @@
     // The canvas's drawing buffer size.
     size() {
       return [$('canvas').width, $('canvas').height];
+    },
+    // The picture set downloaded: its scale and folder ("." for 1x).
+    pictureSet() {
+      return { scale: pictureSet.scale, folder: pictureSet.folder };
     },
     // Whether every pack is in.
     loaded() {

@@ -7,12 +7,15 @@
 
 const VERSION = /*VERSION*/'';
 const FILES = /*FILES*/[];
+// The packs of each picture set: the page names its set when it registers the worker.
+const SETS = /*SETS*/{};
+const SET = new URL(self.location).searchParams.get('set');
 const CACHE = 'glimmerly-' + VERSION;
 
-// The whole build into this version's cache. The page registers the worker only once it has
+// The whole build (with the page's picture set) into this version's cache. The page registers the worker only once it has
 // fetched everything itself, so these come from the browser's HTTP cache, not the network again.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.concat(SETS[SET] || []))).then(() => self.skipWaiting()));
 });
 
 // Earlier versions' caches go; open pages are served by this version from now on.

@@ -139,6 +139,38 @@ std::function<void(int)> paintingUnderATool(test::HeadlessEngine& e)
     };
 }
 
+// A snapshot of some pictures into a canvas over a still screen, drawn whole from a clear each
+// time a tool is first touched (one of the pictures moved before the third), and erased by a
+// brush under the moving tool in between.
+std::function<void(int)> snapshotIntoACanvas(test::HeadlessEngine& e)
+{
+    Scene* scene = e.runNewScene();
+    stillScreen(scene);
+    RefPtr<Node> pictures = Node::create();
+    add(pictures.get(), gradient(64, 48, 9), {160, 120}, 1, 0, 0)->setScale(5.03f, 5.11f);
+    add(pictures.get(), blot(200, 160, {255, 200, 60, 255}), {120, 100}, 1.1f, 0, 1);
+    Sprite* pimple = add(pictures.get(), blot(40, 40, {200, 40, 40, 255}), {230, 160}, 1, 0, 2);
+    RefPtr<RenderTarget> canvas = RenderTarget::create(320, 240);
+    canvas->setPosition(160, 120);
+    scene->addChild(canvas, 11);
+    Sprite* tool = add(scene, blot(60, 60, {200, 80, 40, 255}), {40, 40}, 1, 0, 30);
+    RefPtr<Sprite> brush = Sprite::createWithTexture(blot(40, 40, {0, 0, 0, 255}));
+    brush->setBlendFunc(BlendFunc::erase());
+    return [=](int frame) {
+        if (frame == 19) pimple->setPosition(250, 60);
+        if (frame % 10 == 0) {
+            canvas->beginWithClear({0, 0, 0, 1});
+            canvas->drawNode(pictures.get());
+            canvas->end();
+            return;
+        }
+        Vec2 at{float(30 + frame * 7 % 80), float(30 + frame * 5 % 60)};
+        tool->setPosition(at);
+        brush->setPosition(at);
+        canvas->drawNode(brush.get());
+    };
+}
+
 // A picture that moves hidden under an opaque panel, above something else that moves (so the
 // panel lies above the still part); then it stops and the panel goes away.
 std::function<void(int)> hiddenUnderAPanel(test::HeadlessEngine& e)
@@ -211,6 +243,7 @@ TEST(KeptLayer, EveryFrameHasThePixelsOfAPlainRedraw)
     const Case cases[] = {{"question over the title", questionOverTitle, true},
                           {"foam under a tool", foamUnderATool, true},
                           {"painting into a canvas under the kept layer", paintingUnderATool, true},
+                          {"a snapshot into a canvas, erased between", snapshotIntoACanvas, true},
                           {"a picture hidden under a panel above what moves", hiddenUnderAPanel, true},
                           {"slide", slide, false}};
     for (const Case& c : cases) {

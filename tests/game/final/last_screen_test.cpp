@@ -40,7 +40,9 @@ TEST_P(LastScreenLayout, TheGirlIsRebuiltFromTheLookIndicesLayerByLayer)
     ASSERT_EQ(layer["class"], "LastScreen");
     const Json& kids = layer["children"];
     ASSERT_EQ(kids.size(), 6u);
-    EXPECT_EQ(kids[0]["picture"], "last-bg1.png");
+    // The background made for the screen's shape.
+    const std::string shape = s.height * 3 > s.width * 4 ? "-9x16" : "";
+    EXPECT_EQ(kids[0]["picture"], "last-bg1" + shape + ".png");
     expectNear(positionOf(kids[0]), s.at(384, 512));
     EXPECT_FLOAT_EQ(kids[0]["scaleX"].get<float>(), s.sx());
     EXPECT_FLOAT_EQ(kids[0]["scaleY"].get<float>(), s.sy());
@@ -122,12 +124,13 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
 TEST_P(LastScreenLayout, ChangeBackgroundShowsTwoThenOneOnTheSameSprite)
 {
     const ScreenSize& s = GetParam();
+    const std::string shape = s.height * 3 > s.width * 4 ? "-9x16" : "";
     for (int expected : {2, 1, 2}) {
         size_t clicks = soundsOf("click.mp3").size();
         host().tap(s.at(700, 800));
         EXPECT_EQ(soundsOf("click.mp3").size(), clicks + 1);
         Json bg = dump()["scene"]["children"][0]["children"][0];
-        EXPECT_EQ(bg["picture"], "last-bg" + std::to_string(expected) + ".png");
+        EXPECT_EQ(bg["picture"], "last-bg" + std::to_string(expected) + shape + ".png");
         expectNear(positionOf(bg), s.at(384, 512));
         EXPECT_FLOAT_EQ(bg["scaleX"].get<float>(), s.sx());
         EXPECT_FLOAT_EQ(bg["scaleY"].get<float>(), s.sy());

@@ -29,6 +29,11 @@ protected:
 
     LastScreen* lastScreen() { return dynamic_cast<LastScreen*>(screenNode()); }
     const ScreenSize& size() const { return size_; }
+    // The picture of `stem` made for this size's shape (3:4 or 9:16).
+    std::string shaped(const std::string& stem) const
+    {
+        return stem + (size_.height * 3 > size_.width * 4 ? "-9x16" : "") + ".png";
+    }
     std::string photoPath();
 
     // Presses the take-photo button; returns the frame drawn at the press (the scene without

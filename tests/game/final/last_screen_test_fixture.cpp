@@ -59,7 +59,7 @@ engine::Image LastScreenTest::pressTakePhoto()
 bool LastScreenTest::waitForPhotoFrame()
 {
     for (int i = 0; i < 60; ++i) {
-        if (!nodesWhere([](const engine::Json& n) { return n.value("picture", "") == "frame_capture.png"; }).empty())
+        if (!nodesWhere([&](const engine::Json& n) { return n.value("picture", "") == shaped("frame_capture"); }).empty())
             return true;
         host().runFrames(1);
     }

@@ -73,7 +73,7 @@ TEST_P(PhotoTest, TheFileIsWholeAfterThePressFrameAndShowsTheSceneWithoutMenus)
         ASSERT_EQ(file.width, s.width) << "written within the press frame";
         ASSERT_EQ(file.height, s.height);
         EXPECT_TRUE(picturesMatch(file, scene, kJpegTolerance));
-        EXPECT_EQ(nodeShowing("last-bg" + std::to_string(background) + ".png")["visible"], true);
+        EXPECT_EQ(nodeShowing(shaped("last-bg" + std::to_string(background)))["visible"], true);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_P(PhotoTest, FrameAndPhotoGrowInTheirTurnsAndTheTopMenuIsGoneForGood)
     const ScreenSize& s = GetParam();
     pressTakePhoto();
     ASSERT_TRUE(waitForPhotoFrame());
-    auto frame = [&] { return nodeShowing("frame_capture.png"); };
+    auto frame = [&] { return nodeShowing(shaped("frame_capture")); };
     auto photo = [&] { return frame()["children"][0]; };
     EXPECT_EQ(photo()["picture"], LastScreen::kPhotoFile);
     EXPECT_TRUE(lastScreen()->photoReady());
@@ -128,7 +128,7 @@ TEST_P(PhotoTest, ThePhotoInTheFrameShowsTheWholeCapturedScene)
     Image scene = pressTakePhoto();
     ASSERT_TRUE(waitForPhotoFrame());
     host().wait(0.5);
-    Json photo = nodeShowing("frame_capture.png")["children"][0];
+    Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
     // The photo is shown smaller: compare at a coarse tolerance for the resampling.
     EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, s.width, s.height), scene, kShownTolerance, kShownBlock));
 }
@@ -180,7 +180,7 @@ TEST_F(LastScreenTest, AnUnwritablePhotoFileLeavesTheScreenWorkingAndClaimsNoSuc
     EXPECT_NE(lines[0]["text"].get<std::string>().find("Failed to save picture"), std::string::npos);
 
     // The frame shows the scene as it was drawn into the render target.
-    Json photo = nodeShowing("frame_capture.png")["children"][0];
+    Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
     EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
 
     for (float x : {634.0f, 259.0f}) tapGrid(x, 75);
@@ -210,7 +210,7 @@ TEST_F(LastScreenTest, APhotoThatCannotBeReadBackIsShownFromTheCaptureAndNotSave
     EXPECT_EQ(lines[0]["text"].get<std::string>().rfind("Failed to read photo '" + photoPath() + "'", 0), 0u)
         << lines[0]["text"];
     EXPECT_FALSE(lastScreen()->photoReady());
-    Json photo = nodeShowing("frame_capture.png")["children"][0];
+    Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
     EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
     tapGrid(634, 75);
     EXPECT_EQ(callsOf(hostCalls, "SaveImageAndroidJNI"), 0);
@@ -230,7 +230,7 @@ TEST_F(LastScreenTest, ASecondVisitReplacesThePhotoWholeAndLeavesNoOtherFile)
 
     slideIn();
     EXPECT_EQ(lastScreen()->backgroundNumber(), 1) << "a new visit starts at background 1";
-    EXPECT_TRUE(nodesWhere([](const Json& n) { return n.value("picture", "") == "frame_capture.png"; }).empty());
+    EXPECT_TRUE(nodesWhere([&](const Json& n) { return n.value("picture", "") == shaped("frame_capture"); }).empty());
     tapGrid(700, 800);
     host().wait(0.5);
     Image scene = pressTakePhoto();

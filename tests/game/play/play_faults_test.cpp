@@ -400,7 +400,84 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnlyTest,
 
 // ---- Phones look as finished as tablets.
 
-class TallScreenTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {};
+// The box (x, y, w, h from the top-left) of the pixels of `image` in [x0, x1) × [y0, y1) that
+// `match` takes; w and h are 0 when none does.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+template <typename Match>
+PixelBox boxOf(const engine::Image& image, int x0, int y0, int x1, int y1, Match match)
+{
+    int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) {
+            if (!match(image.at(x, y))) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < left) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+// Within `tolerance` of the colour 0xrrggbb in every channel.
+bool near(const uint8_t* p, uint32_t rgb, int tolerance)
+{
+    return std::abs(int(p[0]) - int(rgb >> 16)) <= tolerance && std::abs(int(p[1]) - int((rgb >> 8) & 255)) <= tolerance &&
+           std::abs(int(p[2]) - int(rgb & 255)) <= tolerance;
+}
+
+class TallScreenTest : public PlayScriptCase, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void expectRoundWindow();
+    void expectRoundRobeOverHerShoulders();
+};
+
+// The spa's window is round over her seat.
+void TallScreenTest::expectRoundWindow()
+{
+    // The window's pale blue sky shows beside her and over her head; inside its white frame it is
+    // 478·sm across, so round it reaches that high over the rim's inner edge (row 444 + 11·sm).
+    engine::Image shot = host().screenshot();
+    const int w = shot.width, h = shot.height;
+    PixelBox sky = boxOf(shot, 0, 0, w, h * 2 / 3, [](const uint8_t* p) {
+        return p[2] >= 250 && p[0] >= 185 && p[0] <= 240 && p[1] >= 225 && p[1] <= 250 && p[0] < p[1];
+    });
+    ASSERT_GT(sky.w, 0);
+    const float rimFromTop = float(h) - (grid(0, 444).y + 11 * sm());
+    EXPECT_NEAR(rimFromTop - float(sky.y), 478 * sm(), 4.0f) << "window " << sky.w << " across";
+    EXPECT_LE(float(sky.w), 478 * sm() + 4.0f);
+}
+
+// The spa robe's dots are round and it covers her shoulders.
+void TallScreenTest::expectRoundRobeOverHerShoulders()
+{
+    engine::Image shot = host().screenshot();
+    const int h = shot.height;
+    // The robe of whichever shape the screen picked.
+    std::vector<Json> robes = nodesWhere([](const Json& n) { return n.value("picture", "").rfind("spa-dress", 0) == 0; });
+    ASSERT_EQ(robes.size(), 1u);
+    const float rx = robes[0]["box"][0], ry = robes[0]["box"][1], rw = robes[0]["box"][2], rh = robes[0]["box"][3];
+    const int robeTop = h - int(ry + rh), mid = int(rx + rw / 2);
+    Json table = nodeShowing("table.png");
+    const int tableTop = h - int(table["box"][1].get<float>() + table["box"][3].get<float>());
+    // Left of her left lapel, the first dot that shows over the table is as high as wide.
+    auto pink = [](const uint8_t* p) { return near(p, 0xffc4de, 10); };
+    PixelBox first = boxOf(shot, int(rx), robeTop, mid - int(60 * sm()), tableTop, pink);
+    if (GetParam().height * 3 > GetParam().width * 4) {
+        ASSERT_GT(first.w, 0) << "no dot shows";
+    }
+    if (first.w > 0) {
+        const int reach = int(24 * sm());
+        PixelBox dot = boxOf(shot, first.x - reach, first.y, first.x + reach, first.y + 2 * reach, pink);
+        EXPECT_GE(float(dot.w), 8 * sm());
+        EXPECT_NEAR(float(dot.h), float(dot.w), 2.0f) << "dot at " << dot.x << ", " << dot.y;
+    }
+    // No skin of her shoulders beside the robe, from its shoulder line (61 below its top) down
+    // to the table: only her neck, between the lapels, shows skin there.
+    const int neck = int(110 * sm());
+    auto skin = [](const uint8_t* p) { return p[0] >= 235 && p[1] >= 180 && p[1] <= 232 && p[2] >= 150 && p[2] <= 215 && p[0] - p[2] >= 30; };
+    for (PixelBox side : {boxOf(shot, 0, robeTop + int(61 * sm()), mid - neck, tableTop, skin),
+                          boxOf(shot, mid + neck, robeTop + int(61 * sm()), shot.width, tableTop, skin)})
+        EXPECT_EQ(side.w * side.h, 0) << "skin at " << side.x << ", " << side.y << " (" << side.w << " x " << side.h << ")";
+}
 
 TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
 {
@@ -410,12 +487,13 @@ TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
     EXPECT_NEAR(shoes["box"][1].get<float>(), grid(0, 108).y, 0.01f * float(GetParam().height));
 }
 
-TEST_P(TallScreenTest, TheSpaGirlsFaceIsInTheWindow)
+TEST_P(TallScreenTest, TheSpaGirlSitsInTheRoundWindowInHerRobe)
 {
     startAt(Start::Spa, GetParam());
-    // Her pimples and stray hairs lie in the box of the stretched background's round window
-    // (grid x 134–634, rows 444–944), and her lowest pimple as high over its lower rim as at 3:4.
-    const engine::Vec2 low = grid(134, 444), high = grid(634, 944);
+    // Her pimples and stray hairs lie in the box of the background's round window (grid x
+    // 134–634, 500·sm high over its lower rim at row 444), and her lowest pimple as high over the
+    // rim as at 3:4.
+    const engine::Vec2 low = grid(134, 444), high = {grid(634, 0).x, low.y + 500 * sm()};
     float lowest = high.y;
     for (const char* picture : {"pimple_single.png", "un_hair_1.png", "un_hair_6.png"}) {
         std::vector<Json> nodes = nodesWhere([&](const Json& n) { return n.value("picture", "") == picture; });
@@ -431,6 +509,22 @@ TEST_P(TallScreenTest, TheSpaGirlsFaceIsInTheWindow)
     }
     // At 3:4 the lowest pimple's box starts 120 grid units over the rim; here 120·sm.
     EXPECT_NEAR(lowest - low.y, 120 * sm(), 30 * sm());
+    expectRoundWindow();
+    expectRoundRobeOverHerShoulders();
+}
+
+TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
+{
+    startAt(Start::LastScreen, GetParam());
+    // The sun's centre stays at grid (640, 874); its top-left quarter, left of the buttons, tells
+    // its size down and across: 75·sm each way round.
+    engine::Image shot = host().screenshot();
+    const engine::Vec2 centre = grid(640, 874);
+    const int cx = int(centre.x), cy = shot.height - int(centre.y);
+    PixelBox quarter = boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
+    ASSERT_GT(quarter.h, 0);
+    EXPECT_NEAR(float(cy - quarter.y), 75 * sm(), 3.0f) << "down";
+    EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TallScreenTest,

@@ -68,12 +68,15 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
         EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scale * sm());
         EXPECT_EQ(n["z"], p.z);
     }
-    // The robe hangs from her shoulders down to its 3:4 row (73) on the stretched table.
-    Json robe = nodeShowing("spa-dress.png");
+    // The robe and background of the screen's shape; the robe hangs from her shoulders down to
+    // its 3:4 row (73) on the stretched table, unstretched.
+    const std::string shape = size().height * 3 > size().width * 4 ? "-9x16" : "";
+    Json robe = nodeShowing("spa-dress" + shape + ".png");
     EXPECT_NEAR(robe["box"][1].get<float>(), grid(0, 73).y, 0.05f);
     EXPECT_NEAR(robe["box"][1].get<float>() + robe["box"][3].get<float>(), face(395, 253).y + 150 * sm(), 0.05f);
     EXPECT_FLOAT_EQ(robe["scaleX"].get<float>(), sm());
-    Json bg = nodeShowing("spa_bg.png");
+    EXPECT_NEAR(robe["scaleY"].get<float>(), sm(), 0.01f * sm());
+    Json bg = nodeShowing("spa_bg" + shape + ".png");
     EXPECT_FLOAT_EQ(bg["scaleX"].get<float>(), size().sx());
     EXPECT_FLOAT_EQ(bg["scaleY"].get<float>(), size().sy());
     expectNear(positionOf(allShowing("pimple_single.png").front()), face(318, 609));
