@@ -51,21 +51,6 @@ bool DrawCommand::sameStepAs(const DrawCommand& o) const
            opaque == o.opaque && shade == o.shade && pixelExact == o.pixelExact;
 }
 
-void QuadBounds::add(float x, float y)
-{
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x);
-    y1 = std::max(y1, y);
-}
-
-void QuadBounds::add(const Quad& q)
-{
-    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) add(v->x, v->y);
-}
-
-PixelBox QuadBounds::box() const { return x0 > x1 ? PixelBox{} : PixelBox::around(x0, y0, x1, y1); }
-
 void DrawRecord::clear()
 {
     quads.clear();

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,12 +38,25 @@ struct DrawCommand {
 };
 
 // The bounds of some quads' corners.
+// Inline: every recorded quad passes through here several times a frame (changes, occlusion, sending).
 struct QuadBounds {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    void add(float x, float y);
-    void add(const Quad& q);
+    void add(float x, float y)
+    {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    void add(const Quad& q)
+    {
+        x0 = std::min({x0, q.bl.x, q.br.x, q.tl.x, q.tr.x});
+        y0 = std::min({y0, q.bl.y, q.br.y, q.tl.y, q.tr.y});
+        x1 = std::max({x1, q.bl.x, q.br.x, q.tl.x, q.tr.x});
+        y1 = std::max({y1, q.bl.y, q.br.y, q.tl.y, q.tr.y});
+    }
     // Every pixel the quads can touch; empty when nothing was added.
-    PixelBox box() const;
+    PixelBox box() const { return x0 > x1 ? PixelBox{} : PixelBox::around(x0, y0, x1, y1); }
 };
 
 // A target's drawing as recorded: commands over one array of quads.
