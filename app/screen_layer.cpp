@@ -240,6 +240,9 @@ void ScreenLayer::checkSchedule()
     if (RingIndex != kRingResumed) return;
     RingIndex = 0;
     unlockControls(ControlsHolder::Question, {true, true, controls_.pollGivesSecondMenu});
+    // Where the poll leaves the second menu as it is (the final screen's photo menu), the
+    // question's hold on it still ends: the screen turns it on when it is wanted.
+    locks_[std::size_t(ControlsHolder::Question)].secondMenu = false;
 }
 
 void ScreenLayer::TouchStatus(bool on)

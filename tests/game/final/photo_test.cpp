@@ -122,6 +122,27 @@ TEST_P(PhotoTest, FrameAndPhotoGrowInTheirTurnsAndTheTopMenuIsGoneForGood)
     EXPECT_EQ(screenClass(), "LastScreen");
 }
 
+TEST_P(PhotoTest, AHomeQuestionAnsweredNoBeforeThePhotoLeavesThePhotoMenuAWayHome)
+{
+    host().keyRelease(engine::KeyCode::Back);
+    host().wait(0.5);
+    ASSERT_EQ(nodesOfClass("RingAlert").size(), 1u);
+    tapPicture("no_button.png");
+    host().wait(0.5);
+    ASSERT_TRUE(nodesOfClass("RingAlert").empty());
+
+    pressTakePhoto();
+    ASSERT_TRUE(waitForPhotoFrame());
+    host().wait(1.0);
+    std::vector<Json> menus = nodesWhere([](const Json& n) { return n["type"] == "Menu"; });
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1]["visible"], true);
+    EXPECT_EQ(menus[1]["enabled"], true) << "the photo menu, the only way off the screen now";
+    tapPicture("bt_home.png");
+    host().wait(1.0);
+    EXPECT_EQ(screenClass(), "Splash");
+}
+
 TEST_P(PhotoTest, ThePhotoInTheFrameShowsTheWholeCapturedScene)
 {
     const ScreenSize& s = GetParam();
