@@ -10,7 +10,7 @@ namespace splash_sheet {
 
 enum Picture : std::size_t { Background, TitleText, Girl1, Girl2, Girl3, PictureCount };
 inline constexpr std::array<PictureRow, PictureCount> kPictures{{
-    {"welcome_bg.png", Placement::Stretched, {384, 512}, 1, 0},
+    {"welcome_bg", Placement::Stretched, {384, 512}, 1, 0, true, nullptr, true},
     // Starts above the top edge and drops to its place.
     {"textWelcome.png", Placement::Grid, {384, 1500}, 0.92f, 10},
     {"splash_char1.png", Placement::Grid, {384, 370}, 1, 9},

@@ -7,7 +7,7 @@
 // (her sheet is app/dressup_girl.h), the picker (WardrobeLayer), then the menus.
 namespace dressup_sheet {
 
-inline constexpr PictureRow kBackground{"dress_bg.png", Placement::Stretched, {384, 512}, 1, 0};
+inline constexpr PictureRow kBackground{"dress_bg", Placement::Stretched, {384, 512}, 1, 0, true, nullptr, true};
 
 // The picker: the panel hidden until a category is chosen and stretched to 1.05·sy in height,
 // the category buttons down the left, the page buttons.

@@ -11,7 +11,7 @@
 // close-up girl's layers, the table, the picker (WardrobeLayer), then the menus.
 namespace makeup_sheet {
 
-inline constexpr PictureRow kBackground{"makeup_bg.png", Placement::Stretched, {384, 512}, 1, 0};
+inline constexpr PictureRow kBackground{"makeup_bg", Placement::Stretched, {384, 512}, 1, 0, true, nullptr, true};
 
 // The girl's layers, in drawing order, in face units (CloseUp from row 30); the look's layers
 // show the child's choice.

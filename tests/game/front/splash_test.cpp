@@ -29,7 +29,9 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
         int z;
     };
     const ScreenSize& s = size();
-    for (const Placed& p : {Placed{"welcome_bg.png", 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
+    // The background made for the screen's shape (3:4 or 9:16).
+    const std::string background = s.height * 3 > s.width * 4 ? "welcome_bg-9x16.png" : "welcome_bg.png";
+    for (const Placed& p : {Placed{background.c_str(), 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
                             Placed{"splash_char2.png", 155, 395, 1, 1, 0}, Placed{"splash_char3.png", 635, 380, 1, 1, 0},
                             Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10},
                             Placed{"play.png", 261, 125, 1.2f, 1.2f, 0}}) {

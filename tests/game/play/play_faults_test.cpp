@@ -527,6 +527,21 @@ TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
     EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
 }
 
+TEST_P(TallScreenTest, TheMakeupMirrorsBulbsAreRound)
+{
+    startAt(Start::Makeup, GetParam());
+    // The mirror's top bulb, centred at grid (360, 940) of the stretched background, 14 units in
+    // radius: its lemon fill inside the ink ring is as high as wide, 25·sm across.
+    engine::Image shot = host().screenshot();
+    const engine::Vec2 centre = grid(360, 940);
+    const int cx = int(centre.x), cy = shot.height - int(centre.y);
+    const int across = int(40 * sm()), down = int(40 * float(shot.height) / 1024);
+    PixelBox bulb = boxOf(shot, cx - across, cy - down, cx + across, cy + down, [](const uint8_t* p) { return near(p, 0xffe07a, 6); });
+    ASSERT_GT(bulb.w, 0);
+    EXPECT_NEAR(float(bulb.w), 25 * sm(), 3.0f) << "across";
+    EXPECT_NEAR(float(bulb.h), float(bulb.w), 2.0f) << "down";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TallScreenTest,
                          ::testing::Values(ScreenSize{768, 1024}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
                          sizeName);

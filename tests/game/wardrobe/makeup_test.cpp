@@ -34,7 +34,8 @@ TEST_P(MakeupTest, AFirstVisitPutsInTheDefaultsAndShowsThemOnTheGirl)
                             {"earring_1.png", 395, 541}, {"table.png", 384, 77}};
     std::vector<Json> children = dump()["scene"]["children"][0]["children"];
     ASSERT_GT(children.size(), std::size(layers) + 1);
-    EXPECT_EQ(children[0]["picture"], "makeup_bg.png");
+    // The background made for the screen's shape (3:4 or 9:16).
+    EXPECT_EQ(children[0]["picture"], size().height * 3 > size().width * 4 ? "makeup_bg-9x16.png" : "makeup_bg.png");
     for (size_t i = 0; i < std::size(layers); ++i) {
         const Json& n = children[i + 1];
         SCOPED_TRACE(layers[i].picture);
