@@ -375,6 +375,46 @@ test('Tab, Enter and Space do nothing; Escape asks; the grown-up\'s question kee
   });
 });
 
+test('a message shown over the grown-up\'s question is on top and takes the keys; the question answers after it', async () => {
+  await withGame(session, desktop, async ({ page, errors }) => {
+    await waitForScreen(page, 'Splash');
+    // The title's buttons have come in and stand still.
+    await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'music_on.png' && n.actions === 0));
+    await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible && n.actions === 0 &&
+      n.children.some((c) => c.picture === 'store.png')), null, { timeout: 10000 });
+    await tapPicture(page, 'store.png');
+    await page.locator('#gate').waitFor({ state: 'visible' });
+    // The game's message, as a save pressed in the same frame as the store shows it.
+    await page.evaluate(() => window.glimmerlyPage.showMessage('Photo saved to File manager.', 'Glimmerly'));
+    await page.locator('#message').waitFor({ state: 'visible' });
+    const state = () => page.evaluate(() => {
+      const card = document.querySelector('#message .card').getBoundingClientRect();
+      const under = document.elementFromPoint(card.x + card.width / 2, card.y + card.height / 2);
+      const inside = (id) => document.getElementById(id).contains(document.activeElement);
+      return { onTop: under && under.closest('.dialog') ? under.closest('.dialog').id : null,
+        focusInMessage: inside('message'), focusInGate: inside('gate'),
+        gateInert: document.getElementById('gate').inert, gateShown: !document.getElementById('gate').hidden };
+    });
+    assert.deepEqual(await state(), { onTop: 'message', focusInMessage: true, focusInGate: false, gateInert: true, gateShown: true });
+    await page.screenshot({ path: screenshotPath('app-10-message-over-gate.png') });
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      assert.equal((await state()).focusInMessage, true, 'Tab stays in the dialog on top');
+    }
+    // Escape closes the message only; the question is back, with the focus and the keys.
+    await page.keyboard.press('Escape');
+    await page.locator('#message').waitFor({ state: 'hidden' });
+    const after = await state();
+    assert.equal(after.gateShown, true, 'the question stays open');
+    assert.equal(after.gateInert, false);
+    assert.equal(after.focusInGate, true);
+    await page.keyboard.press('Escape');
+    await page.locator('#gate').waitFor({ state: 'hidden' });
+    assert.equal(await page.evaluate(() => document.getElementById('stage').inert), false, 'the game answers again');
+    assert.deepEqual(errors, []);
+  });
+});
+
 test('the page is labelled for screen readers and the message box is a labelled modal dialog', async () => {
   await withGame(session, phone, async ({ page }) => {
     await waitForScreen(page, 'Splash');

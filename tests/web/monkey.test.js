@@ -62,17 +62,28 @@ test(`the monkey plays ${events} events (seed ${seed}) without a lock-out or a p
       continue;
     }
     screens.set(v.screen, (screens.get(v.screen) || 0) + 1);
-    if (v.targets.length === 0 && !v.moving && !(await page.locator('#gate').isVisible())) {
+    // The dialog on top, if any: the last open one in the page.
+    const dialog = await page.evaluate(() => {
+      const open = [...document.querySelectorAll('.dialog')].filter((d) => !d.hidden);
+      return open.length ? open[open.length - 1].id : null;
+    });
+    if (v.targets.length === 0 && !v.moving && !dialog) {
       if (quietSince === null) quietSince = v.time;
       assert.ok(v.time - quietSince <= lockOutSeconds,
         `lock-out on ${v.screen} (seed ${seed}, event ${i}): nothing to press and nothing moving for ${lockOutSeconds} s of game time`);
     } else {
       quietSince = null;
     }
-    if (await page.locator('#gate').isVisible()) {
+    if (dialog === 'gate') {
       // A grown-up's question: any answer, or closed.
       const buttons = page.locator('#gate-answers button');
       if (random() < 0.5 && (await buttons.count()) > 0) await buttons.nth(Math.floor(random() * 3)).click();
+      else await page.keyboard.press('Escape');
+      continue;
+    }
+    if (dialog === 'message') {
+      // A message: OK, or Escape.
+      if (random() < 0.5) await page.locator('#message-ok').click();
       else await page.keyboard.press('Escape');
       continue;
     }

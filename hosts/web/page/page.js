@@ -70,21 +70,44 @@
 
   // ---- Dialogs, focus and keys --------------------------------------------------------------
 
-  const dialogs = () => ['gate', 'message'].filter((id) => !$(id).hidden);
+  // The open dialogs, the last shown on top: only it takes the focus, Tab and Escape; those under
+  // it wait, inert, until it closes. (A question and a message can open in one frame: a share and
+  // a save pressed together.)
+  const shown = [];
+  const dialogs = () => shown.slice();
+  const topDialog = () => shown[shown.length - 1];
 
-  // Shows a dialog with the focus on its safe button ("Not now", "OK"): a child pressing Enter
-  // answers nothing, and no answer looks picked out. The game behind it is inert until it closes.
-  function showDialog(id) {
-    $(id).hidden = false;
-    $('stage').inert = true;
-    $('banner').inert = true;
+  function focusSafe(id) {
     const safe = $(id).querySelector('button.safe');
     if (safe) safe.focus();
   }
 
+  // Shows a dialog with the focus on its safe button ("Not now", "OK"): a child pressing Enter
+  // answers nothing, and no answer looks picked out. The game behind it is inert until it closes.
+  function showDialog(id) {
+    const at = shown.indexOf(id);
+    if (at >= 0) shown.splice(at, 1);
+    for (const other of shown) $(other).inert = true;
+    shown.push(id);
+    // Last in the page, so drawn over every other dialog.
+    document.body.appendChild($(id));
+    $(id).inert = false;
+    $(id).hidden = false;
+    $('stage').inert = true;
+    $('banner').inert = true;
+    focusSafe(id);
+  }
+
   function hideDialog(id) {
+    const at = shown.indexOf(id);
+    if (at >= 0) shown.splice(at, 1);
     $(id).hidden = true;
-    if (!dialogs().length) {
+    $(id).inert = false;
+    const top = topDialog();
+    if (top) {
+      $(top).inert = false;
+      focusSafe(top);
+    } else {
       $('stage').inert = false;
       $('banner').inert = false;
     }
@@ -101,9 +124,9 @@
   // takes only Back).
   let swallowEscapeUp = false;
   window.addEventListener('keydown', (e) => {
-    const open = dialogs();
+    const top = topDialog();
     if (e.key === 'Tab') {
-      const buttons = open.length ? [...$(open[0]).querySelectorAll('button')].filter((b) => !b.hidden) : [];
+      const buttons = top ? [...$(top).querySelectorAll('button')].filter((b) => !b.hidden) : [];
       e.preventDefault();
       if (!buttons.length) return;
       const at = buttons.indexOf(document.activeElement);
@@ -111,8 +134,8 @@
       return;
     }
     if (e.key !== 'Escape') return;
-    if (open.includes('gate')) answerGate(-1);
-    else if (open.includes('message')) hideDialog('message');
+    if (top === 'gate') answerGate(-1);
+    else if (top === 'message') hideDialog('message');
     else return;
     swallowEscapeUp = true;
     e.preventDefault();
@@ -126,11 +149,8 @@
   }, { capture: true });
   // A dialog keeps the focus: a click beside its buttons does not hand it to the page behind.
   document.addEventListener('focusin', (e) => {
-    const open = dialogs();
-    if (open.length && !$(open[0]).contains(e.target)) {
-      const safe = $(open[0]).querySelector('button.safe');
-      if (safe) safe.focus();
-    }
+    const top = topDialog();
+    if (top && !$(top).contains(e.target)) focusSafe(top);
   });
 
   // ---- The browser's Back -------------------------------------------------------------------
@@ -150,8 +170,8 @@
     guarded = false;
     if (ended) return;
     guard();
-    if (dialogs().includes('gate')) answerGate(-1);
-    else if (dialogs().includes('message')) hideDialog('message');
+    if (topDialog() === 'gate') answerGate(-1);
+    else if (topDialog() === 'message') hideDialog('message');
     else if (started) Module._glimmerly_back();
   });
 
@@ -423,7 +443,7 @@
       ended = true;
       $('stage').hidden = true;
       $('banner').hidden = true;
-      $('gate').hidden = true;
+      if (dialogs().includes('gate')) hideDialog('gate');
       $('turn').hidden = true;
       $('waiting').hidden = true;
       $('goodbye').hidden = false;
