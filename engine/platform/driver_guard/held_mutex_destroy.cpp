@@ -7,10 +7,10 @@
 // four zero bytes land in a freed heap block: glibc later aborts ("free(): corrupted unsorted
 // chunks") or crashes inside malloc, at a random moment, more often on a loaded machine.
 //
-// The driver destroys the fence's mutex before freeing it. glibc refuses to destroy a mutex that
-// is held (EBUSY) but the driver frees the memory anyway; defined here, in the executable, this
-// destroy waits until the holder unlocks, and only then destroys. A program that never destroys
-// a held mutex sees no change: the first destroy succeeds as before.
+// The driver destroys the fence's mutex before freeing it. Defined here, in the executable, that
+// destroy first takes the mutex and gives it back: a holder still inside its critical section, or
+// inside its unlock (glibc counts the user out before it releases the lock word), is waited for.
+// A mutex nobody holds is taken at once, and its destroy is then the C library's, as before.
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -38,15 +38,17 @@ extern "C" int pthread_mutex_destroy(pthread_mutex_t* mutex)
 {
     Destroy destroy = systemDestroy();
     if (!destroy) return EINVAL;
-    int result = destroy(mutex);
-    for (int i = 0; result == EBUSY && i < kTries; ++i) {
-        // Taken and given back: the holder is done with it, and nobody else may take it now.
-        if (pthread_mutex_trylock(mutex) == 0) {
+    for (int i = 0; i < kTries; ++i) {
+        int taken = pthread_mutex_trylock(mutex);
+        // Taken and given back: every holder is out, and nobody may take it now.
+        if (taken == 0) {
             pthread_mutex_unlock(mutex);
-            return destroy(mutex);
+            break;
         }
+        if (taken != EBUSY) break;
         timespec pause{0, kPauseNanoseconds};
         nanosleep(&pause, nullptr);
     }
-    return result;
+    // Still held after the wait (by the caller itself, say): refused as it always was.
+    return destroy(mutex);
 }

@@ -32,6 +32,31 @@ TEST(HeldMutexDestroyTest, ADestroyWhileAnotherThreadHoldsTheMutexReturnsOnlyAft
     holder.join();
 }
 
+#ifdef __GLIBC__
+TEST(HeldMutexDestroyTest, AHolderInsideItsUnlockIsWaitedForToo)
+{
+    // glibc's unlock counts its user out before it releases the lock word; a destroy in between
+    // sees no user. The holder here stops at that point until the destroy has begun.
+    auto mutex = std::make_unique<pthread_mutex_t>();
+    ASSERT_EQ(pthread_mutex_init(mutex.get(), nullptr), 0);
+    std::atomic<bool> counted{false}, lastWriteDone{false};
+    std::thread holder([&] {
+        pthread_mutex_lock(mutex.get());
+        mutex->__data.__nusers = 0;
+        counted = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        lastWriteDone = true;
+        // The unlock proper, with the count it expects.
+        mutex->__data.__nusers = 1;
+        pthread_mutex_unlock(mutex.get());
+    });
+    while (!counted) std::this_thread::yield();
+    EXPECT_EQ(pthread_mutex_destroy(mutex.get()), 0);
+    EXPECT_TRUE(lastWriteDone);
+    holder.join();
+}
+#endif
+
 TEST(HeldMutexDestroyTest, AMutexNobodyHoldsIsDestroyedAtOnceAndOneItsOwnThreadHoldsIsRefusedWithoutHanging)
 {
     pthread_mutex_t free = PTHREAD_MUTEX_INITIALIZER;
