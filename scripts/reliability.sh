@@ -6,13 +6,13 @@
 # random moments, in the release build. Prints the figures; exits non-zero when a run fails or
 # memory does not level off.
 #   scripts/reliability.sh [JOBS] [RUN...]   (JOBS monkey runs at once, default 3; RUN names the
-#   runs to make, of monkey soak idle outside xmonkey webmonkey kills; default all of them)
+#   runs to make, of monkey fencerace soak idle outside xmonkey webmonkey kills; default all of them)
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 jobs=${1:-3}
 shift $(($# > 0 ? 1 : 0))
-runs=" ${*:-monkey soak idle outside xmonkey webmonkey kills} "
+runs=" ${*:-monkey fencerace soak idle outside xmonkey webmonkey kills} "
 wanted() { [[ $runs == *" $1 "* ]]; }
 export EGL_PLATFORM=surfaceless MESA_SHADER_CACHE_DISABLE=true
 # One rasteriser thread per run: the runs themselves fill the cores.
@@ -45,6 +45,12 @@ if wanted monkey; then
   done
   echo "screens (game seconds over all seeds):"
   cat "$work"/seed*/stdout | awk '/^  /{t[$1]+=$2} END{for(s in t) printf "  %-24s %10.1f s\n", s, t[s]}' | sort
+fi
+
+if wanted fencerace; then
+  echo "== the rasteriser's fence race made to happen: 3 seeds x 5,000 events, broadcasts slowed"
+  bash tests/reliability/fence_race.sh "$exe" 3 5000 >"$work/fencerace" 2>&1 || { status=1; cat "$work/fencerace"; }
+  grep "^fence race:" "$work/fencerace"
 fi
 
 if wanted soak; then
