@@ -6,8 +6,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 scripts/install-deps.sh
 jobs=$(nproc)
-# Mesa, fontconfig and the SVG renderer keep allocations for the life of the process; the leak
-# checker's reports on them are not about our code. (The asset tool runs during the build.)
+# Mesa keeps allocations for the life of the process; the leak checker's reports on it are not
+# about our code.
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's shader cache runs helper threads that the leak checker's stop-the-world can trip over

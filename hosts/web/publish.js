@@ -9,7 +9,8 @@
 //   downloads the one set its screen needs;
 // - every file but the page, the manifest and the service worker named after a hash of its
 //   content; gzip and brotli copies beside the files that compress.
-// Work on assets is cached in --cache by content, so a rebuild redoes only what changed.
+// Work on assets is cached in --cache by content and the tools' versions, so a rebuild redoes only
+// what changed; the cache may be shared by builds and clones (entries unused for kCacheDays go).
 'use strict';
 
 const fs = require('fs');
@@ -26,6 +27,8 @@ const kMinPsnr = 45;
 const kCompressWavFrom = 256 * 1024;
 // Bumped when the picture or sound steps change, so cached results are made again.
 const kPipeline = 'v1';
+// Cached results not used for this many days are removed.
+const kCacheDays = 30;
 const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '.json', '.plist']);
 
 function fail(operation, name, reason) {
@@ -54,6 +57,54 @@ function run(cmd, args) {
   });
 }
 
+// The first line each tool prints about its version: part of every cache key, so another
+// version's results are not taken for this one's.
+async function toolVersions() {
+  const lines = [];
+  for (const [cmd, args] of [['pngquant', ['--version']], ['optipng', ['--version']], ['compare', ['-version']], ['lame', ['--version']]]) {
+    const r = await run(cmd, args);
+    if (r.code !== 0) fail('run tool', cmd, (r.stderr || String(r.error)).trim());
+    lines.push(cmd + ' ' + (r.stdout || r.stderr).split('\n')[0].trim());
+  }
+  return lines.join('\n');
+}
+let versions = '';
+
+// A cached result, marked as used; null when there is none.
+function fromCache(file) {
+  try {
+    const bytes = fs.readFileSync(file);
+    const now = new Date();
+    fs.utimesSync(file, now, now);
+    return bytes;
+  } catch (e) {
+    if (e.code === 'ENOENT') return null;
+    throw e;
+  }
+}
+
+// Writes a result under a unique temporary name and renames it into place, so that a build
+// reading the cache at the same moment sees the whole file or none.
+function toCache(file, bytes) {
+  const tmp = file + '.' + process.pid + '.' + crypto.randomBytes(6).toString('hex') + '.tmp';
+  fs.writeFileSync(tmp, bytes, { flag: 'wx' });
+  fs.renameSync(tmp, file);
+}
+
+// Removes results not used for kCacheDays, and temporary files a killed build left a day ago;
+// only files named as this script names them, whatever else the folder holds.
+function pruneCache(cache) {
+  const now = Date.now();
+  const result = /^[0-9a-f]{64}\.(png|mp3|woff2)$/;
+  const temporary = /^[0-9a-f]{64}\.(png|mp3|woff2)\.\d+\.[0-9a-f]{12}\.tmp$/;
+  for (const e of fs.readdirSync(cache, { withFileTypes: true })) {
+    if (!e.isFile() || !(result.test(e.name) || temporary.test(e.name))) continue;
+    const file = path.join(cache, e.name);
+    const age = (now - fs.statSync(file).mtimeMs) / 86400000;
+    if (age > (temporary.test(e.name) ? 1 : kCacheDays)) fs.rmSync(file, { force: true });
+  }
+}
+
 // Runs `fn` over `items`, `limit` at a time.
 async function pool(items, limit, fn) {
   const out = new Array(items.length);
@@ -74,8 +125,9 @@ async function pool(items, limit, fn) {
 // fast settings, a sixth of the time for a few per cent more bytes.
 async function smallerPicture(file, cache, quick) {
   const original = fs.readFileSync(file);
-  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline + (quick ? '-quick' : '')), original])) + '.png');
-  if (fs.existsSync(cached)) return fs.readFileSync(cached);
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline + (quick ? '-quick' : '') + versions), original])) + '.png');
+  const hit = fromCache(cached);
+  if (hit) return hit;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-png-'));
   try {
     const quantised = path.join(work, 'q.png');
@@ -94,7 +146,7 @@ async function smallerPicture(file, cache, quick) {
     if (o.code !== 0) fail('optimise picture', file, (o.stderr || String(o.error)).trim());
     let best = fs.readFileSync(optimised);
     if (best.length >= original.length) best = original;
-    fs.writeFileSync(cached, best);
+    toCache(cached, best);
     return best;
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
@@ -104,24 +156,41 @@ async function smallerPicture(file, cache, quick) {
 // MP3 bytes of a WAV file (mono, variable rate around 45 kbit/s for the game's synthesised music).
 async function mp3Of(file, cache) {
   const original = fs.readFileSync(file);
-  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline), original])) + '.mp3');
-  if (fs.existsSync(cached)) return fs.readFileSync(cached);
-  const r = await run('lame', ['--silent', '-V', '5', file, cached + '.tmp']);
-  if (r.code !== 0) fail('compress sound', file, (r.stderr || String(r.error)).trim());
-  fs.renameSync(cached + '.tmp', cached);
-  return fs.readFileSync(cached);
+  const cached = path.join(cache, hash(Buffer.concat([Buffer.from(kPipeline + versions), original])) + '.mp3');
+  const hit = fromCache(cached);
+  if (hit) return hit;
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-mp3-'));
+  try {
+    const out = path.join(work, 'out.mp3');
+    const r = await run('lame', ['--silent', '-V', '5', file, out]);
+    if (r.code !== 0) fail('compress sound', file, (r.stderr || String(r.error)).trim());
+    const bytes = fs.readFileSync(out);
+    toCache(cached, bytes);
+    return bytes;
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
 }
 
 async function woff2Of(file, cache) {
   const original = fs.readFileSync(file);
   const cached = path.join(cache, hash(original) + '.woff2');
-  if (fs.existsSync(cached)) return fs.readFileSync(cached);
-  const ttf = path.join(cache, hash(original) + '.ttf');
-  fs.writeFileSync(ttf, original);
-  const r = await run('woff2_compress', [ttf]);
-  fs.rmSync(ttf, { force: true });
-  if (r.code !== 0 || !fs.existsSync(cached)) fail('compress font', file, (r.stderr || String(r.error)).trim());
-  return fs.readFileSync(cached);
+  const hit = fromCache(cached);
+  if (hit) return hit;
+  // woff2_compress writes its result beside its input: both in a folder of this run's own.
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'glimmerly-font-'));
+  try {
+    const ttf = path.join(work, 'font.ttf');
+    fs.writeFileSync(ttf, original);
+    const r = await run('woff2_compress', [ttf]);
+    const out = path.join(work, 'font.woff2');
+    if (r.code !== 0 || !fs.existsSync(out)) fail('compress font', file, (r.stderr || String(r.error)).trim());
+    const bytes = fs.readFileSync(out);
+    toCache(cached, bytes);
+    return bytes;
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
 }
 
 // The asset folder's files, relative, without the asset tool's own and the app icons.
@@ -179,6 +248,7 @@ function readList(file) {
 async function main() {
   const o = options(process.argv.slice(2));
   fs.mkdirSync(o.cache, { recursive: true });
+  versions = await toolVersions();
   fs.mkdirSync(o.out, { recursive: true });
   const written = new Map(); // shipped name -> bytes
   const hashed = (name, bytes) => {
@@ -323,6 +393,7 @@ async function main() {
   const keep = new Set(now);
   for (const old of previous) if (!keep.has(old)) fs.rmSync(path.join(o.out, old), { force: true });
   fs.writeFileSync(listFile, now.join('\n') + '\n');
+  pruneCache(o.cache);
 
   const size = (list) => list.reduce((s, n) => s + written.get(n).length, 0);
   console.log('publish: ' + names.length + ' assets; ' + shipped.map((s) => 'set ' + s.folder + ' (' + s.scale + 'x): packs ' +
