@@ -75,7 +75,19 @@ while [ $done_events -lt "$events" ]; do
   [ $((done_events % 10)) -eq 0 ] && close_boxes
   sleep 0.03
 done
+# The game ends on SIGTERM once its frame loop runs: a box still open (the grown-up's question
+# waits in a loop of its own) is closed first, for at most ten seconds.
 kill -TERM "$game_pid" 2>/dev/null
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  close_boxes
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  boxes=$(for id in $(xdotool search --name '.' 2>/dev/null); do [ "$id" = "$window" ] || xdotool getwindowname "$id"; done | tr '\n' ' ')
+  kill -KILL "$game_pid" 2>/dev/null
+  fail "the game did not end within 10 s of SIGTERM (windows open: ${boxes:-none})"
+fi
 wait "$game_pid"
 status=$?
 game_pid=""
