@@ -80,7 +80,7 @@ if wanted xmonkey; then
   echo "== monkey on the window: X events under Xvfb, 3 seeds x 2,000 events"
   for seed in 1 2 3; do
     env -u EGL_PLATFORM -u LP_NUM_THREADS bash tests/host/x_monkey.sh "$exe" "$assets" "$seed" 2000 >"$work/xmonkey$seed" 2>&1 ||
-      { status=1; grep -v '^\[' "$work/xmonkey$seed" | tail -25; }
+      { status=1; tail -25 "$work/xmonkey$seed"; }
     tail -1 "$work/xmonkey$seed"
   done
 fi
