@@ -76,6 +76,9 @@ TextureCache::TextureCache(const Folders& folders) : folders_(folders) {}
 
 namespace {
 
+// A texture's pixels as the cache counts them: RGBA, four bytes each.
+size_t pixelBytes(int width, int height) { return size_t(width) * size_t(height) * 4; }
+
 struct PictureSet {
     float scale;
     std::string folder;
@@ -93,7 +96,6 @@ std::vector<PictureSet> readPictureSets(const std::string& text)
         std::string scale, folder;
         if (!(words >> scale >> folder)) continue;
         float k = std::strtof(scale.c_str(), nullptr);
-        // The folder is a name inside the asset folder, never a path out of it.
         // A folder is a name inside the asset folder, never a path out of it; "." (the folder
         // itself) holds the 1x pictures.
         if (folder == ".") sets.push_back({1, folder});
@@ -133,9 +135,8 @@ float TextureCache::choosePictureSet(float scale)
         // "." is the folder itself: the 1x pictures.
         if (set.folder == ".") return setScale_;
         std::string sizes;
-        if (ReadFailure f = readFile(folders_.assetPath(set.folder + "/sizes.txt"), FileKind::Text, sizes, &why);
-            f != ReadFailure::Ok) {
-            logFailure("read picture set", set.folder, why.empty() ? readFailureText(f) : why);
+        if (readFile(folders_.assetPath(set.folder + "/sizes.txt"), FileKind::Text, sizes, &why) != ReadFailure::Ok) {
+            logFailure("read picture set", set.folder, why);
             continue;
         }
         std::istringstream lines(sizes);
@@ -177,7 +178,7 @@ RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
     }
     // The cache holds at most MaxBytes: past it, what no node holds goes first, and a picture
     // that still does not fit is refused rather than taking the memory of the device.
-    size_t adding = size_t(d.prepared.image.width) * size_t(d.prepared.image.height) * 4;
+    size_t adding = pixelBytes(d.prepared.image.width, d.prepared.image.height);
     if (bytes() + adding > MaxBytes) removeUnusedTextures();
     if (bytes() + adding > MaxBytes) {
         // Not remembered as failed: once pictures are dropped it may fit.
@@ -252,7 +253,7 @@ void TextureCache::update(double seconds)
 size_t TextureCache::bytes() const
 {
     size_t n = 0;
-    for (const auto& [name, t] : textures_) n += size_t(t->width()) * size_t(t->height()) * 4;
+    for (const auto& [name, t] : textures_) n += pixelBytes(t->width(), t->height());
     return n;
 }
 
@@ -260,7 +261,7 @@ size_t TextureCache::unusedBytes() const
 {
     size_t n = 0;
     for (const auto& [name, t] : textures_)
-        if (t->referenceCount() == 1) n += size_t(t->width()) * size_t(t->height()) * 4;
+        if (t->referenceCount() == 1) n += pixelBytes(t->width(), t->height());
     return n;
 }
 
@@ -273,7 +274,7 @@ void TextureCache::trimUnused(size_t bound)
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
             if (it->second->referenceCount() == 1 && (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
                 oldest = it;
-        unused -= size_t(oldest->second->width()) * size_t(oldest->second->height()) * 4;
+        unused -= pixelBytes(oldest->second->width(), oldest->second->height());
         textures_.erase(oldest);
     }
 }
