@@ -74,7 +74,6 @@
   // it wait, inert, until it closes. (A question and a message can open in one frame: a share and
   // a save pressed together.)
   const shown = [];
-  const dialogs = () => shown.slice();
   const topDialog = () => shown[shown.length - 1];
 
   function focusSafe(id) {
@@ -118,6 +117,14 @@
     Module._glimmerly_gate_answer(index);
   }
 
+  // Closes the dialog on top as its safe button would ("Not now", "OK"); false when none is open.
+  function closeTopDialog() {
+    const top = topDialog();
+    if (top === 'gate') answerGate(-1);
+    else if (top) hideDialog(top);
+    return Boolean(top);
+  }
+
   // Escape closes an open dialog ("Not now" for the gate) and stays the page's: neither its
   // press nor its release reaches the game, which would take it for the Back key. Tab keeps the
   // focus inside an open dialog; with none open, the keys reach nothing but the game (which
@@ -133,10 +140,7 @@
       buttons[(at + (e.shiftKey ? buttons.length - 1 : 1) + buttons.length) % buttons.length].focus();
       return;
     }
-    if (e.key !== 'Escape') return;
-    if (top === 'gate') answerGate(-1);
-    else if (top === 'message') hideDialog('message');
-    else return;
+    if (e.key !== 'Escape' || !closeTopDialog()) return;
     swallowEscapeUp = true;
     e.preventDefault();
     e.stopImmediatePropagation();
@@ -170,9 +174,7 @@
     guarded = false;
     if (ended) return;
     guard();
-    if (topDialog() === 'gate') answerGate(-1);
-    else if (topDialog() === 'message') hideDialog('message');
-    else if (started) Module._glimmerly_back();
+    if (!closeTopDialog() && started) Module._glimmerly_back();
   });
 
   // ---- Loading ------------------------------------------------------------------------------
@@ -443,7 +445,7 @@
       ended = true;
       $('stage').hidden = true;
       $('banner').hidden = true;
-      if (dialogs().includes('gate')) hideDialog('gate');
+      if (shown.includes('gate')) hideDialog('gate');
       $('turn').hidden = true;
       $('waiting').hidden = true;
       $('goodbye').hidden = false;
