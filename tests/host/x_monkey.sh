@@ -31,13 +31,15 @@ launch() {
   done
   [ -n "$window" ] || fail "no window named Glimmerly"
 }
-# Closes any other window the game opened (a box waits for an answer and holds the game).
+# The windows beside the game's own: boxes it opened (a box waits for an answer and holds the game).
+other_windows() {
+  local id
+  for id in $(xdotool search --name '.' 2>/dev/null); do [ "$id" = "$window" ] || echo "$id"; done
+}
+# Closes any box the game opened.
 close_boxes() {
   local id
-  for id in $(xdotool search --name '.' 2>/dev/null); do
-    [ "$id" = "$window" ] && continue
-    xdotool key --window "$id" Escape 2>/dev/null
-  done
+  for id in $(other_windows); do xdotool key --window "$id" Escape 2>/dev/null; done
 }
 
 # Design-grid points (768 x 1024, origin bottom-left) where the game's buttons often are: half of
@@ -84,7 +86,7 @@ for ((i = 0; i < 100; i++)); do
   sleep 0.1
 done
 if kill -0 "$game_pid" 2>/dev/null; then
-  boxes=$(for id in $(xdotool search --name '.' 2>/dev/null); do [ "$id" = "$window" ] || xdotool getwindowname "$id"; done | tr '\n' ' ')
+  boxes=$(for id in $(other_windows); do xdotool getwindowname "$id"; done | tr '\n' ' ')
   kill -KILL "$game_pid" 2>/dev/null
   fail "the game did not end within 10 s of SIGTERM (windows open: ${boxes:-none})"
 fi
