@@ -104,16 +104,21 @@ public final class ActivityDriver {
         return out;
     }
 
+    /** The host's save asked for, as the last screen asks it; the mark of the calls before it. */
+    static int askSave() {
+        int mark = AppActivity.calls.size();
+        NativeProbe.callHost("org/glimmerly/game/AppActivity", "SaveImageAndroidJNI", "()V", new String[0], false);
+        return mark;
+    }
+
     /**
      * The photo's save as the last screen makes it: the host's save, then at once the "saved"
      * message. The Java side copies off the render thread and reports its result; only then is
      * anything said, and a failure is said once, in place of "saved".
      */
     static void photoSaving() {
-        final String activity = "org/glimmerly/game/AppActivity";
         String failure = "The photo could not be saved in Pictures/Glimmerly: the storage is full.";
-        int mark = AppActivity.calls.size();
-        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        int mark = askSave();
         NativeProbe.messageBox(SAVED, TITLE);
         frames(0.5);
         check(messagesSince(mark).isEmpty(), "\"saved\" is not said before the Java side reports the copy: "
@@ -123,8 +128,7 @@ public final class ActivityDriver {
         check(messagesSince(mark).equals(Arrays.asList(SAVED + " | " + TITLE)),
                 "once the copy is reported complete, \"saved\" is said once: " + messagesSince(mark));
 
-        mark = AppActivity.calls.size();
-        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        mark = askSave();
         NativeProbe.messageBox(SAVED, TITLE);
         GameLib.nativePhotoSaved(game, failure);
         frames(0.1);
@@ -132,8 +136,7 @@ public final class ActivityDriver {
                 "a failed copy is said once, in place of \"saved\": " + messagesSince(mark));
 
         // A failure reported with no message waiting (the game said something else) is said at once.
-        mark = AppActivity.calls.size();
-        NativeProbe.callHost(activity, "SaveImageAndroidJNI", "()V", new String[0], false);
+        mark = askSave();
         GameLib.nativePhotoSaved(game, failure);
         NativeProbe.messageBox("Other words.", TITLE);
         check(messagesSince(mark).equals(Arrays.asList(failure + " | Glimmerly", "Other words. | " + TITLE)),
