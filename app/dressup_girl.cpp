@@ -1,6 +1,7 @@
 #include "app/dressup_girl.h"
 
 #include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "app/sheet_building.h"
 #include "engine/base/log.h"
 
@@ -22,7 +23,7 @@ const std::array<GirlLayerRow, size_t(GirlLayer::Count)> kDressupGirlLayers{{
     {GirlLayer::Hat, {"hat_%d.png", Placement::Lifted, {391, 915}, 1, 0, true, &indexHat}, false},
 }};
 
-std::string itemPicture(const char* pattern, int item) { return engine::format(pattern, item); }
+std::string itemPicture(const char* pattern, int item) { return girlPicture(engine::format(pattern, item)); }
 
 std::vector<std::string> dressupGirlPictures(bool withBlusher, ShownItem shown)
 {

@@ -66,7 +66,7 @@ struct DressupGirl {
     engine::Sprite* operator[](GirlLayer l) const { return layers[size_t(l)]; }
 };
 
-// The picture name `pattern` makes with the item number `item`.
+// The picture name `pattern` makes with the item number `item`, as the chosen girl wears it.
 std::string itemPicture(const char* pattern, int item);
 
 // Adds the model at girl (384, 512), scale sm, to `parent` with z 0, then every look layer that

@@ -15,6 +15,7 @@ int32_t indexHat = 0;
 int32_t indexEye = 0;
 int32_t indexTiara = 0;
 
+int32_t indexGirl = 0;
 bool hatChosen = false;
 int32_t itemIndex = 0;
 int32_t AlertIndex = 0;

@@ -21,6 +21,10 @@ extern int32_t indexHat;
 extern int32_t indexEye;
 extern int32_t indexTiara;
 
+// The girl the child chose on girl selection: kFirstGirl ("char1.png") or kSecondGirl ("char3.png",
+// app/girl_pictures.h); 0 = none chosen yet, played as the first.
+extern int32_t indexGirl;
+
 // A hat was chosen in dress-up on this pass (dress-up shows none until then; the final look
 // neither).
 extern bool hatChosen;

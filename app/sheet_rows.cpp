@@ -1,9 +1,11 @@
 #include "app/sheet_rows.h"
 
+#include "app/girl_pictures.h"
 #include "app/shaped_picture.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <utility>
 
 engine::Vec2 SheetPlaces::at(Placement placement, engine::Vec2 place) const
 {
@@ -42,7 +44,7 @@ std::string fileOf(const PictureRow& row, const DesignGrid* grid, ShownItem show
 {
     if (!row.file) return {};
     std::string file = row.item ? engine::format(row.file, int(shown ? shown(row.item) : *row.item)) : row.file;
-    if (!row.shaped) return file;
+    if (!row.shaped) return girlPicture(std::move(file));
     if (grid) return shapedPicture(file, *grid);
     DesignGrid visible;
     visible.computeGrid();

@@ -3,6 +3,8 @@
 #include "app/admob_helper.h"
 #include "app/controls_sheet.h"
 #include "app/game_sound.h"
+#include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "app/layer_factory.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -77,13 +79,17 @@ void LevelSelect::addGirls()
     girlMenu_ = menu.get();
 }
 
-void LevelSelect::onChar1(engine::Ref*) { choose(girl1_, girl2_); }
+void LevelSelect::onChar1(engine::Ref*) { choose(girl1_, girl2_, kFirstGirl); }
 
-void LevelSelect::onChar2(engine::Ref*) { choose(girl2_, girl1_); }
+void LevelSelect::onChar2(engine::Ref*) { choose(girl2_, girl1_, kSecondGirl); }
 
-void LevelSelect::choose(ImageButton* chosen, ImageButton* other)
+void LevelSelect::choose(ImageButton* chosen, ImageButton* other, int32_t girl)
 {
-    if (!takeWayOut()) return;
+    // The girl she plays with is written before the way out starts, so the spa's pictures decoded
+    // ahead are hers.
+    if (wayOutTaken()) return;
+    indexGirl = girl;
+    takeWayOut();
     playClick();
     // The hop replaces whatever is moving her (the entrance), so it starts where she is and
     // nothing pulls her back to her place afterwards.

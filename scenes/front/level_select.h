@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/screen_layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -31,7 +33,8 @@ public:
 
 private:
     void addGirls();
-    void choose(engine::ImageButton* chosen, engine::ImageButton* other);
+    // `girl` (kFirstGirl or kSecondGirl) is the one she plays with from now on.
+    void choose(engine::ImageButton* chosen, engine::ImageButton* other, int32_t girl);
 
     engine::Sprite* background_ = nullptr;
     engine::Menu* girlMenu_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "app/layer_factory.h"
 #include "app/shaped_picture.h"
 #include "engine/actions/composite_actions.h"
@@ -45,7 +46,7 @@ std::vector<std::string> Spa::sheetPictures()
     for (const TrayRow& row : kTrayRows) addFiles(files, {pictureFile(row.picture)});
     addFiles(files, sheetFiles(spa_sheet::kPimples));
     addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
-    addFiles(files, {std::begin(spa_sheet::kChangedPictures), std::end(spa_sheet::kChangedPictures)});
+    for (const char* changed : spa_sheet::kChangedPictures) addFiles(files, {girlPicture(changed)});
     addFiles(files, {spa_sheet::kShowerDrops.picture, spa_sheet::kSteam.picture, spa_sheet::kHearts.picture});
     addFiles(files, controls_sheet::settingsMenuPictures());
     return files;
@@ -54,7 +55,8 @@ std::vector<std::string> Spa::sheetPictures()
 std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
 {
     std::string_view file = spa_sheet::kPictures[picture].file;
-    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end()) return std::string(file);
+    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end())
+        return girlPicture(std::string(file));
     file.remove_suffix(std::string_view(".png").size());
     return shapedPicture(file, grid);
 }

@@ -3,6 +3,7 @@
 #include "scenes/spa/spa.h"
 
 #include "app/game_sound.h"
+#include "app/girl_pictures.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -30,7 +31,7 @@ bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node
 
 void Spa::setEyesShut(bool shut)
 {
-    eyes_->setTexture(shut ? spa_sheet::kEyesShut : spa_sheet::kPictures[spa_sheet::Eyes].file);
+    eyes_->setTexture(girlPicture(shut ? spa_sheet::kEyesShut : spa_sheet::kPictures[spa_sheet::Eyes].file));
 }
 
 void Spa::startLoopSound(const char* file)

@@ -4,6 +4,7 @@
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "scenes/spa/spa_sheet.h"
 #include "engine/actions/interval_actions.h"
 
@@ -67,7 +68,7 @@ void Spa::onNextItem(engine::Ref*)
     switch (from) {
     case 0:
         AdmobHelper::showAd();
-        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
+        hairOverlay_->setTexture(girlPicture(spa_sheet::kHairAfterShampoo));
         break;
     case 1:
         AdmobHelper::hideAd();
@@ -101,7 +102,7 @@ void Spa::onPrevItem(engine::Ref*)
         AdmobHelper::showAd();
         hairOverlay_->setVisible(true);
         towel_->setVisible(false);
-        hairOverlay_->setTexture(spa_sheet::kHairAfterShampoo);
+        hairOverlay_->setTexture(girlPicture(spa_sheet::kHairAfterShampoo));
         break;
     case 3:
     case 4:

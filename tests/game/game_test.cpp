@@ -14,7 +14,7 @@ void resetGameState()
 {
     for (int32_t* index : {&indexEyeShadow, &indexEyeLash, &indexLense, &indexHair, &indexLips, &indexBlusher,
                            &indexEaring, &indexDress, &indexNecklash, &indexShoes, &indexFlower, &indexHat, &indexEye,
-                           &indexTiara, &itemIndex, &AlertIndex, &RingIndex})
+                           &indexTiara, &indexGirl, &itemIndex, &AlertIndex, &RingIndex})
         *index = 0;
     hatChosen = false;
     AdmobHelper::isAdShowing = true;
