@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/screen_layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+
+#include <cstdint>
 
 // Girl selection: two girls slide in from the sides; the one touched hops to the middle while the
 // other fades, and the spa slides in. Home and the Back key go straight to the title screen.
