@@ -194,7 +194,7 @@ void Spa::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    nextButton_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm),
-                                                     engine::ScaleTo::create(0.2f, 0.65f * sm),
-                                                     engine::CallFunc::create([this] { Next_Wait(); })}));
+    nextButton_->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm), engine::ScaleTo::create(0.2f, 0.65f * sm),
+                                  engine::CallFunc::create([this] { Next_Wait(); })}));
 }
