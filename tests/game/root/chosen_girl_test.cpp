@@ -78,7 +78,8 @@ TEST_P(ChosenGirlTest, TheGirlTappedIsTheGirlOfTheSpaMakeupDressUpTheFinalLookAn
     EXPECT_EQ(indexGirl, choice.girl);
     expectTheChosenGirl("the spa");
 
-    for (auto [go, screen] : {std::pair{&ScreenManager::onMakeupR, "Makeup"}, {&ScreenManager::onDressupR, "Dressup"},
+    for (auto [go, screen] : {std::pair{&ScreenManager::onMakeupR, "Makeup"},
+                              {&ScreenManager::onDressupR, "Dressup"},
                               {&ScreenManager::onLastScreenR, "LastScreen"}}) {
         go();
         host().runFrames(1);
@@ -90,10 +91,8 @@ TEST_P(ChosenGirlTest, TheGirlTappedIsTheGirlOfTheSpaMakeupDressUpTheFinalLookAn
     pressTakePhoto();
     host().runFrames(1);
     const int hair = blackHairPixels(engine::Image::load(photoPath()));
-    if (choice.girl == kSecondGirl)
-        EXPECT_GT(hair, 2000 * size.sm() * size.sm()) << "her black hair in the photo";
-    else
-        EXPECT_LT(hair, 500 * size.sm() * size.sm()) << "no black hair in the photo";
+    if (choice.girl == kSecondGirl) EXPECT_GT(hair, 2000 * size.sm() * size.sm()) << "her black hair in the photo";
+    else EXPECT_LT(hair, 500 * size.sm() * size.sm()) << "no black hair in the photo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Girls, ChosenGirlTest,
