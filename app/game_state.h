@@ -25,8 +25,8 @@ extern int32_t indexTiara;
 // app/girl_pictures.h); 0 = none chosen yet, played as the first.
 extern int32_t indexGirl;
 
-// A hat was chosen in dress-up on this pass (dress-up shows none until then; the final look
-// neither).
+// A hat was chosen in dress-up (dress-up and the final look show none until then). Kept, as the
+// look indices are, for every later visit and game.
 extern bool hatChosen;
 
 // The spa tool tray's page, 0 to 5.

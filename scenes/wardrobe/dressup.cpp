@@ -88,8 +88,8 @@ bool Dressup::init()
     background_ = addPicture(kBackground);
     girl_ = addDressupGirl(*this, GirlPlacement(*this), true);
     girl_[GirlLayer::Blusher]->setVisible(false);
-    girl_[GirlLayer::Hat]->setVisible(false);
-    hatChosen = false;
+    // The look is kept whole from visit to visit and game to game: the hat too, once one was chosen.
+    girl_[GirlLayer::Hat]->setVisible(hatChosen);
 
     addPanel();
     addCategories();

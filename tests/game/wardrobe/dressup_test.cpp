@@ -1,6 +1,7 @@
 // The dress-up screen: the girl from the look indices, lift on tall screens, the hearts of a
-// dress, the hat hidden until one is touched, the hair and bag fades.
+// dress, the hat hidden until one is touched and kept from then on, the hair and bag fades.
 #include "app/game_state.h"
+#include "app/screen_manager.h"
 #include "tests/game/wardrobe/wardrobe_test.h"
 
 namespace game_test {
@@ -93,12 +94,14 @@ protected:
     }
 };
 
-TEST_F(DressupOnAPhoneTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
+TEST_F(DressupOnAPhoneTest, TheHatIsHiddenUntilOneIsTouchedAndThenKeptLikeEveryLayerOnLaterVisitsAndGames)
 {
     EXPECT_EQ(indexHat, 1);
     EXPECT_FALSE(nodeShowing("hat_1.png")["visible"]);
-    tapGrid(65, 200);  // hats
-    tapGrid(705, 465); // hat 2
+    for (Vec2 tap : {Vec2{65, 750}, Vec2{705, 465}, Vec2{65, 200}, Vec2{705, 465}}) { // dress 2, hat 2
+        tapGrid(tap.x, tap.y);
+        host().wait(1.2);
+    }
     EXPECT_TRUE(nodeShowing("hat_2.png")["visible"]);
 
     tapGrid(645, 910); // back to makeup
@@ -110,7 +113,17 @@ TEST_F(DressupOnAPhoneTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
     finishSlide();
     ASSERT_EQ(screenClass(), "Dressup");
     EXPECT_EQ(indexHat, 2);
-    EXPECT_FALSE(nodeShowing("hat_2.png")["visible"]);
+    EXPECT_TRUE(nodeShowing("hat_2.png")["visible"]) << "kept on the return visit";
+
+    // A new game from the title: every layer of the look is as the last game left it.
+    enter(&ScreenManager::onSplash, "Splash");
+    enter(&ScreenManager::onMakeupR, "Makeup");
+    enter(&ScreenManager::onDressupR, "Dressup");
+    EXPECT_TRUE(nodeShowing("dress_2.png")["visible"]);
+    EXPECT_TRUE(nodeShowing("hat_2.png")["visible"]) << "kept in the next game, as the dress is";
+    enter(&ScreenManager::onLastScreenR, "LastScreen");
+    EXPECT_TRUE(nodeShowing("dress_2.png")["visible"]);
+    EXPECT_TRUE(nodeShowing("hat_2.png")["visible"]);
 }
 
 TEST_F(DressupOnAPhoneTest, HairAndBagFadeInFromOpacity150AndATouchedBagShows)
