@@ -15,9 +15,6 @@ struct DropDownPath {
     std::vector<engine::Vec2> openPlaces;
 };
 
-// What the sound button does when it turns the sound on.
-enum class MusicOnAction { StartMusic, ResumeMusic };
-
 // What the home button or the Back key does.
 enum class LeaveAction {
     None,     // the screen has no such control
@@ -44,7 +41,6 @@ struct ScreenControls {
 
     // Table C. The settings menu and the touch listener are always switched off by a question and
     // given back by the poll.
-    MusicOnAction soundOn = MusicOnAction::StartMusic;
     LeaveAction home = LeaveAction::None;
     bool homeSwitchesSecondMenu = false;
     LeaveAction back = LeaveAction::Question;

@@ -8,7 +8,6 @@ using engine::Vec2;
 // The title has no settings button: its menu holds play, sound and store.
 const ScreenControls kSplashControls{
     .settingsMenuZ = 0,
-    .soundOn = MusicOnAction::StartMusic,
     .home = LeaveAction::None,
     .back = LeaveAction::Question,
     .backAlertIndex = kExitQuestion,
@@ -25,7 +24,6 @@ const ScreenControls kLevelSelectControls{
     .closingMove = 0.5f,
     .reenableAfterOpening = 0.5f,
     .reenableAfterClosing = 0.5f,
-    .soundOn = MusicOnAction::StartMusic,
     .home = LeaveAction::ToTitle,
     .back = LeaveAction::ToTitle,
     .screen = ScreenId::GirlSelection,
@@ -41,7 +39,6 @@ const ScreenControls kSpaControls{
     .closingMove = 0.25f,
     .reenableAfterOpening = 0.25f,
     .reenableAfterClosing = 0.5f,
-    .soundOn = MusicOnAction::ResumeMusic,
     .home = LeaveAction::Question,
     .homeSwitchesSecondMenu = true,
     .back = LeaveAction::Question,
@@ -84,7 +81,6 @@ const ScreenControls kLastScreenControls{
     .closingMove = 0.3f,
     .reenableAfterOpening = 0.5f,
     .reenableAfterClosing = 0.3f,
-    .soundOn = MusicOnAction::ResumeMusic,
     .home = LeaveAction::Question,
     .homeSwitchesSecondMenu = false,
     .back = LeaveAction::Question,

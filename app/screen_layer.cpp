@@ -165,8 +165,7 @@ void ScreenLayer::onSound(engine::Ref*)
         showSoundPicture(kMusicOff);
         storeSoundOn(false);
     } else {
-        if (controls_.soundOn == MusicOnAction::StartMusic) startMainMusic();
-        else resumeMainMusic();
+        resumeMainMusic();
         showSoundPicture(kMusicOn);
         storeSoundOn(true);
     }

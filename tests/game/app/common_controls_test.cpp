@@ -99,7 +99,7 @@ protected:
     void tapSound() { host().tap(boxCentre(soundButton())); }
 };
 
-TEST_P(SoundToggleTest, OffPausesAndMutesThenOnStartsTheMusicAgain)
+TEST_P(SoundToggleTest, OffPausesAndMutesThenOnResumesTheMusicWhereItPaused)
 {
     engine::AudioEngine& audio = engine().runtime().audio();
     engine::SettingsStore& settings = engine().runtime().settings();
@@ -120,9 +120,8 @@ TEST_P(SoundToggleTest, OffPausesAndMutesThenOnStartsTheMusicAgain)
     EXPECT_EQ(soundsOf("click.mp3").size(), clicks + 2) << "requested even while muted";
     ops = events("music", music);
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0]["op"], "play");
-    EXPECT_EQ(ops[0]["file"], "mainmusic.wav");
-    EXPECT_EQ(ops[0]["loop"], true);
+    EXPECT_EQ(ops[0]["op"], "resume") << "the tune goes on where it paused, not from its beginning";
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);
     EXPECT_EQ(soundButton()["picture"], "music_on.png");
     EXPECT_TRUE(settings.getBool("isSound", false));
