@@ -9,6 +9,7 @@ DesignGrid::DesignGrid()
     engine::Size s = engine::Engine::get().visibleSize();
     W = s.width;
     H = s.height;
+    density = engine::Engine::get().displayDensity();
 }
 
 void DesignGrid::computeGrid()

@@ -7,8 +7,10 @@
 struct DesignGrid {
     float W = 0, H = 0;
     float sx = 1, sy = 1, sm = 1, sa = 1;
+    // Pixels per dp (1/160 inch) on the display.
+    float density = 1;
 
-    // Reads the visible size.
+    // Reads the visible size and the display density.
     DesignGrid();
     // Computes sx, sy, sm and sa from W and H.
     void computeGrid();

@@ -5,8 +5,8 @@
 #include <string>
 
 // The pictures drawn for each girl. The first girl's carry the plain names; the second girl's,
-// made from the same sources with her own hair, skin, eyes and dress, stand beside them as
-// "<stem>-girl2.png". Item 1 of hair, lenses and dress is each girl's own.
+// made from the same sources with her own hair, skin, eyes and dress, stand beside them with
+// "-girl2" before the ending. Item 1 of hair, lenses and dress is each girl's own.
 
 inline constexpr int32_t kFirstGirl = 1;
 inline constexpr int32_t kSecondGirl = 2;

@@ -2,6 +2,7 @@
 
 #include "app/admob_helper.h"
 #include "app/controls_sheet.h"
+#include "app/finger_size.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/sheet_building.h"
@@ -44,7 +45,7 @@ void ScreenLayer::addSettingsMenu(const std::vector<RefPtr<ImageButton>>& extraI
     menu->setPosition(0, 0);
     auto place = [&](const RefPtr<ImageButton>& b, engine::Vec2 gridPlace) {
         b->setPosition(at(gridPlace));
-        b->setScale(c.buttonScale * sm);
+        b->setScale(c.buttonScale * buttonSm(*this, *b, c.buttonScale));
     };
 
     // The button shows the setting as it is, whether or not the screen touches the music.
@@ -98,7 +99,8 @@ bool ScreenLayer::takeWayOut()
 void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
 {
     if (!controls_.pulse || !button) return;
-    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * sm), ScaleTo::create(0.2f, sm)};
+    const float rest = buttonSm(*this, *button, controls_.buttonScale);
+    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * rest), ScaleTo::create(0.2f, rest)};
     if (then) steps.push_back(CallFunc::create(std::move(then)));
     button->runAction(Sequence::create(std::move(steps)));
 }
@@ -109,13 +111,15 @@ void ScreenLayer::onMenu(engine::Ref*)
     pulse(settingsButton_);
     playClick();
     bool opening = !dropDownOpen_;
+    const float spread = dropDownSpread();
+    const engine::Vec2 from = at(c.settingsPlace);
     for (const DropDownPath& path : c.dropDown) {
         ImageButton* b = dropDownButton(path.role);
         if (!b) continue;
         if (opening) {
             std::vector<RefPtr<FiniteTimeAction>> legs;
             for (size_t i = 0; i < path.openPlaces.size() && i < c.openingLegs.size(); ++i)
-                legs.push_back(MoveTo::create(c.openingLegs[i], at(path.openPlaces[i])));
+                legs.push_back(MoveTo::create(c.openingLegs[i], from + (at(path.openPlaces[i]) - from) * spread));
             b->runAction(Sequence::create(std::move(legs)));
         } else {
             b->runAction(MoveTo::create(c.closingMove, at(c.settingsPlace)));
@@ -129,6 +133,23 @@ void ScreenLayer::onMenu(engine::Ref*)
             Sequence::create({DelayTime::create(delay), CallFunc::create([this] { enableMenu(); })}));
     }
     dropDownOpen_ = opening;
+}
+
+float ScreenLayer::dropDownSpread() const
+{
+    const ScreenControls& c = controls_;
+    if (!settingsButton_) return 1;
+    std::vector<engine::Vec2> open{at(c.settingsPlace)};
+    for (const DropDownPath& path : c.dropDown)
+        if (!path.openPlaces.empty()) open.push_back(at(path.openPlaces.back()));
+    float nearest = 0;
+    for (size_t i = 0; i < open.size(); ++i)
+        for (size_t j = i + 1; j < open.size(); ++j) {
+            const float d = (open[i] - open[j]).length();
+            if (d > 0 && (nearest == 0 || d < nearest)) nearest = d;
+        }
+    if (nearest == 0) return 1;
+    return std::max(1.0f, fingerSpacing(*this, settingsButton_->contentSize().width, c.buttonScale) / nearest);
 }
 
 void ScreenLayer::enableMenu()

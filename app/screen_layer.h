@@ -110,6 +110,9 @@ protected:
     // The button pulse of the row (0.2 s to 0.9·sm, 0.2 s to sm), then `then` if given; nothing
     // when the row has no pulse.
     void pulse(engine::ImageButton* button, std::function<void()> then = {});
+    // How far the drop-down's open places spread from the settings button (1 or more) so that its
+    // buttons' discs keep a finger's gap (app/finger_size.h).
+    float dropDownSpread() const;
 
     // A button showing `file` as normal and selected picture that calls `handler` on this screen.
     template <class S>

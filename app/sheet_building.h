@@ -9,5 +9,6 @@
 // file gives an empty picture (and one log line), as Sprite::create does.
 engine::Sprite* addSheetPicture(engine::Node& parent, const SheetPlaces& places, const PictureRow& row);
 
-// Places, scales, turns and shows or hides `button` as `row` says.
+// Places, scales, turns and shows or hides `button` as `row` says; a Grid button, a round one, is
+// finger-sized (app/finger_size.h).
 void placeSheetButton(engine::ImageButton& button, const SheetPlaces& places, const ButtonRow& row);

@@ -60,6 +60,8 @@ public:
 
     // The visible size in pixels: the drawable's size, or the headless framebuffer's.
     Size visibleSize() const { return visibleSize_; }
+    // Pixels per density-independent pixel (1/160 inch), as the host reads its display.
+    float displayDensity() const { return displayDensity_; }
 
     // Work for the end of the current frame, after drawing (render-target saves).
     void atFrameEnd(std::function<void()> task) { frameEndTasks_.push_back(std::move(task)); }
@@ -99,6 +101,7 @@ protected:
     std::vector<NodeObserver*> observers_;
     std::vector<std::function<void()>> frameEndTasks_;
     Size visibleSize_;
+    float displayDensity_ = 1;
     unsigned long long seed_ = 1;
     unsigned long long seedsGiven_ = 0;
 };

@@ -30,6 +30,8 @@ public:
     virtual bool createContext(const GLContextAttrs& attrs) = 0;
     // The visible size in pixels.
     virtual Size visibleSize() const = 0;
+    // Pixels per density-independent pixel (1/160 inch): what a dp is on this display.
+    virtual float displayDensity() const { return 1; }
     // The framebuffer frames are drawn into (0 for a window's own).
     virtual GLuint framebuffer() const = 0;
     // Moves the events that arrived since the last call into `out`.

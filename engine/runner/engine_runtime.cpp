@@ -59,6 +59,7 @@ EngineRuntime::EngineRuntime(RuntimeOptions options) : services_(std::make_uniqu
     current_ = this;
     Engine::seed_ = options.seed;
     visibleSize_ = options.visibleSize;
+    displayDensity_ = options.displayDensity > 0 ? options.displayDensity : 1;
     events_ = &s.events;
     folders_ = &s.folders;
     releasePool_ = &s.releasePool;

@@ -14,6 +14,8 @@ class AudioBackend;
 struct RuntimeOptions {
     // Pixels of the drawing surface; both sides must be positive.
     Size visibleSize;
+    // Pixels per dp (Platform::displayDensity); 1 when not positive.
+    float displayDensity = 1;
     std::string assetDir;
     std::string writableDir;
     // Where frames are drawn: a framebuffer (0 for a window's own).

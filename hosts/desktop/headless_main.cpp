@@ -31,6 +31,7 @@ bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& h
     headless::HeadlessOptions ho;
     ho.width = o.width;
     ho.height = o.height;
+    ho.density = o.density;
     ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
     ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ho.tracePath = o.tracePath;

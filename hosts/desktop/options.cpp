@@ -25,6 +25,7 @@ const char* usage()
     return "usage: glimmerly [options]\n"
            "  --headless            run without a window (real pixels, virtual clock)\n"
            "  --size WxH            window size (headless: the visible size in pixels)\n"
+           "  --density D           pixels per dp, 1/160 inch (headless; default: a typical device's)\n"
            "  --fullscreen          fill the screen (desktop)\n"
            "  --script FILE         follow a play script (headless)\n"
            "  --out DIR             where shots and dumps go (default: out)\n"
@@ -67,6 +68,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             if (!value(v)) return false;
             if (!readSize(v, o.width, o.height)) {
                 *error = "--size takes WxH, such as 768x1024";
+                return false;
+            }
+        } else if (a == "--density") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.density);
+            if (ec != std::errc() || p != v.data() + v.size() || !(o.density > 0) || o.density > 16) {
+                *error = "--density takes a number of pixels per dp, above 0 and at most 16, such as 2.625";
                 return false;
             }
         } else if (a == "--script") {

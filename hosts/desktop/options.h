@@ -10,6 +10,7 @@ struct Options {
     bool fullscreen = false;
     bool demo = false;
     int width = 0, height = 0; // 0: the platform's default
+    float density = 0;         // pixels per dp, headless; 0: a typical device's for the size
     std::string script;
     std::string outDir = "out";
     std::string tracePath;

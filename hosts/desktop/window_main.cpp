@@ -72,6 +72,7 @@ int runWindow(const Options& o, Application& app)
 
     RuntimeOptions ro;
     ro.visibleSize = platform.visibleSize();
+    ro.displayDensity = platform.displayDensity();
     ro.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
     ro.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
     ro.framebuffer = platform.framebuffer();

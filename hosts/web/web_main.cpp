@@ -96,6 +96,7 @@ bool WebGame::start(std::string& error)
     if (!platform.createContext(Application::glContextAttrs())) return false;
     RuntimeOptions ro;
     ro.visibleSize = platform.visibleSize();
+    ro.displayDensity = platform.displayDensity();
     ro.assetDir = kAssetDir;
     ro.writableDir = kWritableDir;
     ro.framebuffer = platform.framebuffer();

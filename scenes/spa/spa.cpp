@@ -1,6 +1,7 @@
 #include "scenes/spa/spa.h"
 
 #include "app/controls_sheet.h"
+#include "app/finger_size.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/girl_pictures.h"
@@ -179,6 +180,7 @@ void Spa::addMenuItem()
     RefPtr<engine::ImageButton> next = makeButton(kButtons[NextPage], &Spa::onNextItem);
     RefPtr<engine::ImageButton> back = makeButton(kButtons[Back], &Spa::onPrevScene);
     RefPtr<engine::ImageButton> onward = makeButton(kButtons[Next], &Spa::onNextScene);
+    partBackAndNext(*this, *back, *onward, kButtons[Next].scale);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -194,7 +196,8 @@ void Spa::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    nextButton_->runAction(
-        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm), engine::ScaleTo::create(0.2f, 0.65f * sm),
-                                  engine::CallFunc::create([this] { Next_Wait(); })}));
+    const float rest = buttonSm(*this, *nextButton_, spa_sheet::kButtons[spa_sheet::Next].scale);
+    nextButton_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * rest),
+                                                     engine::ScaleTo::create(0.2f, 0.65f * rest),
+                                                     engine::CallFunc::create([this] { Next_Wait(); })}));
 }

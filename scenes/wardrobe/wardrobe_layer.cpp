@@ -1,6 +1,7 @@
 #include "scenes/wardrobe/wardrobe_layer.h"
 
 #include "app/dressup_girl.h"
+#include "app/finger_size.h"
 #include "app/game_sound.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -115,6 +116,7 @@ void WardrobeLayer::addWardrobeMenu(const std::vector<RefPtr<ImageButton>>& lead
 
     RefPtr<ImageButton> back = makeButton(wardrobe_sheet::kBack, &WardrobeLayer::onPrevScene);
     RefPtr<ImageButton> next = makeButton(wardrobe_sheet::kNext, &WardrobeLayer::onNextScene);
+    partBackAndNext(*this, *back, *next, kBackNextScale);
     RefPtr<ImageButton> up = makeButton(layout_.up, &WardrobeLayer::onUP);
     RefPtr<ImageButton> down = makeButton(layout_.down, &WardrobeLayer::onDown);
     for (const auto& item : {back, next, up, down}) menu->addItem(item);
@@ -132,8 +134,9 @@ void WardrobeLayer::pulseArrow(engine::Node* node)
 {
     // A press during a pulse starts again from the rest size, so the button always ends at it.
     node->stopActionByTag(kArrowPulseTag);
-    node->setScale(sm);
-    auto pulse = Sequence::create({ScaleTo::create(kPulseHalf, 0.95f * sm), ScaleTo::create(kPulseHalf, sm)});
+    const float rest = buttonSm(*this, *node, 1);
+    node->setScale(rest);
+    auto pulse = Sequence::create({ScaleTo::create(kPulseHalf, 0.95f * rest), ScaleTo::create(kPulseHalf, rest)});
     pulse->setTag(kArrowPulseTag);
     node->runAction(pulse);
 }
@@ -237,8 +240,9 @@ void WardrobeLayer::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    nextButton_->runAction(Sequence::create({ScaleTo::create(kNextPressHalf, 0.6f * sm),
-                                             ScaleTo::create(kNextPressHalf, kBackNextScale * sm),
+    const float rest = buttonSm(*this, *nextButton_, kBackNextScale);
+    nextButton_->runAction(Sequence::create({ScaleTo::create(kNextPressHalf, 0.6f * rest),
+                                             ScaleTo::create(kNextPressHalf, kBackNextScale * rest),
                                              CallFunc::create([this] { Next_Wait(); })}));
 }
 

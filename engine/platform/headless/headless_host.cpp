@@ -8,6 +8,19 @@
 
 namespace engine::headless {
 
+float typicalDensity(int width, int height)
+{
+    static constexpr float kDensities[] = {1, 1.5f, 2, 2.625f, 3, 3.5f, 4};
+    const bool phone = height * 10 > width * 16 || width * 10 > height * 16;
+    const int across = std::min(width, height);
+    const float dpAcross = phone ? (across <= 720 ? 360.0f : 411.0f) : (across <= 768 ? 768.0f : 800.0f);
+    const float density = float(across) / dpAcross;
+    float nearest = kDensities[0];
+    for (float d : kDensities)
+        if (std::fabs(d - density) < std::fabs(nearest - density)) nearest = d;
+    return nearest;
+}
+
 HeadlessHost::~HeadlessHost()
 {
     driver_.reset();
@@ -29,7 +42,8 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
         return false;
     }
     if (app) app->initGLContextAttrs();
-    platform_ = std::make_unique<HeadlessPlatform>(width, height);
+    platform_ =
+        std::make_unique<HeadlessPlatform>(width, height, o.density > 0 ? o.density : typicalDensity(width, height));
     grid_ = design.width >= 1 && design.height >= 1 ? design : platform_->visibleSize();
     if (!platform_->createContext(Application::glContextAttrs())) {
         *error = "no headless GL context (Mesa's EGL with the surfaceless platform is needed)";
@@ -37,6 +51,7 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
     }
     RuntimeOptions ro;
     ro.visibleSize = platform_->visibleSize();
+    ro.displayDensity = platform_->displayDensity();
     ro.assetDir = o.assetDir;
     ro.writableDir = o.writableDir;
     ro.framebuffer = platform_->framebuffer();

@@ -15,6 +15,8 @@ struct HeadlessOptions {
     // The visible size; 0 × 0 takes the application's design size, or 640 × 480 without one.
     int width = 0;
     int height = 0;
+    // Pixels per dp; 0 takes a typical device's for the size (typicalDensity).
+    float density = 0;
     std::string assetDir;
     std::string writableDir;
     std::string tracePath;
@@ -25,6 +27,12 @@ struct HeadlessOptions {
     // methods, say.
     std::function<void(EngineRuntime&)> beforeLaunch;
 };
+
+// The display density of a typical device of this size: phones (taller than 16:10) 360 dp wide
+// up to 720 pixels and 411 dp wider (2 at 720, 2.625 at 1080, 3.5 at 1440), tablets 768 to 800 dp
+// wide (1 at 768 × 1024, 1.5 at 1200 × 1920, 2 at 1536 × 2048), each rounded to the nearest of
+// Android's densities.
+float typicalDensity(int width, int height);
 
 // Runs the engine without a window: a real GL context and real pixels, a virtual clock of exact
 // frame steps, and input injected by the caller. Used by the `glimmerly --headless` runs and tests.

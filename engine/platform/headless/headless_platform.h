@@ -13,10 +13,11 @@ namespace engine::headless {
 // clock that moves only when frames run, and input injected by a script or a test.
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(int width, int height) : width_(width), height_(height) {}
+    HeadlessPlatform(int width, int height, float density = 1) : width_(width), height_(height), density_(density) {}
 
     bool createContext(const GLContextAttrs& attrs) override;
     Size visibleSize() const override { return {float(width_), float(height_)}; }
+    float displayDensity() const override { return density_; }
     GLuint framebuffer() const override { return screen_ ? screen_->id() : 0; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     // Ends the frame's GL work as a swap does: without it Mesa keeps every frame's buffers.
@@ -31,6 +32,7 @@ public:
 
 private:
     int width_, height_;
+    float density_;
     EglContext egl_;
     std::unique_ptr<Framebuffer> screen_;
     std::deque<PlatformEvent> queue_;

@@ -115,8 +115,10 @@ bool SdlPlatform::createContext(const GLContextAttrs& attrs)
     // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain.
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     // The game keeps the size the window opened with; a later size only changes how it is shown.
-    int dw = 1, dh = 1;
+    int dw = 1, dh = 1, ww = 1, wh = 1;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    density_ = float(dw) / float(std::max(1, ww));
     if (!fit_.init(dw, dh)) {
         logFailure("make GL context", options_.title, "the window's framebuffer cannot be made");
         return false;

@@ -31,6 +31,8 @@ public:
 
     bool createContext(const GLContextAttrs& attrs) override;
     Size visibleSize() const override;
+    // The window's scale: drawable pixels per window unit (more than 1 on a HiDPI display).
+    float displayDensity() const override { return density_; }
     GLuint framebuffer() const override { return fit_.framebuffer(); }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     void present() override;
@@ -63,6 +65,7 @@ private:
     SdlInput input_;
     WindowFit fit_;
     bool vsync_ = false;
+    float density_ = 1;
     bool videoUp_ = false;
     Uint64 start_ = 0;
 };

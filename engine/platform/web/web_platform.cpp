@@ -61,6 +61,7 @@ bool WebPlatform::createContext(const GLContextAttrs& attrs)
     int width = std::max(1, int(std::lround(cssW * ratio * fit)));
     int height = std::max(1, int(std::lround(cssH * ratio * fit)));
     emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+    density_ = float(ratio * fit);
 
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);

@@ -26,6 +26,9 @@ public:
 
     bool createContext(const GLContextAttrs& attrs) override;
     Size visibleSize() const override { return size_; }
+    // The drawing buffer's pixels per CSS pixel: the device pixel ratio, less where the buffer is
+    // held to its largest.
+    float displayDensity() const override { return density_; }
     GLuint framebuffer() const override { return 0; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     // The browser shows the frame when the frame callback returns.
@@ -52,6 +55,7 @@ private:
     Size largest_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Size size_{1, 1};
+    float density_ = 1;
     WebInput input_;
     std::vector<PlatformEvent> queue_;
     std::function<void()> urgent_;

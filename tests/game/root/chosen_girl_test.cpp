@@ -6,6 +6,7 @@
 #include "app/girl_pictures.h"
 #include "app/screen_manager.h"
 
+#include <filesystem>
 #include <set>
 
 namespace game_test {
@@ -19,6 +20,9 @@ struct Choice {
     int32_t girl;
 };
 constexpr Choice kChoices[] = {{"FirstGirl", 225, kFirstGirl}, {"SecondGirl", 560, kSecondGirl}};
+
+// The second girl's picture beside the first girl's `first`.
+std::string secondGirls(const std::string& first) { return first.substr(0, first.size() - 4) + "-girl2.png"; }
 
 // Pixels of `image` within 24 per channel of the second girl's hair colour (#2f2433).
 int blackHairPixels(const engine::Image& image)
@@ -54,7 +58,7 @@ protected:
         const std::set<std::string> shown = visiblePictures();
         int hers = 0;
         for (const char* first : girlDrawnPictures()) {
-            const std::string second = std::string(first).insert(std::string(first).size() - 4, "-girl2");
+            const std::string second = secondGirls(first);
             const std::string& mine = girl == kSecondGirl ? second : std::string(first);
             const std::string& other = girl == kSecondGirl ? std::string(first) : second;
             EXPECT_EQ(shown.count(other), 0u) << screen << " shows " << other;
@@ -93,6 +97,14 @@ TEST_P(ChosenGirlTest, TheGirlTappedIsTheGirlOfTheSpaMakeupDressUpTheFinalLookAn
     const int hair = blackHairPixels(engine::Image::load(photoPath()));
     if (choice.girl == kSecondGirl) EXPECT_GT(hair, 2000 * size.sm() * size.sm()) << "her black hair in the photo";
     else EXPECT_LT(hair, 500 * size.sm() * size.sm()) << "no black hair in the photo";
+}
+
+TEST(ChosenGirlPictures, EveryPictureDrawnPerGirlIsMadeForBothGirls)
+{
+    for (const char* first : girlDrawnPictures()) {
+        for (const std::string& name : {std::string(first), secondGirls(first)})
+            EXPECT_TRUE(std::filesystem::exists(std::string(GLIMMERLY_ASSET_DIR) + "/" + name)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Girls, ChosenGirlTest,
