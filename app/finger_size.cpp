@@ -32,9 +32,16 @@ engine::Vec2 keepDiscOnScreen(const DesignGrid& grid, engine::Vec2 place, float 
     return {std::clamp(place.x, r, grid.W - r), std::clamp(place.y, r, grid.H - r)};
 }
 
-void partBackAndNext(const DesignGrid& grid, engine::ImageButton& back, engine::ImageButton& next, float scale)
+engine::Vec2 partedPlace(const DesignGrid& grid, engine::Vec2 anchor, engine::Vec2 place, float side, float scale)
 {
-    engine::Vec2 b = back.position();
-    b.x = std::min(b.x, next.position().x - fingerSpacing(grid, next.contentSize().width, scale));
-    back.setPosition(b);
+    const engine::Vec2 away = place - anchor;
+    const float distance = away.length();
+    const float spacing = fingerSpacing(grid, side, scale);
+    if (distance >= spacing || distance <= 0) return place;
+    return anchor + away * (spacing / distance);
+}
+
+void partFrom(const DesignGrid& grid, const engine::ImageButton& anchor, engine::ImageButton& moving, float scale)
+{
+    moving.setPosition(partedPlace(grid, anchor.position(), moving.position(), anchor.contentSize().width, scale));
 }

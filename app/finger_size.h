@@ -28,6 +28,8 @@ float fingerSpacing(const DesignGrid& grid, float side, float scale);
 // on the screen (a button that grew near an edge); a place off the screen stays.
 engine::Vec2 keepDiscOnScreen(const DesignGrid& grid, engine::Vec2 place, float disc);
 
-// Back and next side by side at the top right: back moves left of next until their discs are
-// kFingerGapDp apart.
-void partBackAndNext(const DesignGrid& grid, engine::ImageButton& back, engine::ImageButton& next, float scale);
+// `place` of a round button beside one at `anchor` (both of picture side `side` drawn at `scale`),
+// moved away from it along the line between them until their discs are kFingerGapDp apart.
+engine::Vec2 partedPlace(const DesignGrid& grid, engine::Vec2 anchor, engine::Vec2 place, float side, float scale);
+// The same for built buttons: `moving` parts from `anchor` (back from next, left of it).
+void partFrom(const DesignGrid& grid, const engine::ImageButton& anchor, engine::ImageButton& moving, float scale);

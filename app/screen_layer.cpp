@@ -99,7 +99,8 @@ bool ScreenLayer::takeWayOut()
 void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
 {
     if (!controls_.pulse || !button) return;
-    const float rest = buttonSm(*this, *button, controls_.buttonScale);
+    // It settles at sm (above its starting scale), or more for a finger-sized disc there.
+    const float rest = buttonSm(*this, *button, 1);
     std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * rest), ScaleTo::create(0.2f, rest)};
     if (then) steps.push_back(CallFunc::create(std::move(then)));
     button->runAction(Sequence::create(std::move(steps)));
@@ -149,7 +150,9 @@ float ScreenLayer::dropDownSpread() const
             if (d > 0 && (nearest == 0 || d < nearest)) nearest = d;
         }
     if (nearest == 0) return 1;
-    return std::max(1.0f, fingerSpacing(*this, settingsButton_->contentSize().width, c.buttonScale) / nearest);
+    // Pulsed buttons settle at scale 1.
+    const float scale = c.pulse ? 1.0f : c.buttonScale;
+    return std::max(1.0f, fingerSpacing(*this, settingsButton_->contentSize().width, scale) / nearest);
 }
 
 void ScreenLayer::enableMenu()

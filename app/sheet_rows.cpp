@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+float closeUpScale(const DesignGrid& grid) { return std::min(grid.sa, grid.sx); }
+
 engine::Vec2 SheetPlaces::at(Placement placement, engine::Vec2 place) const
 {
     const DesignGrid& g = grid;
@@ -17,7 +19,7 @@ engine::Vec2 SheetPlaces::at(Placement placement, engine::Vec2 place) const
     case Placement::Tray: return {place.x * g.sx, place.y * g.sm};
     case Placement::Lifted: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sm + lift.lift};
     case Placement::Pixels: return place;
-    case Placement::CloseUp: return {place.x * g.sx, (place.y - lift.liftFrom) * g.sa + lift.lift};
+    case Placement::CloseUp: return {place.x * g.sx, (place.y - lift.liftFrom) * closeUpScale(g) + lift.lift};
     }
     return place;
 }
@@ -30,8 +32,8 @@ engine::Vec2 SheetPlaces::scale(Placement placement, float scale) const
     case Placement::Grid:
     case Placement::Tray:
     case Placement::Lifted: return {scale * g.sm, scale * g.sm};
-    case Placement::GridMean:
-    case Placement::CloseUp: return {scale * g.sa, scale * g.sa};
+    case Placement::GridMean: return {scale * g.sa, scale * g.sa};
+    case Placement::CloseUp: return {scale * closeUpScale(g), scale * closeUpScale(g)};
     case Placement::Pixels: return {scale, scale};
     }
     return {scale, scale};

@@ -23,8 +23,13 @@ enum class Placement {
                // and whose feet or face stay where a stretched background draws them (see Lift)
     Pixels,    // at the place in pixels as it stands, scaled by scale alone (a place in a parent
                // picture's own pixels, a place copied from another picture)
-    CloseUp,   // at (X·sx, (Y − liftFrom)·sa + lift), scaled scale·sa: the makeup's close-up girl
+    CloseUp,   // at (X·sx, (Y − liftFrom)·c + lift), scaled scale·c (closeUpScale): the makeup's
+               // close-up girl
 };
+
+// The close-up girl's factor: sa, but no more than sx, so that on a screen taller than 3:4 she
+// stays as far left of what the grid stretches across (the item panel) as at 3:4.
+float closeUpScale(const DesignGrid& grid);
 
 // The Lifted and CloseUp placements' parameters of one screen: the grid row that the girl's units start from,
 // and how far in pixels she rises on a screen taller than 3:4.

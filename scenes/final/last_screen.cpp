@@ -2,6 +2,7 @@
 
 #include "app/controls_sheet.h"
 #include "app/dressup_girl.h"
+#include "app/finger_size.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
@@ -87,6 +88,8 @@ void LastScreen::addMenus()
     RefPtr<ImageButton> replay = makeButton(kTopButtons[Replay], &LastScreen::onReplay);
     RefPtr<ImageButton> photo = makeButton(kTopButtons[TakePhoto], &LastScreen::onSaveToGallery);
     RefPtr<ImageButton> change = makeButton(kTopButtons[ChangeBackground], &LastScreen::onChangeBG);
+    // Both settle at scale 1 after a pulse.
+    partFrom(*this, *photo, *change, 1);
     replayButton_ = replay.get();
     photoButton_ = photo.get();
     changeBgButton_ = change.get();

@@ -2,6 +2,7 @@
 
 #include "app/admob_helper.h"
 #include "app/controls_sheet.h"
+#include "app/finger_size.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "app/layer_factory.h"
@@ -74,15 +75,17 @@ void Splash::addMenuItem()
     play->runAction(engine::RepeatForever::create(
         Sequence::create({DelayTime::create(1), RotateTo::create(1, 0), RotateTo::create(1, -20)})));
 
-    // Sound and store drop in from above the top edge and land with two hops.
-    auto dropIn = [this](const RefPtr<ImageButton>& b, float toX) {
-        b->runAction(
-            Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), 7 * sy, 2)}));
+    // Sound and store drop in from above the top edge and land with two hops, sound parted from
+    // store as far as a finger needs.
+    auto dropIn = [this](const RefPtr<ImageButton>& b, engine::Vec2 to) {
+        b->runAction(Sequence::create({MoveTo::create(1.5f, to), JumpTo::create(0.5f, to, 7 * sy, 2)}));
     };
     RefPtr<ImageButton> sound = makeButton(kButtons[Sound], &Splash::onSound);
-    dropIn(sound, 626);
     RefPtr<ImageButton> store = makeButton(kButtons[Store], &Splash::onMoreGame);
-    dropIn(store, 720);
+    const float side = store->contentSize().width, scale = kButtons[Store].scale;
+    const engine::Vec2 storeAt = keepDiscOnScreen(*this, at(720, 970), discPixels(*this, side, scale));
+    dropIn(sound, partedPlace(*this, storeAt, at(626, 970), side, scale));
+    dropIn(store, storeAt);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);

@@ -180,7 +180,7 @@ void Spa::addMenuItem()
     RefPtr<engine::ImageButton> next = makeButton(kButtons[NextPage], &Spa::onNextItem);
     RefPtr<engine::ImageButton> back = makeButton(kButtons[Back], &Spa::onPrevScene);
     RefPtr<engine::ImageButton> onward = makeButton(kButtons[Next], &Spa::onNextScene);
-    partBackAndNext(*this, *back, *onward, kButtons[Next].scale);
+    partFrom(*this, *onward, *back, kButtons[Next].scale);
 
     RefPtr<engine::Menu> menu = engine::Menu::create();
     menu->setPosition(0, 0);

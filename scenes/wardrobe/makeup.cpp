@@ -96,7 +96,8 @@ bool Makeup::init()
     itemIndex = 0;
     computeGrid();
 
-    setLift({kFaceFrom, 0});
+    // On a screen taller than 3:4 she rises with the table's top, which the grid stretches.
+    setLift({kFaceFrom, kTableTop * (sy - closeUpScale(*this))});
     background_ = addPicture(kBackground);
     addGirl();
     table_ = addPicture(kTable);

@@ -44,6 +44,8 @@ inline constexpr std::array<PictureRow, FaceLayerCount> kGirl{{
 inline constexpr float kFaceFrom = 30;
 
 inline constexpr PictureRow kTable{"table.png", Placement::Stretched, {384, 77}, 1, 0};
+// The grid row of the table's top edge.
+inline constexpr float kTableTop = 154;
 
 // The picker: the panel shown by its opacity, thumbnails, category buttons and page buttons.
 inline constexpr PictureRow kPanel{wardrobe_sheet::kPanel, Placement::Stretched, {688, 525}, 1, 0};

@@ -116,7 +116,7 @@ void WardrobeLayer::addWardrobeMenu(const std::vector<RefPtr<ImageButton>>& lead
 
     RefPtr<ImageButton> back = makeButton(wardrobe_sheet::kBack, &WardrobeLayer::onPrevScene);
     RefPtr<ImageButton> next = makeButton(wardrobe_sheet::kNext, &WardrobeLayer::onNextScene);
-    partBackAndNext(*this, *back, *next, kBackNextScale);
+    partFrom(*this, *next, *back, kBackNextScale);
     RefPtr<ImageButton> up = makeButton(layout_.up, &WardrobeLayer::onUP);
     RefPtr<ImageButton> down = makeButton(layout_.down, &WardrobeLayer::onDown);
     for (const auto& item : {back, next, up, down}) menu->addItem(item);

@@ -2,6 +2,7 @@
 
 #include "app/screen_layer.h"
 #include "engine/base/event_log.h"
+#include "engine/platform/headless/headless_host.h"
 #include "engine/runner/application.h"
 #include "tests/support/headless_engine.h"
 
@@ -101,6 +102,18 @@ struct ScreenSize {
     float sm() const { return std::min(sx(), sy()); }
     float sa() const { return (sx() + sy()) / 2.0f; }
     engine::Vec2 at(float x, float y) const { return {x * sx(), y * sy()}; }
+    // Pixels per dp: a typical device's for the size, as the headless host takes.
+    float density() const { return engine::headless::typicalDensity(width, height); }
+    // What a round button of picture side `side` drawn at `scale` grid factors scales by: sm, or
+    // more where its visible disc (87.5 of 96) would be under 48 dp.
+    float buttonSm(float side, float scale) const
+    {
+        return std::max(sm(), 48 * density() / (87.5f / 96 * side * scale));
+    }
+    // The visible disc in pixels of such a button.
+    float disc(float side, float scale) const { return 87.5f / 96 * side * scale * buttonSm(side, scale); }
+    // The close-up girl's factor on makeup: sa, at most sx.
+    float closeUp() const { return std::min(sa(), sx()); }
 };
 
 // The two sizes the game is checked at: the design grid itself and a tall phone.

@@ -15,6 +15,8 @@ float typicalDensity(int width, int height)
     const int across = std::min(width, height);
     const float dpAcross = phone ? (across <= 720 ? 360.0f : 411.0f) : (across <= 768 ? 768.0f : 800.0f);
     const float density = float(across) / dpAcross;
+    // A screen smaller than any device's (a test's) is a device shrunk.
+    if (density < kDensities[0]) return density;
     float nearest = kDensities[0];
     for (float d : kDensities)
         if (std::fabs(d - density) < std::fabs(nearest - density)) nearest = d;

@@ -31,7 +31,7 @@ struct HeadlessOptions {
 // The display density of a typical device of this size: phones (taller than 16:10) 360 dp wide
 // up to 720 pixels and 411 dp wider (2 at 720, 2.625 at 1080, 3.5 at 1440), tablets 768 to 800 dp
 // wide (1 at 768 × 1024, 1.5 at 1200 × 1920, 2 at 1536 × 2048), each rounded to the nearest of
-// Android's densities.
+// Android's densities; a screen smaller than a device's takes the ratio itself, under 1.
 float typicalDensity(int width, int height);
 
 // Runs the engine without a window: a real GL context and real pixels, a virtual clock of exact

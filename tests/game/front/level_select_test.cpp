@@ -55,7 +55,7 @@ TEST_P(LevelSelectTest, PicturesAndMenusSitWhereTheyBelong)
         SCOPED_TRACE(settingsItems[i].picture);
         EXPECT_EQ(b["picture"], settingsItems[i].picture);
         expectNear(positionOf(b), s.at(settingsItems[i].x, settingsItems[i].y));
-        EXPECT_FLOAT_EQ(b["scaleX"].get<float>(), 0.91f * s.sm());
+        EXPECT_FLOAT_EQ(b["scaleX"].get<float>(), 0.91f * s.buttonSm(96, 0.91f));
     }
     const Json& girls = menus[1];
     EXPECT_EQ(girls["z"], 10);

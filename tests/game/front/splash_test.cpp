@@ -84,22 +84,24 @@ TEST_P(SplashTest, SoundAndStoreDropFromAboveAndLandWithTwoHops)
         const char* picture;
         float fromX, toX;
     };
-    for (const Button& b : {Button{"music_on.png", 625, 626}, Button{"store.png", 720, 720}}) {
+    // Sound lands at 626, or further left where its disc would come within 8 dp of store's.
+    const float soundX = std::min(626.0f, 720 - (s.disc(96, 1) + 8 * s.density()) / s.sx());
+    for (const Button& b : {Button{"music_on.png", 625, soundX}, Button{"store.png", 720, 720}}) {
         SCOPED_TRACE(b.picture);
         expectNear(positionOf(nodeShowing(b.picture)), s.at(b.fromX, 1200));
     }
     host().runFrames(90); // 1.5 s: landed
-    for (const Button& b : {Button{"music_on.png", 625, 626}, Button{"store.png", 720, 720}})
+    for (const Button& b : {Button{"music_on.png", 625, soundX}, Button{"store.png", 720, 720}})
         expectNear(positionOf(nodeShowing(b.picture)), s.at(b.toX, 970), 0.05f);
     host().runFrames(6); // into the first hop
-    for (const Button& b : {Button{"music_on.png", 625, 626}, Button{"store.png", 720, 720}}) {
+    for (const Button& b : {Button{"music_on.png", 625, soundX}, Button{"store.png", 720, 720}}) {
         Vec2 p = positionOf(nodeShowing(b.picture));
         EXPECT_NEAR(p.x, s.at(b.toX, 970).x, 0.05f);
         EXPECT_GT(p.y, s.at(b.toX, 970).y + 1.0f);
         EXPECT_LE(p.y, s.at(b.toX, 970 + 7).y + 0.05f);
     }
     host().runFrames(24); // 2.0 s: settled
-    for (const Button& b : {Button{"music_on.png", 625, 626}, Button{"store.png", 720, 720}}) {
+    for (const Button& b : {Button{"music_on.png", 625, soundX}, Button{"store.png", 720, 720}}) {
         Json n = nodeShowing(b.picture);
         expectNear(positionOf(n), s.at(b.toX, 970), 0.05f);
         EXPECT_EQ(n["actions"], 0);

@@ -342,7 +342,8 @@ TEST_P(ArrowSizeTest, ArrowsKeepTheirSizeAfterTheirPulse)
         return p == "up_btn.png" || p == "down_btn.png";
     });
     ASSERT_EQ(arrows.size(), 4u);
-    for (const Json& a : arrows) EXPECT_NEAR(a["scaleX"].get<float>(), sm(), 1e-4) << a["picture"] << " at " << a["x"];
+    for (const Json& a : arrows)
+        EXPECT_NEAR(a["scaleX"].get<float>(), size_.buttonSm(96, 1), 1e-4) << a["picture"] << " at " << a["x"];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ArrowSizeTest,

@@ -55,6 +55,8 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
         Vec2 at;
         float scale;
         int z;
+        // A round button (124 across): finger-sized.
+        bool button = false;
     };
     const Place places[] = {
         {"1.png", face(384, 588), 1, 0},
@@ -67,13 +69,13 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
         {"acne_remover_06.png", grid(575, 90), 1, 13},
         {"steamer_06.png", grid(384, 135), 1, 13},
         {"clock.png", grid(1000, 805), 1, 11},
-        {"next.png", grid(720, 910), 0.65f, 0},
+        {"next.png", grid(720, 910), 0.65f, 0, true},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.picture);
         Json n = nodeShowing(p.picture);
         expectNear(positionOf(n), p.at, 0.05f);
-        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scale * sm());
+        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scale * (p.button ? GetParam().buttonSm(124, p.scale) : sm()));
         EXPECT_EQ(n["z"], p.z);
     }
     // The robe and background of the screen's shape; the robe hangs from her shoulders down to

@@ -124,8 +124,8 @@ TEST_P(ItemPickerTest, ThePageButtonsEndAtTheirOwnSizeAfterAPress)
     host().wait(0.4);
     tapGrid(cat().up.x, cat().up.y);
     host().wait(0.4);
-    EXPECT_FLOAT_EQ(buttonAt(cat().down)["scaleX"].get<float>(), size().sm());
-    EXPECT_FLOAT_EQ(buttonAt(cat().up)["scaleX"].get<float>(), size().sm());
+    EXPECT_FLOAT_EQ(buttonAt(cat().down)["scaleX"].get<float>(), size().buttonSm(96, 1));
+    EXPECT_FLOAT_EQ(buttonAt(cat().up)["scaleX"].get<float>(), size().buttonSm(96, 1));
     EXPECT_EQ(soundsOf("buttondown.mp3").size(), 2u);
 }
 

@@ -17,7 +17,11 @@ protected:
         WardrobeTest::SetUp();
         launchAtMakeup(GetParam());
     }
-    Vec2 face(float x, float y) const { return {x * size().sx(), (y - 30) * size().sa()}; }
+    // Face units from row 30, risen with the table's top (row 154) on a tall screen.
+    Vec2 face(float x, float y) const
+    {
+        return {x * size().sx(), (y - 30) * size().closeUp() + 154 * (size().sy() - size().closeUp())};
+    }
 };
 
 TEST_P(MakeupTest, AFirstVisitPutsInTheDefaultsAndShowsThemOnTheGirl)
@@ -41,7 +45,7 @@ TEST_P(MakeupTest, AFirstVisitPutsInTheDefaultsAndShowsThemOnTheGirl)
         EXPECT_EQ(n["picture"], layers[i].picture);
         bool table = i + 1 == std::size(layers);
         expectNear(positionOf(n), table ? size().at(384, 77) : face(layers[i].x, layers[i].y));
-        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), table ? size().sx() : size().sa());
+        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), table ? size().sx() : size().closeUp());
     }
     EXPECT_EQ(indexLips, 3);
     EXPECT_EQ(indexEyeShadow, 2);
@@ -83,7 +87,7 @@ TEST_P(MakeupTest, TheBarArrowsSwitchPagesAndASecondPressOnlyClicks)
     EXPECT_EQ(arrow(-90)["opacity"], 255);
     EXPECT_EQ(arrow(90)["opacity"], 100);
     host().wait(0.4);
-    EXPECT_FLOAT_EQ(arrow(90)["scaleX"].get<float>(), size().sm());
+    EXPECT_FLOAT_EQ(arrow(90)["scaleX"].get<float>(), size().buttonSm(96, 1));
 
     size_t clicks = soundsOf("click.mp3").size();
     tapGrid(720, 90);
