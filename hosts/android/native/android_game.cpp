@@ -1,9 +1,11 @@
 #include "android_game.h"
 
 #include "app/game_state.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runner/scene_runner.h"
 #include "game/start_hook.h"
 
@@ -27,6 +29,9 @@ constexpr const char* kSavedMessage = "Photo saved to File manager.";
 constexpr const char* kFailureTitle = "Glimmerly";
 // The longest step one frame may take: a display that stalled moves on instead of leaping.
 constexpr double kLongestStep = 0.25;
+// The game's box is the design's shape (3:4) up to the tallest phones' (9:21): the game stretches
+// that far; a wider or taller window shows bars beside or above it.
+constexpr float kTallestShape = 9.0f / 21.0f;
 
 } // namespace
 
@@ -56,6 +61,8 @@ AndroidGame::~AndroidGame()
 
 bool AndroidGame::startEngine()
 {
+    Size design = app_->designSize();
+    if (design.width > 0 && design.height > 0) platform_.setShapeRange(design.width / design.height, kTallestShape);
     if (!platform_.createContext(Application::glContextAttrs())) return false;
     RuntimeOptions ro;
     ro.visibleSize = platform_.visibleSize();
@@ -136,13 +143,32 @@ void AndroidGame::surfaceCreated(ANativeWindow* window)
 
 void AndroidGame::surfaceChanged(int width, int height)
 {
-    if (!runtime_) return;
-    Size now{float(width), float(height)};
-    if (now.width != platform_.visibleSize().width || now.height != platform_.visibleSize().height)
-        log("host", format("The window is now %dx%d; the game keeps the layout of %.0fx%.0f.", width, height,
-                           double(platform_.visibleSize().width), double(platform_.visibleSize().height)));
-    // The window's buffers are new: the frame is drawn into them before it is shown.
+    platform_.resizeWindow(width, height);
+    // The window's buffers are new: the frame is drawn into them, fitted, before it is shown.
     redraw();
+}
+
+void AndroidGame::insets(int left, int top, int right, int bottom)
+{
+    platform_.setInsets(left, top, right, bottom);
+    redraw();
+}
+
+void AndroidGame::audioFocus(bool gained)
+{
+    if (!runtime_) return;
+    AudioEngine& audio = runtime_->audio();
+    if (!gained) {
+        musicHeldForFocus_ = audio.isBackgroundMusicPlaying();
+        if (musicHeldForFocus_) audio.pauseBackgroundMusic();
+    } else if (std::exchange(musicHeldForFocus_, false)) {
+        audio.resumeBackgroundMusic();
+    }
+}
+
+void AndroidGame::trimMemory()
+{
+    if (runtime_) runtime_->textures().removeUnusedTextures();
 }
 
 void AndroidGame::surfaceDestroyed() { platform_.releaseWindow(); }
@@ -181,11 +207,9 @@ void AndroidGame::pointers(TouchPhase phase, const std::vector<int>& ids, const 
                            const std::vector<float>& ys)
 {
     if (!runtime_) return;
-    // Window pixels are the engine's pixels with y turned over.
-    float height = platform_.visibleSize().height;
     std::vector<android::AndroidInput::Pointer> changed;
     for (size_t i = 0; i < ids.size() && i < xs.size() && i < ys.size(); ++i)
-        changed.push_back({ids[i], Vec2{xs[i], height - ys[i]}});
+        changed.push_back({ids[i], platform_.toGame(xs[i], ys[i])});
     platform_.pointers(phase, changed);
 }
 

@@ -45,8 +45,14 @@ public:
     // The activity's window is there (the caller's reference is taken over). The first window
     // starts the engine and the game; a later one is shown the frame the last one showed.
     void surfaceCreated(ANativeWindow* window);
-    // The window's size changed (or was given for the first time).
+    // The window's size changed (or was given for the first time): the game's box is fitted to it.
     void surfaceChanged(int width, int height);
+    // What the system bars and the display cutout cover of each edge, in window pixels.
+    void insets(int left, int top, int right, int bottom);
+    // Another app took the sound (false) or gave it back (true): music that played waits for it.
+    void audioFocus(bool gained);
+    // The system is short of memory: the pictures nothing holds go.
+    void trimMemory();
     // The window is going: no frame is shown until the next.
     void surfaceDestroyed();
     // One frame at the display's frame time; false once the game has ended (the activity finishes).
@@ -88,6 +94,8 @@ private:
     // A save is asked for and its result has not come; the "saved" message held till it does.
     bool savePending_ = false;
     bool savedMessageHeld_ = false;
+    // The music was playing when another app took the sound.
+    bool musicHeldForFocus_ = false;
     std::string heldTitle_;
 };
 

@@ -96,6 +96,13 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceChanged(JNIE
     if (handle) gameOf(handle)->surfaceChanged(width, height);
 }
 
+// What the system bars and the display cutout cover of each edge of the window, in its pixels.
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeInsets(JNIEnv*, jclass, jlong handle, jint left,
+                                                                     jint top, jint right, jint bottom)
+{
+    if (handle) gameOf(handle)->insets(left, top, right, bottom);
+}
+
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceDestroyed(JNIEnv*, jclass, jlong handle)
 {
     if (handle) gameOf(handle)->surfaceDestroyed();
@@ -130,6 +137,17 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativePause(JNIEnv*, jcla
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeResume(JNIEnv*, jclass, jlong handle)
 {
     if (handle) gameOf(handle)->resume();
+}
+
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeAudioFocus(JNIEnv*, jclass, jlong handle,
+                                                                         jboolean gained)
+{
+    if (handle) gameOf(handle)->audioFocus(gained == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeTrimMemory(JNIEnv*, jclass, jlong handle)
+{
+    if (handle) gameOf(handle)->trimMemory();
 }
 
 // The photo save's result from the Java side: null or empty when the copy is complete, else why it

@@ -27,7 +27,11 @@ public final class GameLib {
     /** The activity's surface (an android.view.Surface) is there; the first one starts the engine. */
     public static native void nativeSurfaceCreated(long game, Object surface);
 
+    /** The surface's size, first and after every change: the game is fitted to it. */
     public static native void nativeSurfaceChanged(long game, int width, int height);
+
+    /** What the system bars and the display cutout cover of each edge of the surface, in its pixels. */
+    public static native void nativeInsets(long game, int left, int top, int right, int bottom);
 
     /** The surface is going; it is no longer used when this returns. */
     public static native void nativeSurfaceDestroyed(long game);
@@ -44,6 +48,12 @@ public final class GameLib {
     public static native void nativePause(long game);
 
     public static native void nativeResume(long game);
+
+    /** Another app took the sound (false) or gave it back (true). */
+    public static native void nativeAudioFocus(long game, boolean gained);
+
+    /** The system is short of memory: the pictures nothing holds are let go. */
+    public static native void nativeTrimMemory(long game);
 
     /**
      * The result of the photo save the game asked for (SaveImageAndroidJNI): null when the copy is
