@@ -8,8 +8,9 @@ set -euo pipefail
 src=$1 build=$2 lib=$3 assets=$4
 classes=$build/classes
 data=$build/data
-rm -rf "$classes" "$data"
-mkdir -p "$classes" "$data"
+shots=$build/shots
+rm -rf "$classes" "$data" "$shots"
+mkdir -p "$classes" "$data" "$shots"
 javac -Xlint:all -Werror -source 8 -target 8 -Xlint:-options -d "$classes" \
   "$src/hosts/android/java/org/glimmerly/game/GameLib.java" \
   "$src/hosts/android/java/org/glimmerly/game/ParentalGate.java" \
@@ -24,4 +25,4 @@ if ldd "$lib/libglimmerly.so" | grep -q libasan; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:use_sigaltstack=0"
 fi
 LD_PRELOAD=$preload exec java -Xss8m -Djava.library.path="$lib" -cp "$classes" org.glimmerly.test.ActivityDriver \
-  "$assets" "$data" /android_asset
+  "$assets" "$data" /android_asset "$shots"

@@ -91,12 +91,12 @@ bool AndroidGame::startEngine()
     if (HostBridge::Method save = hostMethods_->find(AppActivityClassName, kSaveMethod, kSaveSignature)) {
         runtime_->host().registerMethod(AppActivityClassName, kSaveMethod, kSaveSignature,
                                         [this, save](const std::vector<std::string>& args) {
-                                            savePending_ = true;
+                                            ++savesPending_;
                                             save(args);
                                         });
     }
     runtime_->host().setMessageBoxPresenter([this](const std::string& text, const std::string& title) {
-        if (text == kSavedMessage && savePending_) {
+        if (text == kSavedMessage && savesPending_ > 0) {
             savedMessageHeld_ = true;
             heldTitle_ = title;
             return;
@@ -118,15 +118,21 @@ void AndroidGame::showMessage(const std::string& text, const std::string& title)
 
 void AndroidGame::photoSaved(const std::string& failure)
 {
-    if (!savePending_) {
+    if (savesPending_ == 0) {
         log("host", "A photo save result came with no save asked for; it is not shown.");
         return;
     }
-    savePending_ = false;
-    if (!failure.empty()) log("host", failure);
+    --savesPending_;
+    if (!failure.empty()) {
+        log("host", failure);
+        if (heldFailure_.empty()) heldFailure_ = failure;
+    }
+    // Saves asked for close together (two presses, a save and a share) are told once, after the last.
+    if (savesPending_ > 0) return;
     bool held = std::exchange(savedMessageHeld_, false);
+    std::string failed = std::exchange(heldFailure_, {});
     // The failure takes the place of the "saved" message, or comes alone: told once either way.
-    if (!failure.empty()) showMessage(failure, held ? heldTitle_ : kFailureTitle);
+    if (!failed.empty()) showMessage(failed, held ? heldTitle_ : kFailureTitle);
     else if (held) showMessage(kSavedMessage, heldTitle_);
 }
 
@@ -159,8 +165,9 @@ void AndroidGame::audioFocus(bool gained)
     if (!runtime_) return;
     AudioEngine& audio = runtime_->audio();
     if (!gained) {
-        musicHeldForFocus_ = audio.isBackgroundMusicPlaying();
-        if (musicHeldForFocus_) audio.pauseBackgroundMusic();
+        if (!audio.isBackgroundMusicPlaying()) return;
+        audio.pauseBackgroundMusic();
+        musicHeldForFocus_ = true;
     } else if (std::exchange(musicHeldForFocus_, false)) {
         audio.resumeBackgroundMusic();
     }

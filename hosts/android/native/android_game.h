@@ -91,9 +91,11 @@ private:
     bool startFailed_ = false;
     bool ended_ = false;
     engine::HostBridge::Method message_;
-    // A save is asked for and its result has not come; the "saved" message held till it does.
-    bool savePending_ = false;
+    // Saves asked for whose results have not come; the "saved" message is held till the last.
+    int savesPending_ = 0;
     bool savedMessageHeld_ = false;
+    // The first failure among the pending saves, told in place of "saved".
+    std::string heldFailure_;
     // The music was playing when another app took the sound.
     bool musicHeldForFocus_ = false;
     std::string heldTitle_;

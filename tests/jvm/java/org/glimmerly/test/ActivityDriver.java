@@ -4,6 +4,8 @@ import org.glimmerly.game.AppActivity;
 import org.glimmerly.game.GameAudio;
 import org.glimmerly.game.GameLib;
 
+import java.awt.image.BufferedImage;
+import java.io.File;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -31,9 +33,14 @@ public final class ActivityDriver {
     }
 
     static void frames(double seconds) {
-        long n = Math.round(seconds * 60);
+        frames(seconds, FRAME_NANOS);
+    }
+
+    /** Frames `stepNanos` apart for `seconds` of game time. */
+    static void frames(double seconds, long stepNanos) {
+        long n = Math.round(seconds * 1e9 / stepNanos);
         for (long i = 0; i < n; i++) {
-            clock += FRAME_NANOS;
+            clock += stepNanos;
             if (!GameLib.nativeFrame(game, clock)) throw new AssertionError("the game ended");
         }
     }
@@ -142,12 +149,121 @@ public final class ActivityDriver {
         check(messagesSince(mark).equals(Arrays.asList(failure + " | Glimmerly", "Other words. | " + TITLE)),
                 "a failure reported alone is said once; other messages pass: " + messagesSince(mark));
 
+        // Two saves at once (two quick presses, a save and a share): told once, after the last result.
+        mark = askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        GameLib.nativePhotoSaved(game, null);
+        frames(0.1);
+        check(messagesSince(mark).isEmpty(), "of two saves at once, nothing is said before the second result");
+        GameLib.nativePhotoSaved(game, null);
+        frames(0.1);
+        check(messagesSince(mark).equals(Arrays.asList(SAVED + " | " + TITLE)),
+                "two saves at once are told once: " + messagesSince(mark));
+        mark = askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        GameLib.nativePhotoSaved(game, null);
+        GameLib.nativePhotoSaved(game, failure);
+        check(messagesSince(mark).equals(Arrays.asList(failure + " | " + TITLE)),
+                "two saves at once, the second failed: its failure is told once, in place of \"saved\": "
+                        + messagesSince(mark));
+
         // A result with no save asked for says nothing.
         mark = AppActivity.calls.size();
         GameLib.nativePhotoSaved(game, failure);
         check(messagesSince(mark).isEmpty(), "a result with no save asked for says nothing");
         check(AppActivity.calls.get(AppActivity.calls.size() - 1).thread.equals("render"),
                 "the save's messages come on the render thread");
+    }
+
+    /** The frame of a window of w x h (glReadPixels' RGBA ints, bottom row first) as a PNG, for eyes. */
+    static void shot(int[] pixels, int w, int h, File file) throws java.io.IOException {
+        BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                int p = pixels[(h - 1 - y) * w + x];
+                image.setRGB(x, y, (p & 0xff) << 16 | (p & 0xff00) | (p >> 16 & 0xff));
+            }
+        javax.imageio.ImageIO.write(image, "png", file);
+    }
+
+    /** The mean red, green and blue of a rectangle of a w-wide frame (x, y from the bottom-left). */
+    static double[] mean(int[] pixels, int w, int x0, int y0, int rw, int rh) {
+        double[] sum = new double[3];
+        for (int y = y0; y < y0 + rh; y++)
+            for (int x = x0; x < x0 + rw; x++) {
+                int p = pixels[y * w + x];
+                sum[0] += p & 0xff;
+                sum[1] += p >> 8 & 0xff;
+                sum[2] += p >> 16 & 0xff;
+            }
+        for (int i = 0; i < 3; i++) sum[i] /= (double) rw * rh;
+        return sum;
+    }
+
+    static boolean near(double[] a, double[] b, double by) {
+        for (int i = 0; i < 3; i++)
+            if (Math.abs(a[i] - b[i]) > by) return false;
+        return true;
+    }
+
+    /**
+     * A window of any size: the game's box is the first window's (1080 x 1920), and every later
+     * window (a new surface of another size, with or without bars and a cutout) shows it whole,
+     * fitted, unstretched and centred in what the insets leave, black around it; a tap on the play
+     * button where it is drawn presses it.
+     */
+    static void anyWindowSize(String assets, String assetRoot, String files, File shots) throws Exception {
+        final int bw = 1080, bh = 1920;
+        int[][] sizes = {{768, 512, 0, 0, 0, 0}, {1024, 768, 0, 0, 0, 0}, {1080, 2340, 0, 120, 0, 90}};
+        for (int[] size : sizes) {
+            int w = size[0], h = size[1];
+            String name = w + "x" + h + (size[3] > 0 ? " under bars" : "");
+            game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot, files);
+            GameLib.nativeSurfaceCreated(game, new TestSurface(bw, bh));
+            GameLib.nativeSurfaceChanged(game, bw, bh);
+            // The title drops in, in tenths of a second: few frames of this size.
+            frames(2.5, FRAME_NANOS * 6);
+            int[] first = NativeProbe.pixels(bw, bh);
+            GameLib.nativeSurfaceDestroyed(game);
+            GameLib.nativeSurfaceCreated(game, new TestSurface(w, h));
+            GameLib.nativeSurfaceChanged(game, w, h);
+            GameLib.nativeInsets(game, size[2], size[3], size[4], size[5]);
+            int[] now = NativeProbe.pixels(w, h);
+            shot(now, w, h, new File(shots, "title-" + w + "x" + h + ".png"));
+            // Where the box lands: the largest unstretched fit in the window less its insets.
+            int aw = w - size[2] - size[4], ah = h - size[3] - size[5];
+            double scale = Math.min((double) aw / bw, (double) ah / bh);
+            int fw = (int) Math.round(bw * scale), fh = (int) Math.round(bh * scale);
+            int fx = size[2] + (aw - fw) / 2, fy = size[5] + (ah - fh) / 2;
+            boolean blackAround = true;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    if ((x < fx - 1 || x > fx + fw || y < fy - 1 || y > fy + fh) && (now[y * w + x] & 0xffffff) != 0)
+                        blackAround = false;
+            check(blackAround, name + ": black around the fitted game");
+            // Each quarter of the fitted title looks as that quarter did in the first window.
+            boolean same = true;
+            for (int q = 0; q < 4; q++) {
+                int qx = q % 2, qy = q / 2;
+                double[] was = mean(first, bw, qx * bw / 2, qy * bh / 2, bw / 2, bh / 2);
+                double[] is = mean(now, w, fx + qx * fw / 2 + 1, fy + qy * fh / 2 + 1, fw / 2 - 2, fh / 2 - 2);
+                same &= near(was, is, 6);
+            }
+            check(same, name + ": the whole title is shown, each quarter as in the first window");
+            // The play button, where the fit draws it (its centre at grid point 261, 125 from the bottom).
+            float px = (float) (fx + 261.0 / 768 * fw), py = (float) (h - (fy + 125.0 / 1024 * fh));
+            GameLib.nativeTouch(game, GameLib.TOUCH_BEGAN, new int[] {0}, new float[] {px}, new float[] {py});
+            frames(1.0 / 60);
+            GameLib.nativeTouch(game, GameLib.TOUCH_ENDED, new int[] {0}, new float[] {px}, new float[] {py});
+            frames(0.2);
+            check(showing("ParticleSystem"), name + ": a tap on the play button where it is drawn sets off the fireworks");
+            GameLib.nativeSurfaceDestroyed(game);
+            GameLib.nativeDestroy(game);
+        }
     }
 
     public static void main(String[] args) throws Exception {
@@ -277,6 +393,36 @@ public final class ActivityDriver {
         frames(0.5);
         check(Math.abs(NativeProbe.gameTime() - pausedAt - 0.5) < 1e-6, "the clock goes on in the foreground");
 
+        // Another app takes the sound: the music waits, and goes on when the sound is given back.
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, false);
+        GameLib.nativeAudioFocus(game, false);
+        List<String> lost = new ArrayList<String>(GameAudio.calls.subList(audioMark, GameAudio.calls.size()));
+        check(lost.equals(Arrays.asList("pauseMusic")), "the sound taken by another app pauses the music, once: " + lost);
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, true);
+        GameLib.nativeAudioFocus(game, true);
+        List<String> given = new ArrayList<String>(GameAudio.calls.subList(audioMark, GameAudio.calls.size()));
+        check(given.equals(Arrays.asList("resumeMusic")), "the sound given back resumes it, once: " + given);
+        // Music the game itself holds (the sound turned off, the background) stays held when the sound comes back.
+        GameLib.nativePause(game);
+        GameLib.nativeAudioFocus(game, false);
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, true);
+        check(!GameAudio.calls.subList(audioMark, GameAudio.calls.size()).contains("resumeMusic"),
+                "music the game had paused is not resumed by the sound coming back");
+        GameLib.nativeResume(game);
+        frames(0.1);
+
+        // Short of memory: the pictures nothing holds (the title's and girl selection's) go.
+        long unused = NativeProbe.unusedTextureBytes();
+        GameLib.nativeTrimMemory(game);
+        check(unused > 0 && NativeProbe.unusedTextureBytes() == 0,
+                "a memory trim lets go of the pictures nothing holds: " + unused + " bytes, then "
+                        + NativeProbe.unusedTextureBytes());
+        frames(0.1);
+        check(showing("Spa") && !isBlank(NativeProbe.pixels(W, H)), "the spa goes on drawn after the trim");
+
         // Back on the spa asks the home question.
         back();
         frames(1.0);
@@ -346,6 +492,8 @@ public final class ActivityDriver {
         GameLib.nativeSurfaceDestroyed(game);
         GameLib.nativeDestroy(game);
         check(NativeProbe.liveWindows() == 0, "and gives its window back at the end");
+
+        anyWindowSize(assets, assetRoot, files, new File(args[3]));
 
         System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         System.exit(failures == 0 ? 0 : 1);
