@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the JVM tests' Java (the stand-in activity and audio class, the driver, and the host's
-# own GameLib and ParentalGate, which need no Android) and runs the driver on the native library built for this machine.
+# Compiles the JVM tests' Java (the stand-in activity and audio class, the stand-ins of the few
+# Android classes the render thread uses, the driver, and the host's own GameLib, ParentalGate,
+# RenderThread and GameBack) and runs the driver on the native library built for this machine.
 # The game reads its assets as on a device, from "/android_asset" through the stand-in asset
 # manager, which serves ASSET_DIR.
 # Usage: run_jvm_tests.sh SOURCE_DIR BUILD_DIR LIB_DIR ASSET_DIR
@@ -14,6 +15,8 @@ mkdir -p "$classes" "$data" "$shots"
 javac -Xlint:all -Werror -source 8 -target 8 -Xlint:-options -d "$classes" \
   "$src/hosts/android/java/org/glimmerly/game/GameLib.java" \
   "$src/hosts/android/java/org/glimmerly/game/ParentalGate.java" \
+  "$src/hosts/android/java/org/glimmerly/game/RenderThread.java" \
+  "$src/hosts/android/java/org/glimmerly/game/GameBack.java" \
   $(find "$src/tests/jvm/java" -name '*.java' | sort)
 # A library built with the sanitizers needs their runtime first in the process; the JVM uses
 # SIGSEGV for its own null checks, so the sanitizer must leave that signal alone.

@@ -1,5 +1,7 @@
 package org.glimmerly.test;
 
+import android.view.Surface;
+
 import org.glimmerly.game.AppActivity;
 import org.glimmerly.game.GameAudio;
 import org.glimmerly.game.GameLib;
@@ -223,13 +225,13 @@ public final class ActivityDriver {
             int w = size[0], h = size[1];
             String name = w + "x" + h + (size[3] > 0 ? " under bars" : "");
             game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot, files);
-            GameLib.nativeSurfaceCreated(game, new TestSurface(bw, bh));
+            GameLib.nativeSurfaceCreated(game, new Surface(bw, bh));
             GameLib.nativeSurfaceChanged(game, bw, bh);
             // The title drops in, in tenths of a second: few frames of this size.
             frames(2.5, FRAME_NANOS * 6);
             int[] first = NativeProbe.pixels(bw, bh);
             GameLib.nativeSurfaceDestroyed(game);
-            GameLib.nativeSurfaceCreated(game, new TestSurface(w, h));
+            GameLib.nativeSurfaceCreated(game, new Surface(w, h));
             GameLib.nativeSurfaceChanged(game, w, h);
             GameLib.nativeInsets(game, size[2], size[3], size[4], size[5]);
             int[] now = NativeProbe.pixels(w, h);
@@ -266,6 +268,42 @@ public final class ActivityDriver {
         }
     }
 
+    /**
+     * The host's own render thread (RenderThread, GameBack): Back through the back dispatcher's
+     * callback; a surface callback that returns only once the render thread has let the window
+     * go, however long that takes; and an activity made again (a configuration change the
+     * manifest does not name), whose old surface goes after its destroy: that callback returns at
+     * once, for no thread is left to wait for.
+     */
+    static void hostRenderThread(String assets, String assetRoot, String files) {
+        org.glimmerly.game.ActivityThread first =
+                new org.glimmerly.game.ActivityThread(new AppActivity(), new TestAssetManager(assets), assetRoot, files);
+        first.surfaceCreated(new Surface(W, H));
+        first.surfaceChanged(W, H);
+        first.resume();
+        first.frames(clock, 150, FRAME_NANOS);
+        clock += 150 * FRAME_NANOS;
+        check(showing("Splash"), "the host's render thread runs the game on the display's frames");
+        first.backInvoked();
+        first.frames(clock, 60, FRAME_NANOS);
+        clock += 60 * FRAME_NANOS;
+        check(showing("RingAlert"), "Back through the back dispatcher's callback asks the game's own question");
+
+        first.busy(2500);
+        first.surfaceDestroyed();
+        check(NativeProbe.liveWindows() == 0,
+                "a surface's destroy returns only once the render thread has let the window go, busy 2.5 s before");
+        first.surfaceCreated(new Surface(W, H));
+        first.surfaceChanged(W, H);
+        first.pause();
+        first.destroy();
+        check(NativeProbe.liveWindows() == 0, "the activity's destroy ends the game and gives the window back");
+        long start = System.nanoTime();
+        first.surfaceDestroyed();
+        double waited = (System.nanoTime() - start) / 1e9;
+        check(waited < 1.0, "the old surface's destroy, after the activity's, returns at once: " + waited + " s");
+    }
+
     public static void main(String[] args) throws Exception {
         String assets = args[0];
         String files = args[1];
@@ -286,7 +324,7 @@ public final class ActivityDriver {
         check(logged("3 main: glimmerlyStartHook"), "the start hook writes its line to the Android log: debug, tag main");
 
         // Surface created and changed: the engine starts with the window's size; the title runs.
-        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
+        GameLib.nativeSurfaceCreated(game, new Surface(W, H));
         GameLib.nativeSurfaceChanged(game, W, H);
         check(NativeProbe.liveWindows() == 1, "the platform holds the one window it was given");
         frames(2.5);
@@ -365,7 +403,7 @@ public final class ActivityDriver {
         double timeBeforeLoss = NativeProbe.gameTime();
         GameLib.nativeSurfaceDestroyed(game);
         check(NativeProbe.liveWindows() == 0, "the lost window is given back");
-        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
+        GameLib.nativeSurfaceCreated(game, new Surface(W, H));
         GameLib.nativeSurfaceChanged(game, W, H);
         int[] afterLoss = NativeProbe.pixels(W, H);
         check(Arrays.equals(beforeLoss, afterLoss) && !isBlank(afterLoss),
@@ -482,7 +520,7 @@ public final class ActivityDriver {
         AppActivity.calls.clear();
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
                 files);
-        GameLib.nativeSurfaceCreated(game, new TestSurface(540, 960));
+        GameLib.nativeSurfaceCreated(game, new Surface(540, 960));
         GameLib.nativeSurfaceChanged(game, 540, 960);
         frames(2.5);
         check(game != 0 && showing("Splash") && !isBlank(NativeProbe.pixels(540, 960)),
@@ -494,6 +532,7 @@ public final class ActivityDriver {
         check(NativeProbe.liveWindows() == 0, "and gives its window back at the end");
 
         anyWindowSize(assets, assetRoot, files, new File(args[3]));
+        hostRenderThread(assets, assetRoot, files);
 
         System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         System.exit(failures == 0 ? 0 : 1);
