@@ -42,9 +42,10 @@ void readBack(Keeper& k)
     case engine::SettingsBackend::Read::Absent: return;
     case engine::SettingsBackend::Read::Loaded: break;
     case engine::SettingsBackend::Read::Unreadable:
-        engine::logFailure("read pass", k.path,
-                           (k.backend->readError().empty() ? std::string("the file cannot be read") : k.backend->readError()) +
-                               "; starting fresh");
+        engine::logFailure(
+            "read pass", k.path,
+            (k.backend->readError().empty() ? std::string("the file cannot be read") : k.backend->readError()) +
+                "; starting fresh");
         return;
     }
     std::string reason;
@@ -76,7 +77,8 @@ void start()
         if (!k.path.empty()) k.backend = engine::makeSettingsBackend(k.path);
     }
     if (k.backend) readBack(k);
-    e.scheduler().schedule(&k, kWatchKey, [](float) { saveNow(); }, 0);
+    auto watch = [](float) { saveNow(); };
+    e.scheduler().schedule(&k, kWatchKey, watch, 0);
 }
 
 void stop()

@@ -92,12 +92,9 @@ std::string passText(const SavedPass& pass)
     engine::Json look = engine::Json::object();
     for (std::size_t i = 0; i < pass.look.size(); ++i) look[kLookIndices[i].name] = pass.look[i];
     const char* screen = screenName(pass.screen);
-    engine::Json text{{"version", SavedPass::kVersion},
-                      {"girl", pass.girl},
-                      {"screen", screen ? screen : "spa"},
-                      {"look", std::move(look)},
-                      {"hatChosen", pass.hatChosen},
-                      {"spaPage", pass.spaPage}};
+    engine::Json text{{"version", SavedPass::kVersion},    {"girl", pass.girl},
+                      {"screen", screen ? screen : "spa"}, {"look", std::move(look)},
+                      {"hatChosen", pass.hatChosen},       {"spaPage", pass.spaPage}};
     return text.dump(1);
 }
 
@@ -132,7 +129,8 @@ std::optional<SavedPass> passFromText(std::string_view text, std::string* reason
 
     for (std::size_t i = 0; i < pass.look.size(); ++i) {
         auto item = readNumber(*look, kLookIndices[i].name, 0, SavedPass::kMaxItem);
-        if (!item) return fail(reason, std::string("the look's ") + kLookIndices[i].name + " is missing or out of its range");
+        if (!item)
+            return fail(reason, std::string("the look's ") + kLookIndices[i].name + " is missing or out of its range");
         pass.look[i] = *item;
     }
     return pass;
