@@ -27,5 +27,11 @@ if ldd "$lib/libglimmerly.so" | grep -q libasan; then
   [ -n "$ubsan" ] && preload="$preload:$ubsan"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:use_sigaltstack=0"
 fi
-LD_PRELOAD=$preload exec java -Xss8m -Djava.library.path="$lib" -cp "$classes" org.glimmerly.test.ActivityDriver \
-  "$assets" "$data" /android_asset "$shots"
+run() {
+  LD_PRELOAD=$preload java -Xss8m -Djava.library.path="$lib" -cp "$classes" "$@"
+}
+run org.glimmerly.test.ActivityDriver "$assets" "$data" /android_asset "$shots"
+# A process killed in the background, and the activity made again in a new one from its saved state.
+rm -rf "$data" && mkdir -p "$data"
+run org.glimmerly.test.ProcessDeath kill "$assets" "$data" /android_asset "$build/saved-state.txt"
+run org.glimmerly.test.ProcessDeath return "$assets" "$data" /android_asset "$build/saved-state.txt"

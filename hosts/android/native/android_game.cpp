@@ -1,6 +1,9 @@
 #include "android_game.h"
 
 #include "app/game_state.h"
+#include "app/pass_keeper.h"
+#include "app/saved_pass.h"
+#include "app/screen_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
@@ -108,7 +111,30 @@ bool AndroidGame::startEngine()
         logFailure("start the game", "Glimmerly", "the application did not finish launching");
         return false;
     }
+    if (!start_.savedPass.empty()) comeBack(std::exchange(start_.savedPass, {}));
     return true;
+}
+
+void AndroidGame::comeBack(const std::string& text)
+{
+    std::string reason;
+    std::optional<SavedPass> pass = passFromText(text, &reason);
+    if (!pass) {
+        logFailure("restore pass", "the activity's saved state", reason + "; the title offers the pass kept on file");
+        return;
+    }
+    // Android made the activity again under her: no offer on the title, her screen at once.
+    pass_keeper::decline();
+    restorePass(*pass);
+    ScreenManager::show(pass->screen, true);
+}
+
+std::string AndroidGame::savedPass()
+{
+    if (!runtime_) return {};
+    pass_keeper::saveNow();
+    std::optional<SavedPass> pass = pass_keeper::current();
+    return pass ? passText(*pass) : std::string();
 }
 
 void AndroidGame::showMessage(const std::string& text, const std::string& title)

@@ -27,8 +27,11 @@ struct AndroidStart {
     AAssetManager* assets = nullptr;
     // The engine's asset folder: where the APK's assets appear to the engine's file access.
     std::string assetDir;
-    // The app's own files folder: settings and the photo.
+    // The game's writable folder: settings, the photo, the pass in progress.
     std::string filesDir;
+    // The pass the activity's saved state holds when Android made it again (after a change of
+    // configuration, or in a new process after the old one was killed); empty on a fresh start.
+    std::string savedPass;
 };
 
 // The game inside the Android activity. The start hook runs when the activity is created; the
@@ -53,6 +56,9 @@ public:
     void audioFocus(bool gained);
     // The system is short of memory: the pictures nothing holds go.
     void trimMemory();
+    // The pass in progress as text for the activity's saved state, written to its file as well;
+    // empty before a pass has begun.
+    std::string savedPass();
     // The window is going: no frame is shown until the next.
     void surfaceDestroyed();
     // One frame at the display's frame time; false once the game has ended (the activity finishes).
@@ -73,6 +79,8 @@ public:
 
 private:
     bool startEngine();
+    // Brings her back to the pass of the activity's saved state: her screen, her girl, her look.
+    void comeBack(const std::string& passText);
     // Runs a frame of dt now, so that an event reaches the game while no frames come.
     void runFrameNow(double dt);
     // Draws the scene as it stands into a new window: no time passes, no input is taken.

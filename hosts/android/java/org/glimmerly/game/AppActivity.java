@@ -43,6 +43,8 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     private static final int REQUEST_STORAGE = 1;
     // The files of the game's writable folder that lived in getFilesDir() before it moved.
     private static final String[] EARLIER_FILES = {"settings.json", PhotoStore.PHOTO};
+    // The pass in progress in the activity's saved state, for when Android makes it again.
+    private static final String SAVED_PASS = "org.glimmerly.game.pass";
 
     private static final Handler ui = new Handler(Looper.getMainLooper());
     // The activity on screen: the static methods act on it. Touched on the UI thread only.
@@ -99,7 +101,9 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
 
         GameAudio.setAssets(getAssets());
         render = new RenderThread(this);
-        render.startGame(this, getAssets(), ASSET_DIR, data.getAbsolutePath());
+        // Made again (a configuration change, or a new process after the old was killed): her pass comes back.
+        String pass = savedInstanceState != null ? savedInstanceState.getString(SAVED_PASS) : null;
+        render.startGame(this, getAssets(), ASSET_DIR, data.getAbsolutePath(), pass);
         if (Build.VERSION.SDK_INT >= 33) {
             backCallback = new GameBack(render);
             getOnBackInvokedDispatcher().registerOnBackInvokedCallback(OnBackInvokedDispatcher.PRIORITY_DEFAULT, backCallback);
@@ -134,6 +138,13 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
         soundFocus.abandon();
         render.pauseGame();
         super.onPause();
+    }
+
+    @Override
+    protected void onSaveInstanceState(Bundle out) {
+        super.onSaveInstanceState(out);
+        String pass = render.savedPass();
+        if (pass != null) out.putString(SAVED_PASS, pass);
     }
 
     @Override

@@ -32,16 +32,29 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
         this.listener = listener;
     }
 
-    /** Starts the thread and creates the game on it. */
-    void startGame(final Object activity, final Object assets, final String assetDir, final String filesDir) {
+    /** Starts the thread and creates the game on it; `savedPass` as GameLib.nativeCreate takes it. */
+    void startGame(final Object activity, final Object assets, final String assetDir, final String filesDir,
+            final String savedPass) {
         start();
         handler = new Handler(getLooper());
         handler.post(new Runnable() {
             @Override
             public void run() {
-                game = GameLib.nativeCreate(activity, assets, assetDir, filesDir);
+                game = GameLib.nativeCreate(activity, assets, assetDir, filesDir, savedPass);
             }
         });
+    }
+
+    /** The pass in progress for the activity's saved state, written to its file too; null when there is none. */
+    String savedPass() {
+        final String[] pass = {null};
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                pass[0] = GameLib.nativeSavedPass(game);
+            }
+        });
+        return pass[0];
     }
 
     /** Runs `work` on the render thread; nothing once the game has been destroyed. */

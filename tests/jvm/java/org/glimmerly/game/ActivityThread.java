@@ -14,8 +14,16 @@ public final class ActivityThread {
         public void onGameEnded() {}
     });
 
-    public ActivityThread(Object activity, Object assets, String assetDir, String filesDir) {
-        render.startGame(activity, assets, assetDir, filesDir);
+    /** The activity's create; `savedPass` what its saved state holds when it is made again, else null. */
+    public ActivityThread(Object activity, Object assets, String assetDir, String filesDir, String savedPass) {
+        render.startGame(activity, assets, assetDir, filesDir, savedPass);
+    }
+
+    /** What the activity's onSaveInstanceState keeps. */
+    public String saveState() { return render.savedPass(); }
+
+    public void touch(int phase, float x, float y) {
+        render.touch(phase, new int[] {0}, new float[] {x}, new float[] {y});
     }
 
     public void surfaceCreated(Surface surface) { render.surfaceCreated(surface); }

@@ -2,6 +2,7 @@ package org.glimmerly.test;
 
 import android.view.Surface;
 
+import org.glimmerly.game.ActivityThread;
 import org.glimmerly.game.AppActivity;
 import org.glimmerly.game.GameAudio;
 import org.glimmerly.game.GameLib;
@@ -224,7 +225,7 @@ public final class ActivityDriver {
         for (int[] size : sizes) {
             int w = size[0], h = size[1];
             String name = w + "x" + h + (size[3] > 0 ? " under bars" : "");
-            game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot, files);
+            game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot, files, null);
             GameLib.nativeSurfaceCreated(game, new Surface(bw, bh));
             GameLib.nativeSurfaceChanged(game, bw, bh);
             // The title drops in, in tenths of a second: few frames of this size.
@@ -268,6 +269,69 @@ public final class ActivityDriver {
         }
     }
 
+    /** An activity created, its W x H surface made and resumed, through the host's render thread. */
+    static ActivityThread startActivity(String assets, String assetRoot, String files, String savedPass) {
+        ActivityThread a = new ActivityThread(new AppActivity(), new TestAssetManager(assets), assetRoot, files, savedPass);
+        a.surfaceCreated(new Surface(W, H));
+        a.surfaceChanged(W, H);
+        a.resume();
+        return a;
+    }
+
+    /** `seconds` of display frames through the host's render thread, 15 a second (a display that cannot keep up). */
+    static void play(ActivityThread a, double seconds) {
+        int n = (int) Math.max(1, Math.round(seconds * 15));
+        a.frames(clock, n, 4 * FRAME_NANOS);
+        clock += n * 4 * FRAME_NANOS;
+    }
+
+    /** A tap at a point of the design grid (the window is W x H) through the host's render thread. */
+    static void tap(ActivityThread a, float x, float y) {
+        a.touch(GameLib.TOUCH_BEGAN, x, H - y);
+        play(a, 1.0 / 60);
+        a.touch(GameLib.TOUCH_ENDED, x, H - y);
+        play(a, 1.0 / 60);
+    }
+
+    /** From the title through the spa to makeup, and the second lipstick on: a pass of her own. Its saved state. */
+    static String toMakeup(ActivityThread a) {
+        play(a, 2.5);
+        tap(a, 261, 125);
+        play(a, 3.0);
+        tap(a, 225, 400);
+        play(a, 3.0);
+        tap(a, 720, 910);
+        play(a, 1.5);
+        tap(a, 185, 67);
+        play(a, 0.5);
+        tap(a, 705, 525);
+        play(a, 0.5);
+        check(showing("Makeup"), "she is on makeup");
+        String kept = a.saveState();
+        check(kept != null && kept.matches("(?s).*\"screen\": \"makeup\".*\"indexLips\": 2,.*"),
+                "the activity's saved state holds her pass, the second lipstick on makeup: " + kept);
+        return kept;
+    }
+
+    /**
+     * An activity Android makes again (a configuration change the manifest cannot name): her pass
+     * in its saved state brings her back to her screen, her girl and her choices, not the title.
+     */
+    static void recreated(String assets, String assetRoot, String files) {
+        ActivityThread first = startActivity(assets, assetRoot, files, null);
+        String kept = toMakeup(first);
+        first.pause();
+        first.destroy();
+        first.surfaceDestroyed();
+        ActivityThread again = startActivity(assets, assetRoot, files, kept);
+        play(again, 1.5);
+        check(showing("Makeup") && kept.equals(again.saveState()),
+                "an activity made again comes back to her screen with her girl and choices: " + again.saveState());
+        again.pause();
+        again.destroy();
+        again.surfaceDestroyed();
+    }
+
     /**
      * The host's own render thread (RenderThread, GameBack): Back through the back dispatcher's
      * callback; a surface callback that returns only once the render thread has let the window
@@ -276,17 +340,11 @@ public final class ActivityDriver {
      * once, for no thread is left to wait for.
      */
     static void hostRenderThread(String assets, String assetRoot, String files) {
-        org.glimmerly.game.ActivityThread first =
-                new org.glimmerly.game.ActivityThread(new AppActivity(), new TestAssetManager(assets), assetRoot, files);
-        first.surfaceCreated(new Surface(W, H));
-        first.surfaceChanged(W, H);
-        first.resume();
-        first.frames(clock, 150, FRAME_NANOS);
-        clock += 150 * FRAME_NANOS;
+        ActivityThread first = startActivity(assets, assetRoot, files, null);
+        play(first, 2.5);
         check(showing("Splash"), "the host's render thread runs the game on the display's frames");
         first.backInvoked();
-        first.frames(clock, 60, FRAME_NANOS);
-        clock += 60 * FRAME_NANOS;
+        play(first, 1.0);
         check(showing("RingAlert"), "Back through the back dispatcher's callback asks the game's own question");
 
         first.busy(2500);
@@ -316,7 +374,7 @@ public final class ActivityDriver {
 
         // Created.
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
-                files);
+                files, null);
         check(game != 0, "the activity's create starts the game");
         check(NativeProbe.assetLength("char1.png") == new java.io.File(assets, "char1.png").length()
                         && NativeProbe.assetLength("no-such.png") == -1 && NativeProbe.assetLength("../char1.png") == -1,
@@ -519,7 +577,7 @@ public final class ActivityDriver {
         // out on its window's size.
         AppActivity.calls.clear();
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
-                files);
+                files, null);
         GameLib.nativeSurfaceCreated(game, new Surface(540, 960));
         GameLib.nativeSurfaceChanged(game, 540, 960);
         frames(2.5);
@@ -533,6 +591,7 @@ public final class ActivityDriver {
 
         anyWindowSize(assets, assetRoot, files, new File(args[3]));
         hostRenderThread(assets, assetRoot, files);
+        recreated(assets, assetRoot, files);
 
         System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         System.exit(failures == 0 ? 0 : 1);
