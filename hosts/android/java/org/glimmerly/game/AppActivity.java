@@ -42,7 +42,7 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     private static final String ASSET_DIR = "/android_asset";
     private static final int REQUEST_STORAGE = 1;
     // The files of the game's writable folder that lived in getFilesDir() before it moved.
-    private static final String[] EARLIER_FILES = {"settings.json", PhotoStore.PHOTO};
+    private static final String[] EARLIER_FILES = {"settings.json", "pass.json", PhotoStore.PHOTO};
     // The pass in progress in the activity's saved state, for when Android makes it again.
     private static final String SAVED_PASS = "org.glimmerly.game.pass";
 
