@@ -38,7 +38,8 @@ const goals = { beforeFirst: 1 * MiB, everything: 4 * MiB };
 
 function shippedSizes() {
   const rows = [];
-  const listed = fs.readFileSync(path.join(buildDir, '.published'), 'utf8').split('\n').filter(Boolean);
+  // The files this publish wrote (those kept from the previous one carry the time they were replaced).
+  const listed = fs.readFileSync(path.join(buildDir, '.published'), 'utf8').split('\n').filter((l) => l && !l.includes(' '));
   for (const name of listed.filter((n) => !/\.(gz|br)$/.test(n)).sort()) {
     const file = path.join(buildDir, name);
     const raw = fs.statSync(file).size;

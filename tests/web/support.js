@@ -8,8 +8,8 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { serve } = require('../../hosts/web/serve.js');
 
-const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web'));
-const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../test-output'));
+const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web/site'));
+const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../../test-output'));
 
 // Chromium from GLIMMERLY_CHROMIUM, else the first on PATH.
 function chromiumPath() {
