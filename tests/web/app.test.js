@@ -279,8 +279,9 @@ test('turned, resized, narrowed and widened, the game stays upright and unstretc
         v = await view(page);
         await page.screenshot({ path: screenshotPath('app-05-' + name + '-' + (++i) + '.png') });
         assert.deepEqual(v.buffer, buffer, 'the buffer stays');
-        const sideways = size.width > size.height;
-        assert.equal(v.turn, !!start.touch && sideways, 'the turn-upright picture only on a touch device held sideways');
+        // A phone held sideways (under 600 CSS pixels high); a tablet plays in landscape.
+        const sideways = size.width > size.height && size.height < 600;
+        assert.equal(v.turn, !!start.touch && sideways, 'the turn-upright picture only on a phone held sideways');
         if (!v.turn) assertFitted(v, name + ' ' + size.width + 'x' + size.height);
       }
       await tapPicture(page, 'play.png', { touch: !!start.touch });

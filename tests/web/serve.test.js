@@ -84,16 +84,17 @@ test('no path stops the server: NUL, bad escapes, raw bytes, long paths', async 
   const cases = [
     ['/index.html%00', 400, 404], ['/%00', 400, 404], ['/%ff', 400, 400], ['/%', 400, 400],
     ['/' + 'a'.repeat(300), 404, 404], ['/' + 'a/'.repeat(3000), 404, 404], ['/' + 'a'.repeat(8000), 404, 431],
-    ['/?' + 'q'.repeat(6000), 200, 200], ['/' + 'b'.repeat(100000), 431, 431],
+    ['/?' + 'q'.repeat(6000), 200, 200],
   ];
   for (const [target, low, high] of cases) {
     const r = await get(target);
     assert.ok(r.status >= low && r.status <= high, target.slice(0, 40) + ': ' + r.status);
     await assertAlive(target.slice(0, 40));
   }
-  for (const bytes of [[0x00], [0x01, 0xff], [0xc3, 0x28], [0x7f], [0x80, 0x80, 0x80]]) {
+  // Sent raw: the HTTP parser may refuse them and close the connection as it reads.
+  for (const bytes of [[0x00], [0x01, 0xff], [0xc3, 0x28], [0x7f], [0x80, 0x80, 0x80], Array(100000).fill(0x62)]) {
     await rawRequest(Buffer.concat([Buffer.from('GET /'), Buffer.from(bytes), Buffer.from(' HTTP/1.1')]));
-    await assertAlive('raw bytes ' + bytes.join(','));
+    await assertAlive('raw bytes ' + bytes.slice(0, 5).join(',') + ' (' + bytes.length + ')');
   }
 });
 
