@@ -21,6 +21,9 @@ EM_JS(void, canvasBox, (const char* selector, double* box), {
     HEAPF64[(box >> 3) + 3] = r.height;
 });
 
+// Whether the user asked the system for less motion.
+EM_JS(bool, prefersReducedMotion, (), { return window.matchMedia('(prefers-reduced-motion: reduce)').matches; });
+
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
 TouchPhase touchPhase(int type)
@@ -169,5 +172,7 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out)
 }
 
 double WebPlatform::now() const { return emscripten_get_now() / 1000.0; }
+
+bool WebPlatform::reducedMotion() const { return prefersReducedMotion(); }
 
 } // namespace engine::web
