@@ -135,7 +135,7 @@ test('each screen downloads the one picture set its size needs, and the game fin
   }
 });
 
-test('a press before the rest is in waits with a small loader, and plays once it is; the title\'s music starts when it arrives', async () => {
+test('a press before the rest is in waits with a small loader and is acted on once it is; the title\'s music starts when it arrives', async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const game = await openGame(session, {
@@ -164,7 +164,7 @@ test('a press before the rest is in waits with a small loader, and plays once it
       const a = window.glimmerly.audio();
       return a.context === 'running' && a.music && a.music.playing;
     });
-    await tapPicture(page, 'play.png', { touch: true });
+    // The press made while waiting plays: no second tap.
     await waitForScreen(page, 'LevelSelect');
     assert.deepEqual((await page.evaluate(() => window.glimmerly.files())).missing, []);
     assert.deepEqual(game.errors, []);

@@ -313,12 +313,24 @@
   }
 
   // Until the rest is in, a touch or click on the game waits: the small loader shows and the
-  // press goes nowhere, so no screen opens before its pictures are there.
+  // press is kept (the first of them, where it was), so no screen opens before its pictures are
+  // there and the child need not tap again: it reaches the game as a tap once they are.
+  let heldPress = null;
   function holdPress(e) {
     if (restIn || !started) return;
     e.preventDefault();
     e.stopPropagation();
+    const at = e.changedTouches ? e.changedTouches[0] : e;
+    if (!heldPress && (!e.changedTouches || e.touches.length === 1)) heldPress = { clientX: at.clientX, clientY: at.clientY };
     $('waiting').hidden = false;
+  }
+  function playHeldPress() {
+    const press = heldPress;
+    heldPress = null;
+    if (!press || ended) return;
+    const init = { ...press, button: 0, bubbles: true, cancelable: true, view: window };
+    $('canvas').dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
+    $('canvas').dispatchEvent(new MouseEvent('mouseup', { ...init, buttons: 0 }));
   }
 
   const restPacks = () => build.packs.filter((p) => p.name !== 'title');
@@ -339,6 +351,7 @@
       .then(() => {
         restIn = true;
         $('waiting').hidden = true;
+        playHeldPress();
         // Everything has been fetched once: the worker keeps it for the next visit and offline.
         if ('serviceWorker' in navigator) {
           navigator.serviceWorker.register('sw.js?set=' + encodeURIComponent(pictureSet.folder)).catch((error) =>
