@@ -56,8 +56,7 @@ Json dumpScene(const SceneRunner& runner)
                                                                                  : "none"},
                            {"duration", microseconds(t->duration())},
                            {"elapsed", microseconds(t->elapsed())}};
-    else
-        j["transition"] = nullptr;
+    else j["transition"] = nullptr;
     j["scene"] = runner.runningScene() ? dumpNode(*runner.runningScene()) : Json();
     return j;
 }

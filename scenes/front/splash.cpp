@@ -64,8 +64,8 @@ void Splash::addSprites()
     girl1_ = pictures[Girl1];
     girl2_ = pictures[Girl2];
     girl3_ = pictures[Girl3];
-    titleText_->runAction(
-        Sequence::create({MoveTo::create(0.75f, at(315, 860)), JumpTo::create(0.3f, at(315, 860), hopHeight(15 * sy), 1)}));
+    titleText_->runAction(Sequence::create(
+        {MoveTo::create(0.75f, at(315, 860)), JumpTo::create(0.3f, at(315, 860), hopHeight(15 * sy), 1)}));
 }
 
 void Splash::addMenuItem()
@@ -78,8 +78,8 @@ void Splash::addMenuItem()
 
     // Sound and store drop in from above the top edge and land with two hops.
     auto dropIn = [this](const RefPtr<ImageButton>& b, float toX) {
-        b->runAction(
-            Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), hopHeight(7 * sy), 2)}));
+        b->runAction(Sequence::create(
+            {MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), hopHeight(7 * sy), 2)}));
     };
     RefPtr<ImageButton> sound = makeButton(kButtons[Sound], &Splash::onSound);
     dropIn(sound, 626);
