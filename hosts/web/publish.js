@@ -8,7 +8,9 @@
 //   pictures and the files every set shares, and an index naming that set alone, so the page
 //   downloads the one set its screen needs;
 // - every file but the page, the manifest and the service worker named after a hash of its
-//   content; gzip and brotli copies beside the files that compress.
+//   content; gzip and brotli copies beside the files that compress;
+// - each pack's SHA-256 in the index, which the page and the service worker check;
+// - the files of the previous publish kept a while (kKeepReplacedHours), for pages still loading it.
 // Work on assets is cached in --cache by content and the tools' versions, so a rebuild redoes only
 // what changed; the cache may be shared by builds and clones (entries unused for kCacheDays go).
 'use strict';

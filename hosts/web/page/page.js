@@ -350,6 +350,8 @@
       .then((bytes) => writePack(pack, bytes)), Promise.resolve())
       .then(() => {
         restIn = true;
+        // From here a press on the title plays: the mark the benchmark reads.
+        performance.mark('glimmerly-playable');
         $('waiting').hidden = true;
         playHeldPress();
         // Everything has been fetched once: the worker keeps it for the next visit and offline.
