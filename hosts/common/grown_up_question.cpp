@@ -18,6 +18,7 @@ void GrownUpQuestion::answer(int index)
         engine::log("host", index < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
         return;
     }
+    engine::log("host", "The grown-up answer was right.");
     then();
 }
 

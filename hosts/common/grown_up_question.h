@@ -16,7 +16,7 @@ public:
     // A new question, `then` to run on its right answer; one still open is dropped unanswered.
     const GateQuestion& ask(std::function<void()> then);
     // The grown-up's answer to the open question (0..2, or -1 for "Not now"): runs what waited on
-    // the right one, and says in the log why nothing ran otherwise.
+    // the right one; the log says which it was.
     void answer(int index);
 
 private:
