@@ -37,7 +37,6 @@ protected:
     void TearDown() override;
 
 public:
-
     // Starts the game at width × height.
     void launch(int width = 768, int height = 1024);
     // Starts the game at width × height on the assets of `assetDir`.
@@ -63,7 +62,10 @@ public:
     void tapPicture(const std::string& picture);
 
     // Recorded events of one kind, from index `from` on.
-    std::vector<engine::Json> events(const std::string& name, size_t from = 0) { return sliceFrom(engine_->events(name), from); }
+    std::vector<engine::Json> events(const std::string& name, size_t from = 0)
+    {
+        return sliceFrom(engine_->events(name), from);
+    }
     size_t count(const std::string& name) { return engine_->events(name).size(); }
     // The "op" of each recorded event of one kind ("runner", "music"), from index `from` on.
     std::vector<std::string> ops(const std::string& name, size_t from = 0);
