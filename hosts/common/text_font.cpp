@@ -80,10 +80,8 @@ engine::Image TextFont::write(const std::string& text, engine::Color4B colour, i
     // Greedy lines at the spaces; a word wider than a line stands on its own.
     std::vector<std::string> lines;
     for (const std::string& word : words(text)) {
-        if (!lines.empty() && width(lines.back() + " " + word) <= maxWidth)
-            lines.back() += " " + word;
-        else
-            lines.push_back(word);
+        if (!lines.empty() && width(lines.back() + " " + word) <= maxWidth) lines.back() += " " + word;
+        else lines.push_back(word);
     }
     if (lines.empty()) return out;
     int widest = 0;

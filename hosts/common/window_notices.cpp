@@ -18,7 +18,8 @@ void WindowNotices::ask(const GateQuestion& question, GatePanel::Answered answer
 {
     // For the trace: what was asked and the answers in order.
     auto labels = question.labels();
-    engine::log("host", "A grown-up was asked: " + question.text() + " (" + labels[0] + ", " + labels[1] + ", " + labels[2] + ")");
+    engine::log("host", "A grown-up was asked: " + question.text() + " (" + labels[0] + ", " + labels[1] + ", " +
+                            labels[2] + ")");
     overlays_.show(GatePanel::create(question, font_, std::move(answered)));
 }
 
@@ -26,7 +27,8 @@ void WindowNotices::notePhoto(bool kept, const std::string& words)
 {
     std::string path = engine::Engine::get().folders().writablePath(kPhotoName);
     engine::Image photo = path.empty() ? engine::Image() : engine::Image::load(path);
-    overlays_.show(PhotoNote::create(photo, kept, words, font_), kept ? PhotoNote::kSavedSeconds : PhotoNote::kFailedSeconds);
+    overlays_.show(PhotoNote::create(photo, kept, words, font_),
+                   kept ? PhotoNote::kSavedSeconds : PhotoNote::kFailedSeconds);
 }
 
 } // namespace glimmerly

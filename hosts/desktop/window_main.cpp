@@ -91,7 +91,8 @@ int runWindow(const Options& o, Application& app)
     ParentalGate gate(std::random_device{}());
     WindowNotices notices;
     DesktopActivity activity(
-        saver, opener, gate, [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
+        saver, opener, gate,
+        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
         [&notices](const std::string& words) { notices.notePhoto(false, words); });
     // The game's only message is the photo's; a failed save's words take the place of "saved".
     runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {

@@ -58,13 +58,12 @@ int pick(const GateQuestion& q, bool right)
 struct DesktopActivityTest : ::testing::Test {
     DesktopActivityTest()
         : fake(fakeOpener(tools)), saver(engine.writableDir(), pictures.path()), opener(fake), gate(42),
-          activity(
-              saver, opener, gate,
-              [this](const GateQuestion& q, std::function<void(int)> answered) {
-                  ++questions;
-                  answered(pick(q, answerRightly));
-              },
-              {})
+          activity(saver, opener, gate,
+                   [this](const GateQuestion& q, std::function<void(int)> answered) {
+                       ++questions;
+                       answered(pick(q, answerRightly));
+                   },
+                   {})
     {
         activity.registerMethods(engine.runtime().host(), AppActivityClassName);
     }
