@@ -22,7 +22,7 @@ constexpr engine::Size kPhotoBox{180, 240};
 constexpr engine::Vec2 kBadgeAt{236, 116};
 constexpr float kBadgeScale = 0.8f;
 constexpr engine::Vec2 kWordsAt{150, 56};
-constexpr engine::Size kWordsBox{270, 84};
+constexpr engine::Size kWordsBox{256, 84};
 constexpr float kWordsScale = 0.4f;
 constexpr int kWordsWidth = 660;
 

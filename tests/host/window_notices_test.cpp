@@ -1,9 +1,11 @@
 // The notes and the question a host draws in its window, over the real game on the headless
 // engine: the photo's note over the final screen (drawn, gone by itself, a tap under it reaching
 // the screen), and the grown-up's question answered by keys without the screen under it hearing them.
+#include "hosts/common/photo_note.h"
 #include "hosts/common/window_notices.h"
 
 #include "app/screen_manager.h"
+#include "engine/host/host_bridge.h"
 #include "game/start_hook.h"
 #include "scenes/final/last_screen.h"
 #include "tests/support/headless_engine.h"
