@@ -1,6 +1,7 @@
 #include "app/screen_layer.h"
 
 #include "app/admob_helper.h"
+#include "app/calm_motion.h"
 #include "app/controls_sheet.h"
 #include "app/finger_size.h"
 #include "app/game_sound.h"
@@ -101,7 +102,8 @@ void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
     if (!controls_.pulse || !button) return;
     // It settles at sm (above its starting scale), or more for a finger-sized disc there.
     const float rest = buttonSm(*this, *button, 1);
-    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * rest), ScaleTo::create(0.2f, rest)};
+    float squeeze = calmMotion() ? 0.97f : 0.9f;
+    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, squeeze * rest), ScaleTo::create(0.2f, rest)};
     if (then) steps.push_back(CallFunc::create(std::move(then)));
     button->runAction(Sequence::create(std::move(steps)));
 }

@@ -62,6 +62,9 @@ public:
     Size visibleSize() const { return visibleSize_; }
     // Pixels per density-independent pixel (1/160 inch), as the host reads its display.
     float displayDensity() const { return displayDensity_; }
+    // Whether the user asked the system for less motion (the platform's answer, read every frame).
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
     // Work for the end of the current frame, after drawing (render-target saves).
     void atFrameEnd(std::function<void()> task) { frameEndTasks_.push_back(std::move(task)); }
@@ -100,6 +103,7 @@ protected:
     ReleasePool* releasePool_ = nullptr;
     std::vector<NodeObserver*> observers_;
     std::vector<std::function<void()>> frameEndTasks_;
+    bool reducedMotion_ = false;
     Size visibleSize_;
     float displayDensity_ = 1;
     unsigned long long seed_ = 1;

@@ -91,6 +91,24 @@ private:
     std::unique_ptr<engine::test::HeadlessEngine> engine_;
 };
 
+// Launches of the game on one writable folder, each a fresh process as far as the game knows:
+// the shared state is reset before each.
+class LaunchSequence {
+public:
+    LaunchSequence();
+    ~LaunchSequence();
+
+    // Starts the game again on the folder (at width × height), ending the previous launch.
+    engine::headless::HeadlessHost& launch(int width = 0, int height = 0);
+    engine::headless::HeadlessHost& host() { return *host_; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::headless::HeadlessHost> host_;
+};
+
 // Game-time comparisons allow for float steps, far below one frame.
 inline constexpr double kTimeTolerance = 1e-3;
 
