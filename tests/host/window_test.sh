@@ -48,9 +48,10 @@ nodisplay_status=$?
 grep -q "there is no display" "$tmp/nodisplay.log" || { cat "$tmp/nodisplay.log"; fail "without a display it did not say so"; }
 [ $(( $(date +%s) - nodisplay_start )) -le 5 ] || fail "without a display it did not end at once"
 
-# The headless picture of the same moment, for comparison.
+# The headless picture of the same moment, for comparison, at the density of the window on this
+# X server (its scale, 1).
 printf 'wait %s\nshot title.png\n' "$settle" > "$tmp/title.play"
-"$game" --headless --size $size "${mode[@]}" --script "$tmp/title.play" --out "$tmp/ref" --data-dir "$tmp/ref-data" \
+"$game" --headless --size $size --density 1 "${mode[@]}" --script "$tmp/title.play" --out "$tmp/ref" --data-dir "$tmp/ref-data" \
   > "$tmp/ref.log" 2>&1 || { cat "$tmp/ref.log"; fail "the headless reference run failed"; }
 
 start_own_xvfb

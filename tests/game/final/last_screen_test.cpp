@@ -92,6 +92,7 @@ TEST_P(LastScreenLayout, TheGirlIsRebuiltFromTheLookIndicesLayerByLayer)
 struct MenuItem {
     const char* picture;
     float x, y;
+    float side = 96; // the round picture's side
 };
 
 TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
@@ -99,14 +100,21 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
     const ScreenSize& s = GetParam();
     std::vector<Json> menus = nodesWhere([](const Json& n) { return n["type"] == "Menu"; });
     ASSERT_EQ(menus.size(), 2u);
-    const MenuItem top[] = {{"music_on.png", 68, 890}, {"home.png", 68, 890},       {"store.png", 68, 890},
-                            {"replay.png", 68, 890},   {"bt_photos.png", 700, 890}, {"bg_change.png", 700, 800},
+    // Change background stands below the photo button, lower where their discs (as a pulse
+    // leaves them, at scale 1) would come within 8 dp.
+    const float changeY = std::min(800.0f, 890 - (s.disc(104, 1) + 8 * s.density()) / s.sy());
+    const MenuItem top[] = {{"music_on.png", 68, 890},
+                            {"home.png", 68, 890},
+                            {"store.png", 68, 890},
+                            {"replay.png", 68, 890},
+                            {"bt_photos.png", 700, 890, 104},
+                            {"bg_change.png", 700, changeY, 104},
                             {"menu.png", 68, 890}};
-    const MenuItem photo[] = {{"bt_home.png", 134, 75},
-                              {"bt_fb.png", 259, 75},
-                              {"bt_twitter.png", 384, 75},
-                              {"bt_email.png", 509, 75},
-                              {"bt_photos.png", 634, 75}};
+    const MenuItem photo[] = {{"bt_home.png", 134, 75, 104},
+                              {"bt_fb.png", 259, 75, 104},
+                              {"bt_twitter.png", 384, 75, 104},
+                              {"bt_email.png", 509, 75, 104},
+                              {"bt_photos.png", 634, 75, 104}};
     auto check = [&](const Json& menu, const MenuItem* items, size_t n, float scale) {
         ASSERT_EQ(menu["children"].size(), n);
         for (size_t i = 0; i < n; ++i) {
@@ -114,11 +122,11 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
             SCOPED_TRACE(items[i].picture);
             EXPECT_EQ(b["picture"], items[i].picture);
             expectNear(positionOf(b), s.at(items[i].x, items[i].y));
-            EXPECT_FLOAT_EQ(b["scaleX"].get<float>(), scale);
+            EXPECT_FLOAT_EQ(b["scaleX"].get<float>(), scale * s.buttonSm(items[i].side, scale));
         }
     };
-    check(menus[0], top, std::size(top), 0.91f * s.sm());
-    check(menus[1], photo, std::size(photo), s.sm());
+    check(menus[0], top, std::size(top), 0.91f);
+    check(menus[1], photo, std::size(photo), 1);
 }
 
 TEST_P(LastScreenLayout, ChangeBackgroundShowsTwoThenOneOnTheSameSprite)
@@ -138,8 +146,8 @@ TEST_P(LastScreenLayout, ChangeBackgroundShowsTwoThenOneOnTheSameSprite)
         EXPECT_EQ(lastScreen()->backgroundNumber(), expected);
         host().wait(0.5);
     }
-    // The pulse settles the button at sm, above its starting 0.91·sm.
-    EXPECT_FLOAT_EQ(nodeShowing("bg_change.png")["scaleX"].get<float>(), s.sm());
+    // The pulse settles the button at sm, above its starting 0.91·sm (or more, for a finger).
+    EXPECT_FLOAT_EQ(nodeShowing("bg_change.png")["scaleX"].get<float>(), s.buttonSm(104, 1));
 }
 
 TEST_P(LastScreenLayout, TheDropDownUnfoldsInTwoLegsAndFoldsBack)
@@ -171,7 +179,8 @@ TEST_P(LastScreenLayout, TheDropDownUnfoldsInTwoLegsAndFoldsBack)
     }
     host().runFrames(2);
     for (const Place& p : places) EXPECT_EQ(nodeShowing(p.picture)["enabled"], true) << p.picture;
-    EXPECT_FLOAT_EQ(nodeShowing("menu.png")["scaleX"].get<float>(), s.sm());
+    EXPECT_FLOAT_EQ(nodeShowing("menu.png")["scaleX"].get<float>(), s.buttonSm(96, 1))
+        << "the pulse settles at sm, or more";
 
     host().tap(s.at(68, 890));
     host().runFrames(18);
