@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,15 +54,62 @@ const Protected* protectionOf(FileIdentity id)
     return &it->second;
 }
 
-std::string refusalFor(const struct stat& st, WriteRole role)
+// The asset folder (resolved) and the writable folder, as Folders named them.
+struct GuardedFolders {
+    std::string input;
+    std::string own;
+};
+
+GuardedFolders& guarded()
+{
+    static GuardedFolders folders;
+    return folders;
+}
+
+// The folders an output may not land in by another name, each with the words for its files.
+std::vector<std::pair<std::string, std::string>> guardedFolders()
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!guarded().input.empty()) out.emplace_back(guarded().input, "an asset");
+    if (!guarded().own.empty()) out.emplace_back(guarded().own, "one of the game's own files");
+    return out;
+}
+
+// The regular file with identity `id` in `folder` or below it (links not followed), or empty.
+std::string fileWithIdentity(const std::string& folder, FileIdentity id)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat st{};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id) return it->path().string();
+    }
+    return {};
+}
+
+std::string refusalFor(const std::string& path, const struct stat& st, WriteRole role)
 {
     if (S_ISLNK(st.st_mode)) return "it is a link, which is not followed";
     if (S_ISDIR(st.st_mode)) return "it is a folder";
     if (!S_ISREG(st.st_mode)) return "it is not a regular file (a pipe or a device)";
-    std::lock_guard<std::mutex> lock(registryMutex());
-    const Protected* p = protectionOf(identityOf(st));
-    if (!p || (p->protection == Protection::Own && role == WriteRole::Own)) return {};
-    return "it is " + p->label + " ('" + p->path + "'), which would be overwritten";
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        if (const Protected* p = protectionOf(identityOf(st))) {
+            if (p->protection == Protection::Own && role == WriteRole::Own) return {};
+            return "it is " + p->label + " ('" + p->path + "'), which would be overwritten";
+        }
+    }
+    if (role == WriteRole::Own) return {};
+    // An output never lands on an input, read yet or not: the asset folder's files by name, and
+    // another name of a file of the asset or the writable folder by identity.
+    if (insideInputFolder(path)) return "it is an asset ('" + path + "'), which would be overwritten";
+    if (st.st_nlink > 1)
+        for (const auto& [folder, label] : guardedFolders())
+            if (std::string other = fileWithIdentity(folder, identityOf(st)); !other.empty())
+                return "it is another name of " + label + " ('" + other + "'), which would be overwritten";
+    return {};
 }
 
 std::string systemWords(const std::string& what, int e) { return what + ": " + std::strerror(e); }
@@ -158,18 +207,12 @@ void protectIdentity(FileIdentity identity, const std::string& path, Protection 
     entry = {path, protection, std::move(label)};
 }
 
-std::string& inputFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
 void setInputFolder(const std::string& folder)
 {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
     std::lock_guard<std::mutex> lock(registryMutex());
-    inputFolder() = folder.empty() || ec ? std::string() : p.string();
+    guarded().input = folder.empty() || ec ? std::string() : p.string();
 }
 
 bool insideInputFolder(const std::string& path)
@@ -177,7 +220,7 @@ bool insideInputFolder(const std::string& path)
     std::string folder;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        folder = inputFolder();
+        folder = guarded().input;
     }
     if (folder.empty() || path.empty()) return false;
     std::error_code ec;
@@ -185,8 +228,12 @@ bool insideInputFolder(const std::string& path)
     return !ec && p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 && p[folder.size()] == '/';
 }
 
-void protectFolderFiles(const std::string& folder)
+void setOwnFolder(const std::string& folder)
 {
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        guarded().own = folder;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* d = ::readdir(dir)) {
@@ -207,7 +254,7 @@ std::string writeRefusal(const std::string& path, WriteRole role)
 {
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return {};
-    return refusalFor(st, role);
+    return refusalFor(path, st, role);
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes, WriteRole role, std::string* error)
@@ -277,7 +324,7 @@ int openAppendStream(const std::string& path, WriteRole role, std::string* error
         return -1;
     }
     struct stat st{};
-    std::string why = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : refusalFor(st, role);
+    std::string why = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : refusalFor(path, st, role);
     if (!why.empty()) {
         ::close(fd);
         if (error) *error = why;

@@ -21,16 +21,19 @@ void protectFile(const std::string& path, Protection protection, std::string lab
 // The same for a file already opened, by its identity.
 void protectIdentity(FileIdentity identity, const std::string& path, Protection protection, std::string label);
 
-// The asset folder: every file readFile reads from inside it is protected as an Input.
+// The asset folder: every file readFile reads from inside it is protected as an Input, and no
+// output lands on any file in it, under its name or another.
 void setInputFolder(const std::string& folder);
 // True when `path` names a file inside the input folder (by name, links in the folder's own path
 // resolved).
 bool insideInputFolder(const std::string& path);
-// Protects every regular file now in `folder` (the writable folder) as Own.
-void protectFolderFiles(const std::string& folder);
+// The writable folder: every regular file now in it is protected as Own, and no output lands on
+// another name (a hard link) of any file in it.
+void setOwnFolder(const std::string& folder);
 
 // Why a write of `role` may not go to `path`, or empty when it may: the name holds something that
-// is not a regular file (a link, a folder, a pipe, a device), or a protected file under any name.
+// is not a regular file (a link, a folder, a pipe, a device), or a protected file under any name;
+// for an output, also a file of the asset folder or another name of one of either folder's files.
 std::string writeRefusal(const std::string& path, WriteRole role);
 
 // Puts `bytes` at `path` whole or not at all: a new temporary of a unique name in the same folder,
