@@ -164,6 +164,7 @@ bool writeTemporaryAt(const std::string& temporary, std::string_view bytes, std:
     if (!ok) {
         ::unlink(temporary.c_str());
         if (error) *error = systemWords("cannot write the file", e);
+        errno = e;
     }
     return ok;
 }
@@ -178,8 +179,10 @@ bool writeTemporary(const std::string& path, std::string_view bytes, std::string
         temporary = temporaryNameFor(path);
         std::string why;
         if (writeTemporaryAt(temporary, bytes, &why)) return true;
-        if (errno != EEXIST || attempt == 8) {
+        int e = errno;
+        if (e != EEXIST || attempt == 8) {
             if (error) *error = why;
+            errno = e;
             return false;
         }
     }
@@ -293,7 +296,8 @@ bool createFileWhole(const std::string& path, std::string_view bytes, std::strin
     if (errnoOut) *errnoOut = 0;
     std::string temporary;
     if (!writeTemporary(path, bytes, temporary, error)) {
-        if (errnoOut) *errnoOut = EIO;
+        // The real reason (a full disk, a read-only folder, no permission), for the caller's words.
+        if (errnoOut) *errnoOut = errno ? errno : EIO;
         return false;
     }
     // link() never replaces: a name taken meanwhile fails with EEXIST.
@@ -339,14 +343,14 @@ bool isTemporaryName(const std::string& fileName)
     return !fileName.empty() && fileName.front() == '.' && fileName.find(kTemporaryMark) != std::string::npos;
 }
 
-void removeStaleTemporaries(const std::string& folder, const std::string& ofName)
+void removeStaleTemporaries(const std::string& folder, const std::string& ofName, const std::string& namesStartingWith)
 {
     std::string mine = "." + ofName + kTemporaryMark + std::to_string(long(::getpid())) + "-";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* d = ::readdir(dir)) {
         std::string name = d->d_name;
-        if (!isTemporaryName(name)) continue;
+        if (!isTemporaryName(name) || name.compare(1, namesStartingWith.size(), namesStartingWith) != 0) continue;
         std::string rest = name.substr(name.rfind(kTemporaryMark) + std::strlen(kTemporaryMark));
         long pid = std::strtol(rest.c_str(), nullptr, 10);
         // A writer still running may be about to rename its temporary: only the dead's go, and this

@@ -51,8 +51,10 @@ bool createFileWhole(const std::string& path, std::string_view bytes, std::strin
 int openAppendStream(const std::string& path, WriteRole role, std::string* error);
 
 // Removes the temporaries that writers of processes no longer running left in `folder`, and
-// this process's own left-overs for the file named `ofName` there (when given).
-void removeStaleTemporaries(const std::string& folder, const std::string& ofName = {});
+// this process's own left-overs for the file named `ofName` there (when given); with
+// `namesStartingWith`, only the temporaries of files whose names start so.
+void removeStaleTemporaries(const std::string& folder, const std::string& ofName = {},
+                            const std::string& namesStartingWith = {});
 
 // The two steps of replaceFile, for a writer that must take them apart: a unique temporary name
 // beside `path`; the bytes written to it exclusively and synced; then the rename over `path`
