@@ -37,7 +37,10 @@ Texture::~Texture()
     if (id_) glDeleteTextures(1, &id_);
 }
 
-RefPtr<Texture> Texture::fromImage(Image image, const std::string& name) { return fromPrepared(prepare(std::move(image)), name); }
+RefPtr<Texture> Texture::fromImage(Image image, const std::string& name)
+{
+    return fromPrepared(prepare(std::move(image)), name);
+}
 
 Texture::Prepared Texture::prepare(Image image)
 {

@@ -272,7 +272,8 @@ void TextureCache::trimUnused(size_t bound)
     for (size_t unused = unusedBytes(); unused > bound;) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (it->second->referenceCount() == 1 && (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
+            if (it->second->referenceCount() == 1 &&
+                (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
                 oldest = it;
         unused -= pixelBytes(oldest->second->width(), oldest->second->height());
         textures_.erase(oldest);
@@ -282,10 +283,8 @@ void TextureCache::trimUnused(size_t bound)
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
     }
 }
 

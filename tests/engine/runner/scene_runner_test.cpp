@@ -60,7 +60,8 @@ TEST(SceneRunner, MoveInDrawsBothKeepsTheOldRunningAndDestroysItAtTheEnd)
         e.runner().runWithScene(old);
     }
     int oldTicks = 0;
-    e.runner().runningScene()->schedule("tick", [&](float) { ++oldTicks; }, 0);
+    e.runner().runningScene()->schedule(
+        "tick", [&](float) { ++oldTicks; }, 0);
     e.step();
 
     RefPtr<Scene> next = colouredScene({0, 0, 255, 255}, {100, 100});
