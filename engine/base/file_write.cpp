@@ -83,8 +83,9 @@ std::string fileWithIdentity(const std::string& folder, FileIdentity id)
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        struct stat st{};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id) return it->path().string();
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id)
+            return it->path().string();
     }
     return {};
 }

@@ -74,7 +74,8 @@ bool sizeWithinBounds(uint64_t width, uint64_t height, std::string* error)
 {
     if (width <= uint64_t(MaxImageSide) && height <= uint64_t(MaxImageSide) && width * height <= MaxImagePixels)
         return true;
-    if (error) *error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+    if (error)
+        *error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
     return false;
 }
 

@@ -135,7 +135,8 @@ bool readKeyByKey(std::string_view text, Json& out, std::string& leftOut)
         if (key.is_string() && !value.is_discarded()) object[key.get<std::string>()] = std::move(value);
         else {
             if (!leftOut.empty()) leftOut += ", ";
-            leftOut += key.is_string() ? key.dump(-1, ' ', false, Json::error_handler_t::replace) : "a key that is not text";
+            leftOut +=
+                key.is_string() ? key.dump(-1, ' ', false, Json::error_handler_t::replace) : "a key that is not text";
         }
         closed = text[end] == '}';
         i = skipSpace(text, end + 1);

@@ -10,7 +10,8 @@ namespace glimmerly {
 namespace {
 
 // A whole number or a decimal from `low` to `high`, the whole text of `s` (no NaN, no infinity).
-template <typename T> bool readNumber(std::string_view s, T& out, T low, T high)
+template <typename T>
+bool readNumber(std::string_view s, T& out, T low, T high)
 {
     T v{};
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
