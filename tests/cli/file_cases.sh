@@ -139,6 +139,25 @@ for place in "inf 3" "nan 1" "1 -inf" "1e999 2"; do
   else echo "ok $name"; fi
 done
 
+# Settings with one value that cannot be read beside the child's choice of no sound: a key nested
+# 5,000 deep, a lone surrogate in a string. Only that key is lost: the title starts silent.
+deep=$(printf '%*s' 5000 '' | tr ' ' '['; printf '%*s' 5000 '' | tr ' ' ']')
+for fault in deep-key lone-surrogate; do
+  name="read-settings-$fault"
+  want "${cases[@]}" || continue
+  rm -rf "$out/d" "$out/o"; mkdir -p "$out/d"
+  case "$fault" in
+  deep-key) printf '{"deep": %s, "isFirstTime": true, "isSound": false}\n' "$deep" >"$out/d/settings.json" ;;
+  lone-surrogate) printf '{"name": "Mia\\ud800", "isFirstTime": true, "isSound": false}\n' >"$out/d/settings.json" ;;
+  esac
+  run --data-dir "$out/d" --out "$out/o" --script "$out/short.play" --trace "$out/o/trace.jsonl"
+  status=$?
+  if [ $status -ne 0 ]; then fail "status $status"
+  elif ! grep -qF "cannot be read; the other settings are used" "$out/stderr"; then fail "no line naming the key"
+  elif ! grep -q '"event":"music","op":"pause"' "$out/o/trace.jsonl"; then fail "the sound choice was lost: $(grep music "$out/o/trace.jsonl")"
+  else echo "ok $name"; fi
+done
+
 # Writing.
 echo victim >"$out/victim"
 check_victim() { [ "$(cat "$out/victim")" = victim ] || { fail "the file a link named was written"; echo victim >"$out/victim"; return 1; }; }
