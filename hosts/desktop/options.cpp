@@ -85,9 +85,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             }
         } else if (a == "--density") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.density);
-            if (ec != std::errc() || p != v.data() + v.size() || !(o.density > 0) || o.density > 16) {
-                *error = "--density takes a number of pixels per dp, above 0 and at most 16, such as 2.625";
+            if (!readNumber(v, o.density, 0.1f, 16.0f)) {
+                *error = "--density takes a number of pixels per dp from 0.1 to 16, such as 2.625";
                 return false;
             }
         } else if (a == "--script") {
