@@ -2,7 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_input.h"
-#include "engine/platform/sdl/window_fit.h"
+#include "engine/platform/window_fit.h"
 #include "engine/render/image.h"
 
 #include <SDL.h>
