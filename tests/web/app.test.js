@@ -7,7 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
   startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, tapGrid, tapPicture, screenshotPath,
-  devices, turned,
+  devices, turned, laterPacksHeld,
 } = require('./support.js');
 
 const { phone, tablet, desktop } = devices;
@@ -133,13 +133,8 @@ test('each screen downloads the one picture set its size needs, and the game fin
 });
 
 test('a press before girl selection\'s pack is in waits with a small loader and is acted on once it is; the title\'s music starts when it arrives', async () => {
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  const game = await openGame(session, {
-    ...phone,
-    wait: false,
-    beforeLoad: (page) => page.route(/\/(?!title\.)[a-z]+\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
-  });
+  const { hold, release } = laterPacksHeld();
+  const game = await openGame(session, { ...phone, wait: false, beforeLoad: hold });
   try {
     const { page } = game;
     await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null);

@@ -12,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const {
-  devices, turned, buildDir, startBrowser, openGame, withGame, waitForGame, waitForScreen, tapGrid, tapPicture, screenshotPath,
+  devices, turned, laterPacksHeld, buildDir, startBrowser, openGame, withGame, waitForGame, waitForScreen, tapGrid, tapPicture, screenshotPath,
 } = require('./support.js');
 
 const { phone, tablet, desktop } = devices;
@@ -176,13 +176,8 @@ test('a page still loading when the site is published again finishes with the ve
   fs.cpSync(buildDir, site, { recursive: true, preserveTimestamps: true });
   const republished = await startBrowser(site);
   try {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    const game = await openGame(republished, {
-      ...desktop,
-      wait: false,
-      beforeLoad: (page) => page.route(/\/(?!title\.)[a-z]+\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
-    });
+    const { hold, release } = laterPacksHeld();
+    const game = await openGame(republished, { ...desktop, wait: false, beforeLoad: hold });
     try {
       const { page } = game;
       await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
