@@ -111,6 +111,50 @@ TEST_F(AlbumTest, NearlyFullStorageIsSaidToAGrownUpOnceAndNoPhotoIsLost)
     EXPECT_EQ(photo_album::list().size(), 2u);
 }
 
+// The album with 0, 1 and 30 photos kept (one green picture each), opened from the title.
+class AlbumPagesTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AlbumPagesTest, ShowsTheFirstPageOfItsPhotosOrTheEmptyAlbum)
+{
+    const int photos = GetParam();
+    launch(768, 1024);
+    engine::Image green = engine::test::solidImage(60, 80, {40, 200, 60, 255});
+    std::string jpeg = engine().writableDir() + "/green.jpg";
+    ASSERT_TRUE(green.save(jpeg));
+    for (int i = 0; i < photos; ++i) ASSERT_TRUE(photo_album::keep(jpeg, green).ok);
+    album_way::open(ScreenId::Title);
+    host().wait(1.0);
+    ASSERT_EQ(screenClass(), "Album");
+
+    std::vector<Json> cards = nodesWhere([](const Json& n) { return n.value("picture", "") == "album_card.png"; });
+    EXPECT_EQ(int(cards.size()), std::min(photos, 9));
+    Json empty = nodeShowing("album.png");
+    EXPECT_EQ(empty["visible"].get<bool>(), photos == 0);
+    std::vector<Json> next = nodesWhere([](const Json& n) { return n.value("picture", "") == "album_next.png"; });
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0]["visible"].get<bool>(), photos > 9) << "the page arrow";
+    // Each card shows her photo in its middle: real pixels.
+    engine::Image shot = host().screenshot();
+    for (const Json& card : cards) {
+        engine::Vec2 c = boxCentre(card);
+        EXPECT_TRUE(engine::test::colorNear(engine::test::pixelAt(shot, int(c.x), int(c.y)), {40, 200, 60, 255}, 12));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, AlbumPagesTest, ::testing::Values(0, 1, 30));
+
+TEST(PhotoAlbumBounds, FiveHundredPhotosAreAllKeptUnderNamesOfTheirOwn)
+{
+    engine::test::HeadlessEngine engine(64, 64);
+    engine::Image tiny = engine::test::solidImage(4, 4, {200, 40, 90, 255});
+    std::string jpeg = engine.writableDir() + "/tiny.jpg";
+    ASSERT_TRUE(tiny.save(jpeg));
+    for (int i = 0; i < 500; ++i) ASSERT_TRUE(photo_album::keep(jpeg, tiny).ok) << i;
+    std::vector<photo_album::AlbumPhoto> photos = photo_album::list();
+    ASSERT_EQ(photos.size(), 500u);
+    for (std::size_t i = 1; i < photos.size(); ++i) EXPECT_GT(photos[i - 1].name, photos[i].name);
+}
+
 TEST(PhotoAlbumNames, OnlyTheAlbumsOwnNamesArePhotos)
 {
     EXPECT_TRUE(photo_album::isPhotoName("photo-20270104-101502-123.jpg"));
