@@ -20,7 +20,7 @@ bool fullTold = false;
 // glimmerly_album_ready when done, whatever came of it.
 EM_JS(void, mountAndRead, (const char* folder), {
     const path = UTF8ToString(folder);
-    const ready = () = > Module['_glimmerly_album_ready']();
+    const ready = function() { Module['_glimmerly_album_ready'](); };
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -29,9 +29,9 @@ EM_JS(void, mountAndRead, (const char* folder), {
         ready();
         return;
     }
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() = > {});
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
     FS.syncfs(
-        true, (err) = > {
+        true, function(err) {
             if (err) console.warn("Failed to read album '" + path + "': " + (err.message || err) + ".");
             ready();
         });
@@ -47,11 +47,11 @@ EM_JS(void, writeBack, (), {
     }
     state.running = true;
     FS.syncfs(
-        false, (err) = > {
+        false, function(err) {
             state.running = false;
             if (err) {
                 console.warn("Failed to write album: " + (err.message || err.name || err) + ".");
-                Module['_glimmerly_album_refused'](err.name == = 'QuotaExceededError' ? 1 : 0);
+                Module['_glimmerly_album_refused'](err.name == 'QuotaExceededError' ? 1 : 0);
             }
             if (state.again) {
                 state.again = false;

@@ -11,6 +11,8 @@
 #include "app/pass_keeper.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/base/engine.h"
+#include "engine/base/folders.h"
 #include "scenes/front/splash_sheet.h"
 
 using engine::DelayTime;
@@ -109,12 +111,16 @@ void Splash::addMenuItem()
 
 namespace {
 
-// Every layer she is drawn with has been chosen (from dress-up on); before, no picture of hers
-// would be whole.
+// Every layer she is drawn with has been chosen (from dress-up on), and each of her pictures is
+// there (in the browser the title can come before the rest of the pictures): else she would not
+// be whole.
 bool wholeLook()
 {
     for (const GirlLayerRow& row : kDressupGirlLayers)
         if (row.picture.item && *row.picture.item < 1) return false;
+    const engine::Folders& folders = engine::Engine::get().folders();
+    for (const std::string& file : dressupGirlPictures(false))
+        if (!folders.assetExists(file)) return false;
     return true;
 }
 

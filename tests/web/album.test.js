@@ -12,8 +12,8 @@ let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { if (session) await session.close(); });
 
-// From the title to the photo shown on the final look, then home to the title.
-async function takePhoto(page) {
+// From the title to the photo shown on the final look, then (after `onPhoto`) home to the title.
+async function takePhoto(page, onPhoto = async () => {}) {
   await waitForScreen(page, 'Splash');
   await tapPicture(page, 'play.png');
   await waitForScreen(page, 'LevelSelect');
@@ -28,6 +28,7 @@ async function takePhoto(page) {
   await tapGrid(page, 700, 890);
   await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
     n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
+  await onPhoto();
   await tapGrid(page, 134, 75);
   await waitForScreen(page, 'Splash');
 }
@@ -100,9 +101,10 @@ test('a browser storage that refuses the album is said once, and the game goes o
       }
     };
     for (let i = 0; i < 2; ++i) {
-      await takePhoto(page);
-      await page.waitForTimeout(500);
-      await closeMessages();
+      await takePhoto(page, async () => {
+        await page.waitForTimeout(500);
+        await closeMessages();
+      });
     }
     assert.equal(messages.length, 1, JSON.stringify(messages));
     assert.match(messages[0], /storage for Glimmerly is full/);
