@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
+const { devices, startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
 const { tourFigures } = require('./tour.js');
 
 const root = path.resolve(__dirname, '../..');
@@ -37,10 +37,10 @@ const lines = [
 const goals = { beforeFirst: 1 * MiB, everything: 4 * MiB };
 // Each device's first visit on the slow line: playable (a press on the title acted on) within
 // 10 s of the first frame, and the whole visit's bytes.
-const devices = [
-  { name: 'phone 412 × 915 at 2.625×', size: { width: 412, height: 915, ratio: 2.625, touch: true }, everything: 4 * MiB },
-  { name: 'tablet 768 × 1024 at 2×', size: { width: 768, height: 1024, ratio: 2, touch: true }, everything: 5 * MiB },
-  { name: 'desktop 1280 × 800 at 1×', size: { width: 1280, height: 800, ratio: 1 }, everything: 4 * MiB },
+const firstVisits = [
+  { name: 'phone', size: devices.phone, everything: 4 * MiB },
+  { name: 'tablet', size: devices.tablet, everything: 5 * MiB },
+  { name: 'desktop', size: devices.desktop, everything: 4 * MiB },
 ];
 const playableGoal = 10000;
 
@@ -162,14 +162,15 @@ const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSE
     console.log('| first visit on the slow line (' + slow.name + '), median of ' + runs + ' | first frame (ms) | playable (ms after it) | goal < ' +
         playableGoal + ' | whole visit (KiB) | goal | layout shift | goal < 0.1 |');
     console.log('|---|---:|---:|---|---:|---|---:|---|');
-    for (const device of devices) {
+    for (const device of firstVisits) {
       const results = [];
       for (let i = 0; i < runs; ++i) results.push(await visit(session, slow, device.size));
       const first = median(results.map((r) => r.first));
       const playable = median(results.map((r) => r.playable - r.first));
       const all = median(results.map((r) => r.all));
       const shift = Math.max(...results.map((r) => r.shift));
-      console.log('| ' + device.name + ' | ' + first.toFixed(0) + ' | ' + playable.toFixed(0) + ' | ' + met(playable, playableGoal) + ' | ' +
+      const { width, height, ratio } = device.size;
+      console.log('| ' + device.name + ' ' + width + ' × ' + height + ' at ' + ratio + '× | ' + first.toFixed(0) + ' | ' + playable.toFixed(0) + ' | ' + met(playable, playableGoal) + ' | ' +
           (all / KiB).toFixed(0) + ' | < ' + (device.everything / KiB) + ' ' + met(all, device.everything) + ' | ' + shift.toFixed(3) + ' | ' +
           met(shift, 0.1) + ' |');
     }

@@ -58,12 +58,18 @@ std::vector<std::string> LevelSelect::sheetPictures()
 void LevelSelect::addGirls()
 {
     using namespace level_select_sheet;
-    // Each girl waits off her edge, slides to her place and settles with a small sway.
+    // Each girl waits off her edge, slides to her place and settles with a small sway; with less
+    // motion she fades in at her place.
     auto girl = [this](const ButtonRow& row, void (LevelSelect::*handler)(engine::Ref*), float placeX, float swayX) {
         RefPtr<ImageButton> b = makeButton(row, handler);
-        float sway = calmMotion() ? placeX : swayX;
+        if (calmMotion()) {
+            b->setPosition(at(placeX, 400));
+            b->setOpacity(0);
+            b->runAction(Sequence::create({DelayTime::create(0.5f), engine::FadeTo::create(0.85f, 255)}));
+            return b;
+        }
         b->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.85f, at(placeX, 400)),
-                                       MoveTo::create(0.2f, at(sway, 400)), MoveTo::create(0.2f, at(placeX, 400))}));
+                                       MoveTo::create(0.2f, at(swayX, 400)), MoveTo::create(0.2f, at(placeX, 400))}));
         return b;
     };
     RefPtr<ImageButton> first = girl(kButtons[Girl1], &LevelSelect::onChar1, 225, 220);

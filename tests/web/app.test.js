@@ -7,13 +7,10 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
   startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, tapGrid, tapPicture, screenshotPath,
+  devices, turned,
 } = require('./support.js');
 
-// Phones and tablets as a parent holds them, and a desktop window.
-const phone = { width: 412, height: 915, ratio: 2.625, touch: true };
-const tablet = { width: 768, height: 1024, ratio: 2, touch: true };
-const desktop = { width: 1280, height: 800, ratio: 1 };
-const turned = (size) => ({ ...size, width: size.height, height: size.width });
+const { phone, tablet, desktop } = devices;
 
 let session;
 before(async () => { session = await startBrowser(); });

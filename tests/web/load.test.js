@@ -9,37 +9,21 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const crypto = require('crypto');
 const { execFileSync } = require('child_process');
 const {
-  buildDir, startBrowser, openGame, waitForGame, waitForScreen, tapPicture, screenshotPath,
+  devices, turned, buildDir, startBrowser, openGame, withGame, waitForGame, waitForScreen, tapPicture, screenshotPath,
 } = require('./support.js');
 
-const phone = { width: 412, height: 915, ratio: 2.625, touch: true };
-const tablet = { width: 768, height: 1024, ratio: 2, touch: true };
-const desktop = { width: 1280, height: 800, ratio: 1 };
-const turned = (size) => ({ ...size, width: size.height, height: size.width });
+const { phone, tablet, desktop } = devices;
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { if (session) await session.close(); });
 
-const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
-
-// Opens the game, runs `fn(game)` and closes its context whatever happens.
-async function withOpened(size, fn, s = session) {
-  const game = await openGame(s, size);
-  try {
-    return await fn(game);
-  } finally {
-    await game.context.close();
-  }
-}
-
 test('fifty first loads from a clean profile with no page error, one with a resize while the head script runs', async () => {
   for (let i = 0; i < 50; i++) {
     const headResize = i === 0;
-    await withOpened({
+    await withGame(session, {
       ...(i % 2 ? phone : desktop),
       beforeLoad: headResize ? (page) => page.route(/\/page\.[0-9a-f]{12}\.js$/, async (route) => {
         const response = await route.fetch();
@@ -72,7 +56,7 @@ test('a pack that arrives wrong (a captive portal\'s page, cut short) is fetched
   ];
   for (const [what, wrong] of cases) {
     let asked = 0;
-    await withOpened({
+    await withGame(session, {
       ...desktop,
       beforeLoad: (page) => page.route(/\/rest\.[0-9a-f]{12}\.pack$/, async (route) => {
         if (asked++ > 0) return route.continue();
@@ -162,7 +146,7 @@ const observeShifts = (page) => page.addInitScript(() => {
 test('no layout shift at any start: phone, tablet and desktop, upright and sideways', async (t) => {
   for (const [name, size] of [['phone', phone], ['phone sideways', turned(phone)], ['tablet', tablet],
     ['tablet in landscape', turned(tablet)], ['desktop', desktop]]) {
-    await withOpened({ ...size, beforeLoad: observeShifts }, async ({ page, errors }) => {
+    await withGame(session, { ...size, beforeLoad: observeShifts }, async ({ page, errors }) => {
       // A few frames after everything is in.
       await page.waitForTimeout(300);
       const shift = await page.evaluate(() => window.glimmerlyShifts);
@@ -174,7 +158,7 @@ test('no layout shift at any start: phone, tablet and desktop, upright and sidew
 });
 
 test('a tablet held in landscape plays, the game upright in the middle; a phone held sideways asks to turn', async () => {
-  await withOpened(turned(tablet), async ({ page, errors }) => {
+  await withGame(session, turned(tablet), async ({ page, errors }) => {
     const v = await page.evaluate(() => {
       const c = document.getElementById('canvas').getBoundingClientRect();
       return { turn: !document.getElementById('turn').hidden, box: [c.left, c.top, c.width, c.height], buffer: window.glimmerly.size() };
@@ -190,7 +174,7 @@ test('a tablet held in landscape plays, the game upright in the middle; a phone 
     await page.screenshot({ path: screenshotPath('load-tablet-landscape-spa.png') });
     assert.deepEqual(errors, []);
   });
-  await withOpened(turned(phone), async ({ page }) => {
+  await withGame(session, turned(phone), async ({ page }) => {
     assert.equal(await page.evaluate(() => !document.getElementById('turn').hidden), true);
     await page.screenshot({ path: screenshotPath('load-phone-sideways.png') });
   });

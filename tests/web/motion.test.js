@@ -1,5 +1,5 @@
 // The system's ask for less motion reaches the game: screens fade in where they stand instead of
-// sliding, and the title's play button holds still.
+// sliding, the title's play button holds still and the girls fade in at their places.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -40,9 +40,20 @@ async function playToGirls(reducedMotion) {
     });
     await tapPicture(page, 'play.png');
     await waitForScreen(page, 'LevelSelect');
+    // Where the first girl is seen until she has settled.
+    const places = await page.evaluate(() => new Promise((resolve) => {
+      const seen = new Set();
+      const look = () => {
+        const girl = window.glimmerly.nodes().find((n) => n.picture === 'char1.png');
+        if (girl) seen.add(Math.round(girl.box[0]));
+        if (!girl || girl.actions > 0) requestAnimationFrame(look);
+        else resolve([...seen]);
+      };
+      look();
+    }));
     await page.screenshot({ path: screenshotPath('motion-' + reducedMotion + '-girls.png') });
     assert.deepEqual(game.errors, []);
-    return { angles, transitions: [...new Set(await page.evaluate(() => window.seenTransitions))] };
+    return { angles, places, transitions: [...new Set(await page.evaluate(() => window.seenTransitions))] };
   } finally {
     await context.close();
   }
@@ -52,7 +63,9 @@ test('with reduced motion asked for, screens fade in and the play button holds s
   const calm = await playToGirls('reduce');
   assert.deepEqual(calm.transitions, ['none'], 'a fade, from no edge');
   assert.deepEqual(calm.angles, [0], 'the play button holds still');
+  assert.equal(calm.places.length, 1, 'the girl fades in at her place: ' + calm.places);
   const lively = await playToGirls('no-preference');
   assert.deepEqual(lively.transitions, ['left'], 'a slide from the left');
   assert.ok(lively.angles.length > 1, 'the play button wobbles: ' + lively.angles);
+  assert.ok(lively.places.length > 1, 'the girl slides in: ' + lively.places);
 });

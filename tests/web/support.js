@@ -11,6 +11,15 @@ const { serve } = require('../../hosts/web/serve.js');
 const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web/site'));
 const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../../test-output'));
 
+// Phones and tablets as a parent holds them, and a desktop window (CSS pixels, device pixel ratio);
+// `turned(size)` is the same device held the other way.
+const devices = {
+  phone: { width: 412, height: 915, ratio: 2.625, touch: true },
+  tablet: { width: 768, height: 1024, ratio: 2, touch: true },
+  desktop: { width: 1280, height: 800, ratio: 1 },
+};
+const turned = (size) => ({ ...size, width: size.height, height: size.width });
+
 // Chromium from GLIMMERLY_CHROMIUM, else the first on PATH.
 function chromiumPath() {
   if (process.env.GLIMMERLY_CHROMIUM) return process.env.GLIMMERLY_CHROMIUM;
@@ -188,6 +197,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  devices, turned, buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapGrid, tapPicture, setHidden, screenshotPath,
 };
