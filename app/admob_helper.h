@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The game's only way to the host activity: banner, advertisement loading, store page, the
-// save and share of the photo, and the album's share and delete. Each call looks a static host method up on
-// AppActivityClassName and returns at once; a failed look-up does nothing.
+// The game's only way to the host activity: banner, advertisement loading, store page, the save
+// and share of the photo, and the album's share and delete. Each call looks a static host method
+// up on AppActivityClassName and returns at once; a failed look-up does nothing.
 class AdmobHelper {
 public:
     // The host was last asked to show the banner (true) or to hide it (false).

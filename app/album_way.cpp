@@ -14,8 +14,6 @@ void open(ScreenId from)
     ScreenManager::show(ScreenId::Album, true);
 }
 
-ScreenId openedFrom() { return opener; }
-
 void back() { ScreenManager::show(opener, false); }
 
 } // namespace album_way

@@ -8,8 +8,6 @@ namespace album_way {
 
 // Opens the album from `from`, sliding in from the right.
 void open(ScreenId from);
-// The screen the album returns to (the title until it is first opened).
-ScreenId openedFrom();
 // Returns to the screen the album was opened from, sliding in from the left.
 void back();
 

@@ -54,8 +54,7 @@ bool Album::init()
 std::vector<std::string> Album::sheetPictures()
 {
     using namespace album_sheet;
-    std::vector<std::string> files = sheetFiles(std::array{kBackground, kEmpty, kCard}, kButtons);
-    return files;
+    return sheetFiles(std::array{kBackground, kEmpty, kCard}, kButtons);
 }
 
 void Album::addButtons()

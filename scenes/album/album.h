@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The album of her photos, newest first: a page of big thumbnails, each her photo's small

@@ -15,6 +15,8 @@
 #include "engine/base/folders.h"
 #include "scenes/front/splash_sheet.h"
 
+#include <array>
+
 using engine::DelayTime;
 using engine::ImageButton;
 using engine::JumpTo;
@@ -55,6 +57,11 @@ bool Splash::init()
 std::vector<std::string> Splash::sheetPictures()
 {
     std::vector<std::string> files = sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
+    // The pass read back at launch: its button, and her.
+    if (pass_keeper::offered()) {
+        addFiles(files, sheetFiles({}, std::array{splash_sheet::kContinue}));
+        addFiles(files, dressupGirlPictures(false));
+    }
     addFiles(files, controls_sheet::soundPictures());
     addFiles(files, {splash_sheet::kFireworks.picture});
     return files;

@@ -29,7 +29,7 @@ inline constexpr std::array<ButtonRow, ButtonCount> kButtons{{
 
 // The pass read back at launch: the continue button goes on where she stopped; once her whole
 // look is chosen she stands, as she was, in the third girl's place (her centre at this grid
-// point, at this share of her size), over the button.
+// point, at this share of her size), behind the button.
 inline constexpr engine::Vec2 kPassGirlPlace{630, 355};
 inline constexpr float kPassGirlScale = 0.74f;
 inline constexpr ButtonRow kContinue{"continue.png", Placement::Grid, {635, 125}, 1};
