@@ -4,7 +4,7 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startBrowser, openGame, waitForScreen, tapGrid, tapPicture } = require('./support.js');
+const { startBrowser, openGame, waitForScreen, tapGrid, tapPicture, playToPhoto } = require('./support.js');
 
 const tablet = { width: 768, height: 1024, ratio: 1 };
 
@@ -14,20 +14,7 @@ after(async () => { if (session) await session.close(); });
 
 // From the title to the photo shown on the final look, then (after `onPhoto`) home to the title.
 async function takePhoto(page, onPhoto = async () => {}) {
-  await waitForScreen(page, 'Splash');
-  await tapPicture(page, 'play.png');
-  await waitForScreen(page, 'LevelSelect');
-  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'char1.png' && n.actions === 0),
-    null, { timeout: 10000 });
-  await tapPicture(page, 'char1.png');
-  for (const [screen, next] of [['Spa', 'Makeup'], ['Makeup', 'Dressup'], ['Dressup', 'LastScreen']]) {
-    await waitForScreen(page, screen);
-    await tapGrid(page, 720, 910);
-    await waitForScreen(page, next);
-  }
-  await tapGrid(page, 700, 890);
-  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
-    n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
+  await playToPhoto(page);
   await onPhoto();
   await tapGrid(page, 134, 75);
   await waitForScreen(page, 'Splash');
