@@ -30,6 +30,19 @@ namespace {
 
 constexpr int kFireworksZ = 500;
 
+// Every layer she is drawn with has been chosen (from dress-up on), and each of her pictures is
+// there (in the browser the title can come before the rest of the pictures): else she would not
+// be whole.
+bool wholeLook()
+{
+    for (const GirlLayerRow& row : kDressupGirlLayers)
+        if (row.picture.item && *row.picture.item < 1) return false;
+    const engine::Folders& folders = engine::Engine::get().folders();
+    for (const std::string& file : dressupGirlPictures(false))
+        if (!folders.assetExists(file)) return false;
+    return true;
+}
+
 } // namespace
 
 RefPtr<Splash> Splash::create() { return buildLayer<Splash>(); }
@@ -57,10 +70,10 @@ bool Splash::init()
 std::vector<std::string> Splash::sheetPictures()
 {
     std::vector<std::string> files = sheetFiles(splash_sheet::kPictures, splash_sheet::kButtons);
-    // The pass read back at launch: its button, and her.
+    // The pass read back at launch: its button, and her when she is drawn.
     if (pass_keeper::offered()) {
         addFiles(files, sheetFiles({}, std::array{splash_sheet::kContinue}));
-        addFiles(files, dressupGirlPictures(false));
+        if (wholeLook()) addFiles(files, dressupGirlPictures(false));
     }
     addFiles(files, controls_sheet::soundPictures());
     addFiles(files, {splash_sheet::kFireworks.picture});
@@ -115,23 +128,6 @@ void Splash::addMenuItem()
     storeButton_ = store.get();
     settingsMenu_ = menu.get();
 }
-
-namespace {
-
-// Every layer she is drawn with has been chosen (from dress-up on), and each of her pictures is
-// there (in the browser the title can come before the rest of the pictures): else she would not
-// be whole.
-bool wholeLook()
-{
-    for (const GirlLayerRow& row : kDressupGirlLayers)
-        if (row.picture.item && *row.picture.item < 1) return false;
-    const engine::Folders& folders = engine::Engine::get().folders();
-    for (const std::string& file : dressupGirlPictures(false))
-        if (!folders.assetExists(file)) return false;
-    return true;
-}
-
-} // namespace
 
 void Splash::addSavedPass(engine::Menu& menu)
 {
