@@ -100,16 +100,14 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
     const ScreenSize& s = GetParam();
     std::vector<Json> menus = nodesWhere([](const Json& n) { return n["type"] == "Menu"; });
     ASSERT_EQ(menus.size(), 2u);
-    // Change background stands below the photo button, lower where their discs (as a pulse
-    // leaves them, at scale 1) would come within 8 dp.
+    // Change background and the album stand below the photo button, lower where their discs (as a
+    // pulse leaves them, at scale 1) would come within 8 dp.
     const float changeY = std::min(800.0f, 890 - (s.disc(104, 1) + 8 * s.density()) / s.sy());
-    const MenuItem top[] = {{"music_on.png", 68, 890},
-                            {"home.png", 68, 890},
-                            {"store.png", 68, 890},
-                            {"replay.png", 68, 890},
-                            {"bt_photos.png", 700, 890, 104},
-                            {"bg_change.png", 700, changeY, 104},
-                            {"menu.png", 68, 890}};
+    const float albumY = std::min(710.0f, changeY - (s.disc(104, 1) + 8 * s.density()) / s.sy());
+    const MenuItem top[] = {{"music_on.png", 68, 890},        {"home.png", 68, 890},
+                            {"store.png", 68, 890},           {"replay.png", 68, 890},
+                            {"bt_photos.png", 700, 890, 104}, {"bg_change.png", 700, changeY, 104},
+                            {"album.png", 700, albumY},       {"menu.png", 68, 890}};
     const MenuItem photo[] = {{"bt_home.png", 134, 75, 104},
                               {"bt_fb.png", 259, 75, 104},
                               {"bt_twitter.png", 384, 75, 104},
