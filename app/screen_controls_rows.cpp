@@ -93,7 +93,6 @@ const ScreenControls kLastScreenControls{
 
 // The album has no settings menu and asks no question: its Back key is its own back button.
 const ScreenControls kAlbumControls{
-    .soundOn = MusicOnAction::ResumeMusic,
     .home = LeaveAction::None,
     .back = LeaveAction::None,
     .screen = ScreenId::Album,

@@ -27,6 +27,7 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
         float x, y;
         float scaleX, scaleY; // in units of sm; 0 means sx (x) or sy (y)
         int z;
+        float side = 0; // a round button's picture side: finger-sized
     };
     const ScreenSize& s = size();
     // The background made for the screen's shape (3:4 or 9:16).
@@ -34,13 +35,14 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
     for (const Placed& p :
          {Placed{background.c_str(), 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
           Placed{"splash_char2.png", 155, 395, 1, 1, 0}, Placed{"splash_char3.png", 635, 380, 1, 1, 0},
-          Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10}, Placed{"play.png", 261, 125, 1.2f, 1.2f, 0},
-          Placed{"album.png", 440, 110, 1, 1, 0}}) {
+          Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10}, Placed{"play.png", 261, 125, 1.2f, 1.2f, 0, 140},
+          Placed{"album.png", 440, 110, 1, 1, 0, 96}}) {
         SCOPED_TRACE(p.picture);
         Json n = nodeShowing(p.picture);
         expectNear(positionOf(n), s.at(p.x, p.y));
-        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scaleX == 0 ? s.sx() : p.scaleX * s.sm());
-        EXPECT_FLOAT_EQ(n["scaleY"].get<float>(), p.scaleY == 0 ? s.sy() : p.scaleY * s.sm());
+        const float unit = p.side > 0 ? s.buttonSm(p.side, p.scaleX) : s.sm();
+        EXPECT_FLOAT_EQ(n["scaleX"].get<float>(), p.scaleX == 0 ? s.sx() : p.scaleX * unit);
+        EXPECT_FLOAT_EQ(n["scaleY"].get<float>(), p.scaleY == 0 ? s.sy() : p.scaleY * unit);
         EXPECT_EQ(n["z"], p.z);
     }
     // The menu (play, sound, store, album) comes after the girls at z 0.
