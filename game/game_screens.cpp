@@ -77,6 +77,7 @@ void installGameScreens()
 {
     ScreenMakers makers;
     makers.scenes = prefetchingMakers(std::make_index_sequence<kScreenCount>{});
+    makers.pictures = &screenPictures;
     makers.alert = &alertOverlay;
     makers.wayOutStarted = &prefetchOnWayOut;
     setScreenMakers(makers);
