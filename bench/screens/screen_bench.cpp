@@ -407,6 +407,26 @@ int memory(const Setup& setup)
                 mb(double(peak.framebuffer)));
     std::printf("| textures at the end of the pass | %zu, %.1f MB |\n", count, mb(double(bytes)));
     std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), mb(double(cache.bytes())));
+    // What each screen's pictures hold once uploaded, with the look the pass left: the screen
+    // shown holds the next one's decoded ahead, and a slide holds both.
+    std::printf("\n| screen's pictures (%dx%d) | pictures | MB | with the next screen's, MB |\n|---|---|---|---|\n", setup.width,
+                setup.height);
+    auto bytesOf = [&](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        size_t n = 0;
+        for (const std::string& name : names)
+            if (RefPtr<Texture> t = cache.load(name)) n += size_t(t->width()) * size_t(t->height()) * 4;
+        cache.removeUnusedTextures();
+        return n;
+    };
+    const char* screenNames[kScreenCount] = {"title", "girls", "spa", "makeup", "dress-up", "final"};
+    for (const ScreenOrderRow& row : kScreenOrder) {
+        std::vector<std::string> own = screenPictures(row.id), both = own, next = screenPictures(row.next);
+        both.insert(both.end(), next.begin(), next.end());
+        std::printf("| %s | %zu | %.1f | %.1f |\n", screenNames[size_t(row.id)], own.size(), mb(double(bytesOf(own))),
+                    mb(double(bytesOf(both))));
+    }
     return 0;
 }
 
