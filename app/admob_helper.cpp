@@ -31,10 +31,7 @@ void AdmobHelper::hideAd()
 
 void AdmobHelper::loadAdmob() { callHost(host_methods::loadAdmob); }
 
-void AdmobHelper::showMoreApps(const char* link)
-{
-    callHost(host_methods::showMoreApps, {link ? link : ""});
-}
+void AdmobHelper::showMoreApps(const char* link) { callHost(host_methods::showMoreApps, {link ? link : ""}); }
 
 void AdmobHelper::SaveImageAndroidJNI() { callHost(host_methods::saveImage); }
 

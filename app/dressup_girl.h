@@ -15,7 +15,21 @@
 // screen's layer. Every picture is made from its look index when she is built.
 
 // One look layer of the girl.
-enum class GirlLayer { Dress, Shoes, Necklace, EyeShadow, Lens, Lashes, Lips, Blusher, Bag, Hair, Earrings, Hat, Count };
+enum class GirlLayer {
+    Dress,
+    Shoes,
+    Necklace,
+    EyeShadow,
+    Lens,
+    Lashes,
+    Lips,
+    Blusher,
+    Bag,
+    Hair,
+    Earrings,
+    Hat,
+    Count
+};
 
 // How a look layer is made and placed: its picture, a pattern filled from its look index, and
 // whether it is a child of the model.

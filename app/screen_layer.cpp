@@ -125,7 +125,8 @@ void ScreenLayer::onMenu(engine::Ref*)
     if (settingsButton_) {
         settingsButton_->setEnabled(false);
         float delay = opening ? c.reenableAfterOpening : c.reenableAfterClosing;
-        settingsButton_->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this] { enableMenu(); })}));
+        settingsButton_->runAction(
+            Sequence::create({DelayTime::create(delay), CallFunc::create([this] { enableMenu(); })}));
     }
     dropDownOpen_ = opening;
 }
@@ -164,10 +165,8 @@ void ScreenLayer::onSound(engine::Ref*)
         showSoundPicture(kMusicOff);
         storeSoundOn(false);
     } else {
-        if (controls_.soundOn == MusicOnAction::StartMusic)
-            startMainMusic();
-        else
-            resumeMainMusic();
+        if (controls_.soundOn == MusicOnAction::StartMusic) startMainMusic();
+        else resumeMainMusic();
         showSoundPicture(kMusicOn);
         storeSoundOn(true);
     }
@@ -256,10 +255,8 @@ void ScreenLayer::TouchStatus(bool on)
 
 void ScreenLayer::lockTouch(bool locked)
 {
-    if (locked)
-        lockControls(ControlsHolder::Clock, {true, false, false});
-    else
-        unlockControls(ControlsHolder::Clock, {true, false, false});
+    if (locked) lockControls(ControlsHolder::Clock, {true, false, false});
+    else unlockControls(ControlsHolder::Clock, {true, false, false});
 }
 
 bool ScreenLayer::touchLocked() const
@@ -325,18 +322,21 @@ void ScreenLayer::onPrevScene(engine::Ref*)
 
 void ScreenLayer::scheduleCheck()
 {
-    schedule("checkSchedule", [this](float) { checkSchedule(); }, kPollInterval);
+    schedule(
+        "checkSchedule", [this](float) { checkSchedule(); }, kPollInterval);
 }
 
 void ScreenLayer::scheduleIntertial(float delay)
 {
-    scheduleOnce("CallIntertial", [this](float) { CallIntertial(); }, delay);
+    scheduleOnce(
+        "CallIntertial", [this](float) { CallIntertial(); }, delay);
 }
 
 void ScreenLayer::scheduleNextWait(float delay)
 {
     if (isScheduled("Next_Wait")) return;
-    scheduleOnce("Next_Wait", [this](float) { Next_Wait(); }, delay);
+    scheduleOnce(
+        "Next_Wait", [this](float) { Next_Wait(); }, delay);
 }
 
 std::optional<engine::Vec2> ScreenLayer::touchInLayer(const std::vector<engine::Touch*>& touches) const

@@ -116,7 +116,8 @@ protected:
     engine::RefPtr<engine::ImageButton> makeButton(const std::string& file, void (S::*handler)(engine::Ref*))
     {
         S* self = static_cast<S*>(this);
-        return engine::ImageButton::create(file, file, [self, handler](engine::Ref* sender) { (self->*handler)(sender); });
+        return engine::ImageButton::create(file, file,
+                                           [self, handler](engine::Ref* sender) { (self->*handler)(sender); });
     }
     // The button of `row`, placed, that calls `handler` on this screen.
     template <class S>
@@ -149,9 +150,8 @@ private:
     bool dropDownOpen_ = false;
     bool wayOutTaken_ = false;
     // Per holder, the controls it keeps off.
-    std::array<LockedControls, std::size_t(ControlsHolder::Count)> locks_{{{false, false, false},
-                                                                           {false, false, false},
-                                                                           {false, false, false}}};
+    std::array<LockedControls, std::size_t(ControlsHolder::Count)> locks_{
+        {{false, false, false}, {false, false, false}, {false, false, false}}};
     Lift lift_;
     engine::Vec2 lastTouch_;
 };

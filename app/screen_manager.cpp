@@ -23,10 +23,8 @@ void showTitle()
     RefPtr<Scene> scene = maker ? maker() : RefPtr<Scene>();
     if (!scene) return;
     engine::SceneRunner& runner = Engine::get().runner();
-    if (runner.runningScene())
-        runner.replaceScene(scene);
-    else
-        runner.runWithScene(scene);
+    if (runner.runningScene()) runner.replaceScene(scene);
+    else runner.runWithScene(scene);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 std::string shapedPicture(std::string_view stem, const DesignGrid& grid)
 {
     struct Shape {
-        float tall;  // height over width
+        float tall; // height over width
         const char* suffix;
     };
     static constexpr Shape kShapes[] = {{4.0f / 3.0f, ""}, {16.0f / 9.0f, "-9x16"}, {19.5f / 9.0f, "-9x19"}};

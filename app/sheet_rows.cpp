@@ -57,7 +57,10 @@ std::string pictureFile(const PictureRow& row, const DesignGrid& grid) { return 
 
 std::string pictureFile(const PictureRow& row, ShownItem shown) { return fileOf(row, nullptr, shown); }
 
-std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown) { return fileOf(row, &grid, shown); }
+std::string pictureFile(const PictureRow& row, const DesignGrid& grid, ShownItem shown)
+{
+    return fileOf(row, &grid, shown);
+}
 
 void addFiles(std::vector<std::string>& files, const std::vector<std::string>& more)
 {

@@ -47,8 +47,6 @@ void pauseMusicForBackground() { Engine::get().audio().pauseBackgroundMusic(); }
 
 void restoreMusicInForeground()
 {
-    if (!isSoundOn())
-        Engine::get().audio().pauseBackgroundMusic();
-    else
-        resumeMainMusic();
+    if (!isSoundOn()) Engine::get().audio().pauseBackgroundMusic();
+    else resumeMainMusic();
 }

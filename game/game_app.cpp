@@ -1,5 +1,6 @@
 #include "game/game_app.h"
 
+#include "app/pass_keeper.h"
 #include "app/screen_manager.h"
 #include "app/sound_setting.h"
 #include "game/game_screens.h"
@@ -13,7 +14,7 @@ using engine::Engine;
 
 GameApp::GameApp() { installGameScreens(); }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { pass_keeper::stop(); }
 
 bool GameApp::applicationDidFinishLaunching()
 {
@@ -28,6 +29,8 @@ bool GameApp::applicationDidFinishLaunching()
         settings.setBool(kFirstTimeKey, true);
     }
 
+    // Before the title, which offers the pass read back.
+    pass_keeper::start();
     ScreenManager::onSplash();
     return true;
 }
@@ -36,6 +39,8 @@ void GameApp::applicationDidEnterBackground()
 {
     Engine::get().runner().stopAnimation();
     pauseMusicForBackground();
+    // The frame loop stops here, and a process in the background may be killed without a word.
+    pass_keeper::saveNow();
 }
 
 void GameApp::applicationWillEnterForeground()

@@ -9,9 +9,10 @@ public:
     // Installs the game's screens for scene navigation.
     GameApp();
     ~GameApp() override;
-    // Sets up the view, the frame interval and the first-run settings, then runs the title screen.
+    // Sets up the view, the frame interval and the first-run settings, reads the saved pass back,
+    // then runs the title screen.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop and pauses the music.
+    // Stops the frame loop and pauses the music; the pass in progress is written.
     void applicationDidEnterBackground() override;
     // Restarts the frame loop and the music as "isSound" says.
     void applicationWillEnterForeground() override;

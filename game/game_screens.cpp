@@ -1,6 +1,7 @@
 #include "game/game_screens.h"
 
 #include "app/game_state.h"
+#include "app/pass_keeper.h"
 #include "app/screen_makers.h"
 #include "app/sheet_rows.h"
 #include "engine/base/engine.h"
@@ -55,6 +56,7 @@ RefPtr<engine::Scene> thenPrefetch()
     // Its own first (at start-up the title's are decoded side by side while it is built).
     prefetch(id);
     RefPtr<engine::Scene> scene = kScreens[std::size_t(id)].make();
+    if (scene) pass_keeper::screenMade(id);
     prefetch(screenOrderRow(id).next);
     return scene;
 }

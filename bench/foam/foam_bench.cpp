@@ -68,8 +68,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::printf("| foam pictures (%dx%d) | drag p50 ms | drag p95 | drag worst | held still p50 | still worst | quads a drag frame |\n"
-                "|---|---|---|---|---|---|---|\n", w, h);
+    std::printf("| foam pictures (%dx%d) | drag p50 ms | drag p95 | drag worst | held still p50 | still worst | quads "
+                "a drag frame |\n"
+                "|---|---|---|---|---|---|---|\n",
+                w, h);
     for (size_t count : counts) {
         std::unique_ptr<Application> app = glimmerlyStartHook();
         headless::HeadlessHost host;

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
         std::string error;
         engine::Image a = engine::Image::load(argv[i], &error), b = engine::Image::load(argv[i + 1], &error);
         if (a.empty() || b.empty()) {
-            std::fprintf(stderr, "image_diff: Failed to read picture '%s': %s.\n", argv[a.empty() ? i : i + 1], error.c_str());
+            std::fprintf(stderr, "image_diff: Failed to read picture '%s': %s.\n", argv[a.empty() ? i : i + 1],
+                         error.c_str());
             return 2;
         }
         if (a.width != b.width || a.height != b.height) {

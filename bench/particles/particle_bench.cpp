@@ -118,8 +118,8 @@ Figures runSprites(headless::HeadlessHost& host, const RefPtr<Texture>& tex, int
     return f;
 }
 
-Figures runParticles(headless::HeadlessHost& host, const RefPtr<Texture>& tex, int warmup, int frames,
-                     double* cpuMs, int* live)
+Figures runParticles(headless::HeadlessHost& host, const RefPtr<Texture>& tex, int warmup, int frames, double* cpuMs,
+                     int* live)
 {
     RefPtr<Scene> scene = Scene::create();
     std::vector<ParticleSystem*> systems;

@@ -186,7 +186,6 @@ int main(int argc, char** argv)
     for (const Figures& f : all)
         std::printf("| %d x %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.0f KB%s |\n", f.width, f.height,
                     f.plainFrame, f.pressFrame, f.capture, f.readBack, f.encode, f.write, f.fsync,
-                    double(f.fileBytes) / 1024.0,
-                    f.complete ? "" : " (INCOMPLETE)");
+                    double(f.fileBytes) / 1024.0, f.complete ? "" : " (INCOMPLETE)");
     return 0;
 }

@@ -49,7 +49,7 @@ struct Frame {
     double ms;
     int drawCalls, quads;
     bool drawn;
-    double share; // of the screen's pixels drawn
+    double share;  // of the screen's pixels drawn
     double filled; // pixels filled, in screens
     double layer;  // of the screen's pixels copied from the kept layer
     bool idle;     // 1.5 s or more into a wait: the screen has settled
@@ -78,7 +78,10 @@ long fromLayer(const auto& r)
 
 class Pass {
 public:
-    explicit Pass(headless::HeadlessHost& host, std::function<void()> afterFrame = {}) : host_(host), afterFrame_(std::move(afterFrame)) {}
+    explicit Pass(headless::HeadlessHost& host, std::function<void()> afterFrame = {})
+        : host_(host), afterFrame_(std::move(afterFrame))
+    {
+    }
 
     void step(int line, bool idle = false)
     {
@@ -93,8 +96,8 @@ public:
         double share = double(r.pixelsDrawnThisFrame()) / (double(screen.width) * double(screen.height));
         double filled = double(r.pixelsFilledThisFrame()) / (double(screen.width) * double(screen.height));
         double layer = double(fromLayer(r)) / (double(screen.width) * double(screen.height));
-        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, layer, idle,
-                           screenOf(runner.runningScene()), line});
+        frames_.push_back({ms, r.drawCallsThisFrame(), r.quadsThisFrame(), r.drewLastFrame(), share, filled, layer,
+                           idle, screenOf(runner.runningScene()), line});
         if (afterFrame_) afterFrame_();
     }
     void inject(PlatformEvent e, int line)
@@ -124,7 +127,8 @@ public:
             case K::Drag: {
                 touch(TouchPhase::Began, from, c.line);
                 int steps = std::max(1, int(std::lround(c.seconds / dt)));
-                for (int i = 1; i <= steps; ++i) touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)), c.line);
+                for (int i = 1; i <= steps; ++i)
+                    touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(steps)), c.line);
                 touch(TouchPhase::Ended, to, c.line);
                 break;
             }
@@ -182,7 +186,8 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // Starts the game headless; `ready` runs once the engine exists, before the game launches.
-bool startGame(headless::HeadlessHost& host, GameApp& app, const Setup& setup, bool plain, std::function<void()> ready = {})
+bool startGame(headless::HeadlessHost& host, GameApp& app, const Setup& setup, bool plain,
+               std::function<void()> ready = {})
 {
     headless::HeadlessOptions o;
     o.width = setup.width;
@@ -191,7 +196,8 @@ bool startGame(headless::HeadlessHost& host, GameApp& app, const Setup& setup, b
     o.writableDir = "/tmp/glimmerly-screen-bench";
     o.beforeLaunch = [plain, ready](EngineRuntime& runtime) {
         for (const HostMethod& m : host_methods::all)
-            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature, [](const std::vector<std::string>&) {});
+            runtime.host().registerMethod(AppActivityClassName, m.name, m.signature,
+                                          [](const std::vector<std::string>&) {});
         if (plain) runtime.renderer().setShortcuts(Renderer::Shortcuts::none());
         if (ready) ready();
     };
@@ -274,7 +280,8 @@ int screenBuilds(const Setup& setup)
         settle(host);
         cache.removeUnusedTextures();
     };
-    std::printf("| screen (%dx%d) | cold build ms | warm build ms | build after decoding ahead ms | pictures |\n|---|---|---|---|---|\n",
+    std::printf("| screen (%dx%d) | cold build ms | warm build ms | build after decoding ahead ms | pictures "
+                "|\n|---|---|---|---|---|\n",
                 setup.width, setup.height);
     for (const Screen& s : screens) {
         if (!s.make) continue;
@@ -292,7 +299,8 @@ int screenBuilds(const Setup& setup)
         t = Clock::now();
         RefPtr<Scene> ahead = s.make();
         double aheadMs = msSince(t);
-        std::printf("| %s | %.2f | %.3f | %.2f | %zu |\n", s.name, coldMs, warmMs, aheadMs, screenPictures(s.id).size());
+        std::printf("| %s | %.2f | %.3f | %.2f | %zu |\n", s.name, coldMs, warmMs, aheadMs,
+                    screenPictures(s.id).size());
         ahead = nullptr;
     }
     return 0;
@@ -310,16 +318,23 @@ int startUp(const Setup& setup, Clock::time_point mainStarted, long long launche
     host.runFrames(1);
     glFinish();
     auto drawn = Clock::now();
-    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     std::printf("| step (%dx%d) | ms |\n|---|---|\n", setup.width, setup.height);
     std::printf("| main to the GL context and engine (EGL, shader compilation) | %.2f |\n", ms(t0, engineReady));
-    std::printf("| the game's launch: settings, the title built (its pictures decoded) | %.2f |\n", ms(engineReady, launched));
-    std::printf("| the first frame, GL work finished (the rasteriser compiles its shaders here) | %.2f |\n", ms(launched, drawn));
+    std::printf("| the game's launch: settings, the title built (its pictures decoded) | %.2f |\n",
+                ms(engineReady, launched));
+    std::printf("| the first frame, GL work finished (the rasteriser compiles its shaders here) | %.2f |\n",
+                ms(launched, drawn));
     std::printf("| main to the first drawn title frame | %.2f |\n", ms(mainStarted, drawn));
     if (launchedAtNs > 0) {
         // The shell's clock just before it started this process: loading and what runs before main too.
-        long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        std::printf("| process start to the first drawn title frame | %.2f |\n", double(now - launchedAtNs) / 1e6 - ms(drawn, Clock::now()));
+        long long now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        std::printf("| process start to the first drawn title frame | %.2f |\n",
+                    double(now - launchedAtNs) / 1e6 - ms(drawn, Clock::now()));
     }
     return 0;
 }
@@ -395,12 +410,14 @@ int memory(const Setup& setup)
     auto mb = [](double bytes) { return bytes / 1048576.0; };
     std::printf("| figure (%dx%d) | value |\n|---|---|\n", setup.width, setup.height);
     std::printf("| peak resident memory of the pass | %.1f MB |\n", double(use.ru_maxrss) / 1024.0);
-    std::printf("| highest sampled, after frame %d (%s) | %.1f MB |\n", peak.frame, peak.screen.c_str(), peak.rssKb / 1024.0);
-    std::printf("| of it mapped files (code: the rasteriser's LLVM, Mesa, the C++ and C libraries, the game) | %.1f MB |\n",
-                peak.fileKb / 1024.0);
+    std::printf("| highest sampled, after frame %d (%s) | %.1f MB |\n", peak.frame, peak.screen.c_str(),
+                peak.rssKb / 1024.0);
+    std::printf(
+        "| of it mapped files (code: the rasteriser's LLVM, Mesa, the C++ and C libraries, the game) | %.1f MB |\n",
+        peak.fileKb / 1024.0);
     std::printf("| of it anonymous (heap, the rasteriser's buffers, stacks) | %.1f MB |\n", peak.anonKb / 1024.0);
-    std::printf("| heap in use (malloc), held, of it mapped blocks | %.1f MB, %.1f MB, %.1f MB |\n", mb(double(peak.heapUsed)),
-                mb(double(peak.heapHeld)), mb(double(peak.mapped)));
+    std::printf("| heap in use (malloc), held, of it mapped blocks | %.1f MB, %.1f MB, %.1f MB |\n",
+                mb(double(peak.heapUsed)), mb(double(peak.heapHeld)), mb(double(peak.mapped)));
     std::printf("| of the heap: pictures' textures (the cache) | %.1f MB |\n", mb(double(peak.textures)));
     std::printf("| of the heap: the renderer's kept layer | %.1f MB |\n", mb(double(peak.ownTextures)));
     std::printf("| of the heap: one screen of pixels (the screen's buffer, a slide's layer, each) | %.1f MB |\n",
@@ -409,8 +426,8 @@ int memory(const Setup& setup)
     std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), mb(double(cache.bytes())));
     // What each screen's pictures hold once uploaded, with the look the pass left: the screen
     // shown holds the next one's decoded ahead, and a slide holds both.
-    std::printf("\n| screen's pictures (%dx%d) | pictures | MB | with the next screen's, MB |\n|---|---|---|---|\n", setup.width,
-                setup.height);
+    std::printf("\n| screen's pictures (%dx%d) | pictures | MB | with the next screen's, MB |\n|---|---|---|---|\n",
+                setup.width, setup.height);
     auto bytesOf = [&](std::vector<std::string> names) {
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -478,7 +495,8 @@ int main(int argc, char** argv)
     // Plain and shortcut passes alternate, so that both meet the same load on the machine.
     std::vector<std::vector<Frame>> plain{size_t(repeat)}, fast{size_t(repeat)};
     for (int r = 0; r < repeat; ++r)
-        if ((!shortcutsOnly && !runPass(setup, true, plain[size_t(r)])) || !runPass(setup, false, fast[size_t(r)])) return 1;
+        if ((!shortcutsOnly && !runPass(setup, true, plain[size_t(r)])) || !runPass(setup, false, fast[size_t(r)]))
+            return 1;
 
     auto plainScreens = byScreen(plain), fastScreens = byScreen(fast);
     auto worstOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
@@ -492,10 +510,12 @@ int main(int argc, char** argv)
     for (const auto& frames : fast)
         for (size_t i = 1; i < frames.size(); ++i) all.push_back(frames[i].ms);
     long over = std::count_if(all.begin(), all.end(), [](double ms) { return ms > 16.7; });
-    std::printf("all frames after the first: %zu, p50 %.2f, p95 %.2f, p99 %.2f, worst %.2f ms; over 16.7 ms: %ld\n", all.size(),
-                percentile(all, 0.5), percentile(all, 0.95), percentile(all, 0.99), worstOf(all), over);
-    std::printf("| screen | frames | plain median | plain worst | median | p95 | worst | idle median | idle worst | drawn | area "
-                "| filled | from layer | median ÷ plain |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("all frames after the first: %zu, p50 %.2f, p95 %.2f, p99 %.2f, worst %.2f ms; over 16.7 ms: %ld\n",
+                all.size(), percentile(all, 0.5), percentile(all, 0.95), percentile(all, 0.99), worstOf(all), over);
+    std::printf(
+        "| screen | frames | plain median | plain worst | median | p95 | worst | idle median | idle worst | drawn | "
+        "area "
+        "| filled | from layer | median ÷ plain |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& [name, f] : fastScreens) {
         auto p = std::find_if(plainScreens.begin(), plainScreens.end(), [&](auto& e) { return e.first == name; });
         double pm = p != plainScreens.end() ? percentile(p->second.ms, 0.5) : 0;
@@ -503,28 +523,30 @@ int main(int argc, char** argv)
         double fm = percentile(f.ms, 0.5), frames = double(f.ms.size());
         std::string idleMedian = f.idle.empty() ? "" : format("%.2f", percentile(f.idle, 0.5));
         std::string idleWorst = f.idle.empty() ? "" : format("%.2f", worstOf(f.idle));
-        std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %.0f%% | %.0f%% | %.2f× | %.0f%% | %.2f |\n",
-                    name.c_str(), f.ms.size() / size_t(repeat), pm, px, fm, percentile(f.ms, 0.95), worstOf(f.ms),
-                    idleMedian.c_str(), idleWorst.c_str(), 100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames,
-                    100.0 * f.layer / frames, pm > 0 ? fm / pm : 0);
+        std::printf(
+            "| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %.0f%% | %.0f%% | %.2f× | %.0f%% | %.2f |\n",
+            name.c_str(), f.ms.size() / size_t(repeat), pm, px, fm, percentile(f.ms, 0.95), worstOf(f.ms),
+            idleMedian.c_str(), idleWorst.c_str(), 100.0 * f.drawn / frames, 100.0 * f.area / frames, f.filled / frames,
+            100.0 * f.layer / frames, pm > 0 ? fm / pm : 0);
     }
     const std::vector<Frame>& last = fast.back();
     if (!framesOut.empty()) {
         std::ofstream out(framesOut);
         out << "frame ms draws quads drawn filled layer line screen\n";
         for (size_t i = 0; i < last.size(); ++i)
-            out << i << ' ' << last[i].ms << ' ' << last[i].drawCalls << ' ' << last[i].quads << ' ' << last[i].share << ' '
-                << last[i].filled << ' ' << last[i].layer << ' ' << last[i].line << ' ' << last[i].screen << '\n';
+            out << i << ' ' << last[i].ms << ' ' << last[i].drawCalls << ' ' << last[i].quads << ' ' << last[i].share
+                << ' ' << last[i].filled << ' ' << last[i].layer << ' ' << last[i].line << ' ' << last[i].screen
+                << '\n';
     }
     std::vector<size_t> idx(last.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return last[a].ms > last[b].ms; });
-    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %7s %7s %5s  %s\n", "frame", "ms", "draws",
-                "quads", "drawn", "filled", "layer", "line", "screen");
+    std::printf("worst frames of the last pass with the shortcuts:\n%-7s %8s %6s %7s %7s %7s %7s %5s  %s\n", "frame",
+                "ms", "draws", "quads", "drawn", "filled", "layer", "line", "screen");
     for (size_t k = 0; k < idx.size() && int(k) < worst; ++k) {
         const Frame& f = last[idx[k]];
-        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %6.2fx %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads, f.share * 100,
-                    f.filled, f.layer * 100, f.line, f.screen.c_str());
+        std::printf("%-7zu %8.2f %6d %7d %6.0f%% %6.2fx %6.0f%% %5d  %s\n", idx[k], f.ms, f.drawCalls, f.quads,
+                    f.share * 100, f.filled, f.layer * 100, f.line, f.screen.c_str());
     }
     return 0;
 }

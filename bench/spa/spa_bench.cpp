@@ -161,7 +161,8 @@ int main(int argc, char** argv)
                                               // that the next turn starts from a drawn screen.
                                               [&](int) { host.runFrames(1); }});
     unsigned long paintingReads = Framebuffer::pixelReads() - readsBefore;
-    const Figures &prepared = turns[0], &still = turns[1], &painting = turns[2], &oneSprite = turns[3], &print = turns[4];
+    const Figures &prepared = turns[0], &still = turns[1], &painting = turns[2], &oneSprite = turns[3],
+                  &print = turns[4];
     host.touchUp({kWidth * 0.5f, kHeight * 0.35f});
     host.runFrames(30);
 
@@ -204,7 +205,8 @@ int main(int argc, char** argv)
     std::snprintf(foamLabel, sizeof foamLabel, "%zu foam pictures on screen", foam);
     printRow(foamLabel, foamFrame);
     std::printf("painting - prepared idle: %+.3f ms a frame, the applier still: %+.3f ms (one sprite more: %+.3f ms)\n",
-                painting.frameMs - prepared.frameMs, still.frameMs - prepared.frameMs, oneSprite.frameMs - prepared.frameMs);
+                painting.frameMs - prepared.frameMs, still.frameMs - prepared.frameMs,
+                oneSprite.frameMs - prepared.frameMs);
     std::printf("one brush print on its own, between frames (drawTextureRendering): %.3f ms\n", print.frameMs);
     std::printf("snapshot (GeneratingRenderTexture): %.3f ms\n", snapshotMs);
     std::printf("pixel reads during %d turns of these frames: %lu\n", warmup + frames, paintingReads);

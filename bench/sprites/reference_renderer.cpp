@@ -53,7 +53,8 @@ void ReferenceRenderer::draw(GLuint fbo, const std::vector<float>& xs, const std
     size_t n = xs.size();
     vertices_.resize(n * 6 * 5);
     float av = float(alpha) / 255.0f;
-    const float corner[6][4] = {{-1, -1, 0, 1}, {1, -1, 1, 1}, {-1, 1, 0, 0}, {-1, 1, 0, 0}, {1, -1, 1, 1}, {1, 1, 1, 0}};
+    const float corner[6][4] = {{-1, -1, 0, 1}, {1, -1, 1, 1}, {-1, 1, 0, 0},
+                                {-1, 1, 0, 0},  {1, -1, 1, 1}, {1, 1, 1, 0}};
     float* v = vertices_.data();
     for (size_t i = 0; i < n; ++i) {
         float c = std::cos(angles[i]), s = std::sin(angles[i]);

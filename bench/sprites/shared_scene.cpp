@@ -43,8 +43,8 @@ void bounce(double& p, double& v, double edge)
 
 } // namespace
 
-SharedSceneResult runSharedScene(headless::HeadlessHost& host, const std::string& picture, int sprites, double k, int warmup,
-                                 int frames)
+SharedSceneResult runSharedScene(headless::HeadlessHost& host, const std::string& picture, int sprites, double k,
+                                 int warmup, int frames)
 {
     SceneRunner& runner = host.runtime().runner();
     Renderer& renderer = Engine::get().renderer();

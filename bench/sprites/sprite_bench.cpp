@@ -98,7 +98,9 @@ Result run(headless::HeadlessHost& host, const RefPtr<Texture>& tex, size_t n, i
     std::vector<double> engineTimes, referenceTimes;
     int calls = 0;
     using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     for (int f = 0; f < warmup + frames; ++f) {
         auto t0 = Clock::now();
         ours.step(1.0f / 60);
@@ -155,13 +157,14 @@ int sharedScene(int argc, char** argv)
     for (size_t size : sizes)
         for (size_t n : counts) {
             if (!all && ((size >= 64 && n > 20000) || (size < 64 && n < 20000))) continue;
-            bench::SharedSceneResult r = bench::runSharedScene(host, absolute, int(n), double(size) / 64.0, warmup, frames);
+            bench::SharedSceneResult r =
+                bench::runSharedScene(host, absolute, int(n), double(size) / 64.0, warmup, frames);
             if (r.ms <= 0) {
                 std::fprintf(stderr, "sprite_bench: Failed to load picture '%s': not a picture.\n", picture.c_str());
                 return 1;
             }
-            std::printf("RESULT peer=glimmerly size=%zu N=%zu frames=%d ms=%.3f draws=%.1f bytes=%.0f\n", size, n, frames, r.ms,
-                        r.drawCalls, r.bytesUploaded);
+            std::printf("RESULT peer=glimmerly size=%zu N=%zu frames=%d ms=%.3f draws=%.1f bytes=%.0f\n", size, n,
+                        frames, r.ms, r.drawCalls, r.bytesUploaded);
             std::fflush(stdout);
         }
     return 0;

@@ -57,8 +57,8 @@ void collectPictures(const Node& n, std::set<std::string>& out)
 struct Screen {
     const char* name;
     RefPtr<Scene> (*make)();
-    Vec2 leaveFrom;     // the button (design grid) of the other screen that leads here
-    void (*other)();    // the slide to that other screen
+    Vec2 leaveFrom;  // the button (design grid) of the other screen that leads here
+    void (*other)(); // the slide to that other screen
 };
 
 struct Figures {
@@ -142,7 +142,9 @@ private:
         frame([&] { host_.touchDown(p); });
         frame([&] { host_.touchUp(p); });
         for (int i = 0; i < 90; ++i) frame([&] { host_.runFrames(1); });
-        if (runningClass() != s.name) std::fprintf(stderr, "wardrobe_bench: the change ended on '%s', not '%s'\n", runningClass().c_str(), s.name);
+        if (runningClass() != s.name)
+            std::fprintf(stderr, "wardrobe_bench: the change ended on '%s', not '%s'\n", runningClass().c_str(),
+                         s.name);
         return longest;
     }
     static std::string runningClass()
@@ -178,15 +180,18 @@ int main(int argc, char** argv)
     const Screen screens[] = {{"Makeup", &Makeup::createScene, {645, 910}, &ScreenManager::onDressupR},
                               {"Dressup", &Dressup::createScene, {720, 910}, &ScreenManager::onMakeupR}};
     std::printf("wardrobe_bench: %dx%d, median of %d runs, times in ms\n\n", w, h, runs);
-    std::printf("| screen  | nodes | pictures | build cold | decoding | share | build warm | change cold | change warm |\n");
-    std::printf("|---------|------:|---------:|-----------:|---------:|------:|-----------:|------------:|------------:|\n");
+    std::printf(
+        "| screen  | nodes | pictures | build cold | decoding | share | build warm | change cold | change warm |\n");
+    std::printf(
+        "|---------|------:|---------:|-----------:|---------:|------:|-----------:|------------:|------------:|\n");
     for (const Screen& s : screens) {
         Figures f = bench.measure(s, runs);
         std::printf("| %-7s | %5zu | %8zu | %10.2f | %8.2f | %4.0f%% | %10.2f | %11.2f | %11.2f |\n", s.name, f.nodes,
                     f.pictures, f.cold, f.decode, f.cold > 0 ? 100 * f.decode / f.cold : 0, f.warm, f.coldChange,
                     f.warmChange);
     }
-    std::printf("\nbuild: the screen's createScene; decoding: the same pictures decoded from their files alone;\n"
-                "change: the longest frame from the press of the button that leads to the screen to the slide's end.\n");
+    std::printf(
+        "\nbuild: the screen's createScene; decoding: the same pictures decoded from their files alone;\n"
+        "change: the longest frame from the press of the button that leads to the screen to the slide's end.\n");
     return 0;
 }

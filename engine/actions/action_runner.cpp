@@ -44,8 +44,8 @@ void ActionRunner::stopAll(Node* target)
 
 int ActionRunner::running(const Node* target) const
 {
-    return int(std::count_if(entries_.begin(), entries_.end(),
-                             [&](const Entry& e) { return e.live && e.target == target; }));
+    return int(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.live && e.target == target; }));
 }
 
 size_t ActionRunner::size() const

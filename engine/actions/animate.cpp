@@ -17,10 +17,7 @@ Animation Animation::fromFiles(const std::vector<std::string>& files, float dela
     return a;
 }
 
-Animate::Animate(Animation a)
-    : ActionInterval(float(a.frames.size()) * a.delayPerFrame), animation_(std::move(a))
-{
-}
+Animate::Animate(Animation a) : ActionInterval(float(a.frames.size()) * a.delayPerFrame), animation_(std::move(a)) {}
 
 void Animate::startWithTarget(Node* target)
 {

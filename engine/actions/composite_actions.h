@@ -25,7 +25,7 @@ public:
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    size_t current_ = 0;  // the first action not yet finished
+    size_t current_ = 0;   // the first action not yet finished
     bool started_ = false; // whether actions_[current_] has been started
 };
 

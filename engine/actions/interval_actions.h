@@ -51,7 +51,10 @@ private:
 // clockwise turn.
 class RotateTo : public ActionInterval {
 public:
-    static RefPtr<RotateTo> create(float duration, float degrees) { return RefPtr<RotateTo>(new RotateTo(duration, degrees, false)); }
+    static RefPtr<RotateTo> create(float duration, float degrees)
+    {
+        return RefPtr<RotateTo>(new RotateTo(duration, degrees, false));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -68,7 +71,10 @@ private:
 // Turns the target by an angle (positive clockwise).
 class RotateBy : public RotateTo {
 public:
-    static RefPtr<RotateBy> create(float duration, float degrees) { return RefPtr<RotateBy>(new RotateBy(duration, degrees)); }
+    static RefPtr<RotateBy> create(float duration, float degrees)
+    {
+        return RefPtr<RotateBy>(new RotateBy(duration, degrees));
+    }
 
 private:
     RotateBy(float d, float degrees) : RotateTo(d, degrees, true) {}
@@ -78,7 +84,10 @@ private:
 class ScaleTo : public ActionInterval {
 public:
     static RefPtr<ScaleTo> create(float duration, float s) { return RefPtr<ScaleTo>(new ScaleTo(duration, s, s)); }
-    static RefPtr<ScaleTo> create(float duration, float sx, float sy) { return RefPtr<ScaleTo>(new ScaleTo(duration, sx, sy)); }
+    static RefPtr<ScaleTo> create(float duration, float sx, float sy)
+    {
+        return RefPtr<ScaleTo>(new ScaleTo(duration, sx, sy));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -90,7 +99,10 @@ private:
 // Changes the target's opacity to a value from 0 to 255.
 class FadeTo : public ActionInterval {
 public:
-    static RefPtr<FadeTo> create(float duration, uint8_t opacity) { return RefPtr<FadeTo>(new FadeTo(duration, opacity)); }
+    static RefPtr<FadeTo> create(float duration, uint8_t opacity)
+    {
+        return RefPtr<FadeTo>(new FadeTo(duration, opacity));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

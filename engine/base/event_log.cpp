@@ -38,7 +38,10 @@ bool EventLog::openTrace(const std::string& path, int launch, std::string* error
     // Emptied only once the descriptor is known to be a regular file that is no input.
     if (launch <= 1 && ::ftruncate(trace_, 0) != 0) traceWritten_ = false;
     if (launch > 0) {
-        Json mark = {{"t", 0.0}, {"event", "launch"}, {"launch", launch}, {"pid", long(::getpid())},
+        Json mark = {{"t", 0.0},
+                     {"event", "launch"},
+                     {"launch", launch},
+                     {"pid", long(::getpid())},
                      {"time", long(std::time(nullptr))}};
         if (!writeLine(trace_, mark.dump() + "\n")) traceWritten_ = false;
     }

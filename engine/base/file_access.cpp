@@ -76,7 +76,8 @@ ReadFailure readFile(const std::string& path, FileKind kind, std::string& bytes,
         else logFailure(std::string("read ") + fileKindName(kind), path, words);
     }
     // What is read as input, no output may replace under any of its names.
-    else if (kind == FileKind::Script) protectIdentity(id, path, Protection::Input, "the play script");
+    else if (kind == FileKind::Script)
+        protectIdentity(id, path, Protection::Input, "the play script");
     else if (kind == FileKind::Settings) protectIdentity(id, path, Protection::Own, "the settings");
     else if (insideInputFolder(path)) protectIdentity(id, path, Protection::Input, "an asset");
     if (identity) *identity = id;
@@ -85,7 +86,7 @@ ReadFailure readFile(const std::string& path, FileKind kind, std::string& bytes,
 
 FileIdentity fileIdentity(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }

@@ -191,7 +191,7 @@ void protectFolderFiles(const std::string& folder)
     if (!dir) return;
     while (dirent* d = ::readdir(dir)) {
         std::string path = folder + "/" + d->d_name;
-        struct stat st{};
+        struct stat st {};
         if (isTemporaryName(d->d_name) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         protectIdentity(identityOf(st), path, Protection::Own, "one of the game's own files");
     }
@@ -205,7 +205,7 @@ void protectFile(const std::string& path, Protection protection, std::string lab
 
 std::string writeRefusal(const std::string& path, WriteRole role)
 {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
     return refusalFor(st, role);
 }
@@ -276,7 +276,7 @@ int openAppendStream(const std::string& path, WriteRole role, std::string* error
         }
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     std::string why = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : refusalFor(st, role);
     if (!why.empty()) {
         ::close(fd);
@@ -306,7 +306,7 @@ void removeStaleTemporaries(const std::string& folder, const std::string& ofName
         // process's own for `ofName`, whose writes of that file are over between calls.
         bool own = !ofName.empty() && name.rfind(mine, 0) == 0;
         if (!own && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
-        struct stat st{};
+        struct stat st {};
         std::string path = folder + "/" + name;
         if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
     }

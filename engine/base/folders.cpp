@@ -55,7 +55,8 @@ bool Folders::staysInside(const std::string& name)
 std::string Folders::defaultWritableDir()
 {
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory convention says.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return (fs::path(xdg) / "Glimmerly").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return (fs::path(xdg) / "Glimmerly").string();
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return (fs::path(home) / ".local" / "share" / "Glimmerly").string();
     // No guess at a shared folder (/tmp): every user of the machine could read and plant files there.

@@ -22,7 +22,8 @@ std::vector<std::pair<std::string, std::string>>& earlyLines()
 void log(std::string_view tag, std::string_view text)
 {
     std::cerr << '[' << tag << "] " << text << '\n';
-    if (Engine::exists()) Engine::get().events().record("log", {{"tag", std::string(tag)}, {"text", std::string(text)}});
+    if (Engine::exists())
+        Engine::get().events().record("log", {{"tag", std::string(tag)}, {"text", std::string(text)}});
     else if (earlyLines().size() < 256) earlyLines().emplace_back(tag, text);
 }
 

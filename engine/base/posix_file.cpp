@@ -34,7 +34,7 @@ ReadFailure readPosixFile(const std::string& path, std::uint64_t bound, std::str
 {
     // A look before opening keeps devices and pipes from being opened at all; the opened file is
     // checked again below, since the name may change in between.
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         error = std::strerror(errno);
         return fromErrno(errno);
@@ -84,7 +84,7 @@ ReadFailure readPosixFile(const std::string& path, std::uint64_t bound, std::str
 
 bool posixFileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

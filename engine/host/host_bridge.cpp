@@ -42,17 +42,15 @@ bool HostBridge::call(const std::string& classPath, const std::string& name, con
     if (method && expected != int(args.size())) {
         logFailure("call host method", fullName,
                    expected < 0 ? std::string("the signature is malformed")
-                                : format("the signature takes %d argument%s, the call gave %zu", expected, expected == 1 ? "" : "s",
-                                         args.size()));
+                                : format("the signature takes %d argument%s, the call gave %zu", expected,
+                                         expected == 1 ? "" : "s", args.size()));
         method = nullptr;
     } else if (!method) {
         logFailure("find host method", fullName, "the host has no such method");
     }
-    events_.record("host", {{"class", classPath},
-                            {"method", name},
-                            {"signature", signature},
-                            {"args", args},
-                            {"found", bool(method)}});
+    events_.record(
+        "host",
+        {{"class", classPath}, {"method", name}, {"signature", signature}, {"args", args}, {"found", bool(method)}});
     if (!method) return false;
     method(args);
     return true;

@@ -19,8 +19,8 @@ public:
     // A host method: takes the call's string arguments and returns at once.
     using Method = std::function<void(const std::vector<std::string>& args)>;
     // Finds a method the registry lacks; returns an empty Method when there is none.
-    using Resolver = std::function<Method(const std::string& classPath, const std::string& name,
-                                          const std::string& signature)>;
+    using Resolver =
+        std::function<Method(const std::string& classPath, const std::string& name, const std::string& signature)>;
     // Shows a message box: message, then title.
     using MessageBoxPresenter = std::function<void(const std::string& message, const std::string& title)>;
 

@@ -10,14 +10,19 @@ size_t skipType(std::string_view s, size_t i)
     while (i < s.size() && s[i] == '[') ++i;
     if (i >= s.size()) return std::string_view::npos;
     switch (s[i]) {
-    case 'B': case 'C': case 'D': case 'F': case 'I': case 'J': case 'S': case 'Z':
-        return i + 1;
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'F':
+    case 'I':
+    case 'J':
+    case 'S':
+    case 'Z': return i + 1;
     case 'L': {
         size_t end = s.find(';', i);
         return end == std::string_view::npos || end == i + 1 ? std::string_view::npos : end + 1;
     }
-    default:
-        return std::string_view::npos;
+    default: return std::string_view::npos;
     }
 }
 

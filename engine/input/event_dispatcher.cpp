@@ -85,16 +85,14 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
             } else if (l->claimed_.count(t->id())) {
                 claimedHere = true;
                 Event e;
-                auto& cb = phase == TouchPhase::Moved ? l->onTouchMoved
+                auto& cb = phase == TouchPhase::Moved   ? l->onTouchMoved
                            : phase == TouchPhase::Ended ? l->onTouchEnded
                                                         : l->onTouchCancelled;
                 if (phase != TouchPhase::Moved) l->claimed_.erase(t->id());
                 if (l->isEnabled() && cb) cb(t, &e);
             }
-            if (claimedHere && l->swallowTouches)
-                it = remaining.erase(it);
-            else
-                ++it;
+            if (claimedHere && l->swallowTouches) it = remaining.erase(it);
+            else ++it;
         }
         if (remaining.empty()) return;
     }

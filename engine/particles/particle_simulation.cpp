@@ -23,8 +23,7 @@ float directionDegrees(Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / kPi; }
 
 } // namespace
 
-ParticleSimulation::ParticleSimulation(ParticleConfig config, uint64_t seed)
-    : config_(std::move(config)), random_(seed)
+ParticleSimulation::ParticleSimulation(ParticleConfig config, uint64_t seed) : config_(std::move(config)), random_(seed)
 {
     particles_.reserve(size_t(config_.maxParticles));
     active_ = config_.emissionRate() > 0;

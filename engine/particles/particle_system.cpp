@@ -101,18 +101,19 @@ void ParticleSystem::loadTexture(bool mustBeNamed)
     const ParticleConfig& c = simulation_.config();
     const std::string shown = name_.empty() ? std::string("particle dictionary") : name_;
     if (!c.textureFileName.empty() && !Folders::staysInside(c.textureFileName))
-        logFailure("load particle picture", shown, "its textureFileName '" + c.textureFileName + "' leaves the asset folder");
+        logFailure("load particle picture", shown,
+                   "its textureFileName '" + c.textureFileName + "' leaves the asset folder");
     else if (!c.textureFileName.empty())
         texture_ = Engine::get().textures().load(texturePath(name_, c.textureFileName));
-    else if (mustBeNamed)
-        logFailure("load particle picture", shown, "the description names no textureFileName");
+    else if (mustBeNamed) logFailure("load particle picture", shown, "the description names no textureFileName");
     if (c.hasEmbeddedTexture)
         log("particles", "'" + shown + "': the embedded textureImageData is not used; textureFileName is");
 }
 
 void ParticleSystem::arm()
 {
-    schedule(kTimerKey, [this](float dt) { update(dt); }, 0.0f);
+    schedule(
+        kTimerKey, [this](float dt) { update(dt); }, 0.0f);
 }
 
 void ParticleSystem::willDraw()

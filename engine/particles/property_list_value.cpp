@@ -4,13 +4,17 @@ namespace engine {
 
 PropertyListValue PropertyListValue::real(double v) { return holding(Type::Real, &PropertyListValue::real_, v); }
 
-PropertyListValue PropertyListValue::integer(int64_t v) { return holding(Type::Integer, &PropertyListValue::integer_, v); }
+PropertyListValue PropertyListValue::integer(int64_t v)
+{
+    return holding(Type::Integer, &PropertyListValue::integer_, v);
+}
 
 PropertyListValue PropertyListValue::boolean(bool v) { return holding(Type::Boolean, &PropertyListValue::boolean_, v); }
 
 PropertyListValue PropertyListValue::array(PropertyListArray items)
 {
-    return holding(Type::Array, &PropertyListValue::array_, std::make_shared<const PropertyListArray>(std::move(items)));
+    return holding(Type::Array, &PropertyListValue::array_,
+                   std::make_shared<const PropertyListArray>(std::move(items)));
 }
 
 PropertyListValue PropertyListValue::dictionary(PropertyListDictionary entries)

@@ -65,8 +65,8 @@ void DrawRecord::addClear(Color4F color)
     commands.push_back(cmd);
 }
 
-void DrawRecord::addQuads(const Quad* q, size_t count, const Texture* texture, BlendFunc blend, bool opaque, const PixelBox& reach,
-                          bool nearest)
+void DrawRecord::addQuads(const Quad* q, size_t count, const Texture* texture, BlendFunc blend, bool opaque,
+                          const PixelBox& reach, bool nearest)
 {
     while (count > 0) {
         DrawCommand* open = commands.empty() ? nullptr : &commands.back();
@@ -85,7 +85,8 @@ void DrawRecord::addQuads(const Quad* q, size_t count, const Texture* texture, B
         }
         size_t n = std::min(count, kMaxQuadsPerCommand - open->count);
         for (size_t i = 0; i < n && open->shade < kTinted; ++i) open->shade = std::max(open->shade, shadeOf(q[i]));
-        for (size_t i = 0; i < n && open->pixelExact; ++i) open->pixelExact = pixelExactQuad(q[i], texture->width(), texture->height());
+        for (size_t i = 0; i < n && open->pixelExact; ++i)
+            open->pixelExact = pixelExactQuad(q[i], texture->width(), texture->height());
         quads.insert(quads.end(), q, q + n);
         open->count += uint32_t(n);
         q += n;

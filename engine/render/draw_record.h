@@ -70,8 +70,8 @@ struct DrawRecord {
     // Appends quads, joining the last command where texture, blend, opacity and reach agree;
     // opaque says they cover what is below them (no blending needed), nearest that pixel-exact
     // quads may sample nearest texels.
-    void addQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, bool opaque, const PixelBox& reach,
-                  bool nearest = true);
+    void addQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, bool opaque,
+                  const PixelBox& reach, bool nearest = true);
 
     // The most quads one command holds: the reach of 16-bit indices.
     static constexpr size_t kMaxQuadsPerCommand = 16384;

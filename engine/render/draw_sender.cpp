@@ -126,12 +126,17 @@ bool DrawSender::init()
     for (size_t q = 0; q < kMaxQuads; ++q) {
         GLushort base = GLushort(q * 4);
         GLushort* i = &indices[q * 6];
-        i[0] = base; i[1] = GLushort(base + 1); i[2] = GLushort(base + 2);
-        i[3] = GLushort(base + 2); i[4] = GLushort(base + 1); i[5] = GLushort(base + 3);
+        i[0] = base;
+        i[1] = GLushort(base + 1);
+        i[2] = GLushort(base + 2);
+        i[3] = GLushort(base + 2);
+        i[4] = GLushort(base + 1);
+        i[5] = GLushort(base + 3);
     }
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &vbo_);
     return true;
 }
@@ -224,9 +229,12 @@ PixelBox DrawSender::send(const std::vector<DrawCommand>& commands, const std::v
             glBlendFunc(blend.src, blend.dst);
         }
         size_t base = (size_t(c.first) - lo) * sizeof(Quad);
-        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
-        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, r)));
         glDrawElements(GL_TRIANGLES, GLsizei(c.count * 6), GL_UNSIGNED_SHORT, nullptr);
         for (uint32_t i = 0; i < c.count; ++i) {
             QuadBounds one;

@@ -136,8 +136,8 @@ bool changedArea(const DrawRecord& nowRecord, const DrawRecord& thenRecord, cons
     return true;
 }
 
-RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& thenRecord, const std::vector<bool>& nowHidden,
-                                 const std::vector<bool>& thenHidden)
+RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& thenRecord,
+                                 const std::vector<bool>& nowHidden, const std::vector<bool>& thenHidden)
 {
     const auto& now = nowRecord.commands;
     const auto& then = thenRecord.commands;
@@ -150,8 +150,8 @@ RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& 
         const DrawCommand &a = now[k], &b = then[k];
         // A clear has no quads (and the quad arrays may be empty).
         bool same = a.sameStepAs(b) && a.reach == b.reach && a.count == b.count &&
-                    (a.count == 0 ||
-                     std::memcmp(nowRecord.quads.data() + a.first, thenRecord.quads.data() + b.first, a.count * sizeof(Quad)) == 0);
+                    (a.count == 0 || std::memcmp(nowRecord.quads.data() + a.first, thenRecord.quads.data() + b.first,
+                                                 a.count * sizeof(Quad)) == 0);
         if (same) continue;
         // A step that later opaque pictures hide in both frames makes no pixel of either.
         if (k < nowHidden.size() && k < thenHidden.size() && nowHidden[k] && thenHidden[k]) {
@@ -167,7 +167,9 @@ RecordDifference firstDifference(const DrawRecord& nowRecord, const DrawRecord& 
             return out;
         }
         uint32_t shared = std::min(a.count, b.count), i = 0;
-        while (i < shared && std::memcmp(&nowRecord.quads[a.first + i], &thenRecord.quads[b.first + i], sizeof(Quad)) == 0) ++i;
+        while (i < shared &&
+               std::memcmp(&nowRecord.quads[a.first + i], &thenRecord.quads[b.first + i], sizeof(Quad)) == 0)
+            ++i;
         out.cut = {k, i};
         return out;
     }

@@ -29,7 +29,8 @@ void KeptLayer::release()
 
 size_t KeptLayer::bytes() const { return fb_ ? size_t(fb_->width()) * size_t(fb_->height()) * 4 : 0; }
 
-bool KeptLayer::worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h, Occlusion& occlusion) const
+bool KeptLayer::worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h,
+                             Occlusion& occlusion) const
 {
     // The drawing below the cut must start from a clear, and nothing may read the destination's
     // alpha (the screen may have none, the layer has it).
@@ -65,7 +66,8 @@ void KeptLayer::drawPrefix(const DrawRecord& now, RecordCut from, const PixelBox
 }
 
 PixelBox KeptLayer::prepare(const DrawRecord& now, const RecordDifference& changes, const PaintLog& painted,
-                            const PixelBox& box, int w, int h, DrawSender& sender, Occlusion& occlusion, SendCounts& counts)
+                            const PixelBox& box, int w, int h, DrawSender& sender, Occlusion& occlusion,
+                            SendCounts& counts)
 {
     RecordCut difference = changes.cut;
     if (fb_ && (fb_->width() != w || fb_->height() != h)) release();
@@ -127,7 +129,9 @@ DrawCommand KeptLayer::copyStep(uint32_t first) const
 Quad KeptLayer::copyQuad() const
 {
     float w = float(fb_->width()), h = float(fb_->height());
-    return {{0, 0, 0, 0, 255, 255, 255, 255}, {w, 0, 1, 0, 255, 255, 255, 255}, {0, h, 0, 1, 255, 255, 255, 255},
+    return {{0, 0, 0, 0, 255, 255, 255, 255},
+            {w, 0, 1, 0, 255, 255, 255, 255},
+            {0, h, 0, 1, 255, 255, 255, 255},
             {w, h, 1, 1, 255, 255, 255, 255}};
 }
 

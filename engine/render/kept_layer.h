@@ -21,8 +21,8 @@ public:
     // Brings the layer up to date with this frame's record, given where the record first differs
     // from the last frame's and the screen pixels the frame redraws (box), and gives the part of
     // box the layer now holds: there the frame may be drawn from the layer.
-    PixelBox prepare(const DrawRecord& now, const RecordDifference& difference, const PaintLog& painted, const PixelBox& box, int w,
-                     int h, DrawSender& sender, Occlusion& occlusion, SendCounts& counts);
+    PixelBox prepare(const DrawRecord& now, const RecordDifference& difference, const PaintLog& painted,
+                     const PixelBox& box, int w, int h, DrawSender& sender, Occlusion& occlusion, SendCounts& counts);
     // The screen's last frame is no reference any more: neither is the layer.
     void forget();
     // Forgets the layer and gives back its texture (while a slide keeps a layer of its own).
@@ -38,9 +38,10 @@ public:
 
 private:
     // Sends the record's commands up to the cut into the layer within limit.
-    void drawPrefix(const DrawRecord& now, RecordCut from, const PixelBox& limit, DrawSender& sender, Occlusion& occlusion,
-                    SendCounts& counts);
-    bool worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h, Occlusion& occlusion) const;
+    void drawPrefix(const DrawRecord& now, RecordCut from, const PixelBox& limit, DrawSender& sender,
+                    Occlusion& occlusion, SendCounts& counts);
+    bool worthKeeping(const DrawRecord& now, RecordCut cut, const PixelBox& box, int w, int h,
+                      Occlusion& occlusion) const;
 
     std::unique_ptr<Framebuffer> fb_;
     bool valid_ = false;

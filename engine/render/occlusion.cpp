@@ -11,7 +11,8 @@ bool axisAligned(const Quad& q) { return q.bl.y == q.br.y && q.tl.y == q.tr.y &&
 // The pixels an opaque quad is sure to cover.
 PixelBox coveredBy(const Quad& q)
 {
-    return PixelBox::inside(std::min(q.bl.x, q.br.x), std::min(q.bl.y, q.tl.y), std::max(q.bl.x, q.br.x), std::max(q.bl.y, q.tl.y));
+    return PixelBox::inside(std::min(q.bl.x, q.br.x), std::min(q.bl.y, q.tl.y), std::max(q.bl.x, q.br.x),
+                            std::max(q.bl.y, q.tl.y));
 }
 
 constexpr size_t kMaxOccluders = 4;

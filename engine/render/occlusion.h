@@ -13,7 +13,8 @@ class Occlusion {
 public:
     // Where each command of the record draws within limit (one box a command, empty where it need
     // not be sent), leaving out what later opaque quads hide.
-    const std::vector<PixelBox>& place(const std::vector<DrawCommand>& commands, const std::vector<Quad>& quads, const PixelBox& limit);
+    const std::vector<PixelBox>& place(const std::vector<DrawCommand>& commands, const std::vector<Quad>& quads,
+                                       const PixelBox& limit);
 
 private:
     std::vector<PixelBox> boxes_;

@@ -89,7 +89,8 @@ void Renderer::sendScreen(const PixelBox& box, const RecordDifference& differenc
 {
     PixelBox fromLayer;
     if (shortcuts_.keptLayer && lastValid_)
-        fromLayer = layer_.prepare(record_, difference, painted_, box, screen_.w, screen_.h, sender_, occlusion_, counts_);
+        fromLayer =
+            layer_.prepare(record_, difference, painted_, box, screen_.w, screen_.h, sender_, occlusion_, counts_);
     applyTarget(screen_);
     if (fromLayer.empty()) {
         send(box);
@@ -103,7 +104,8 @@ void Renderer::sendScreen(const PixelBox& box, const RecordDifference& differenc
     std::vector<DrawCommand> above = commandsBetween(record_, layer_.cut(), endOf(record_));
     above.insert(above.begin(), layer_.copyStep(uint32_t(record_.quads.size())));
     record_.quads.push_back(layer_.copyQuad());
-    sender_.send(above, record_.quads, occlusion_.place(above, record_.quads, fromLayer), screen_.w, screen_.h, counts_);
+    sender_.send(above, record_.quads, occlusion_.place(above, record_.quads, fromLayer), screen_.w, screen_.h,
+                 counts_);
     record_.quads.pop_back();
     PixelBox rest = box.minus(fromLayer);
     if (!rest.empty()) send(rest);
@@ -132,8 +134,8 @@ void Renderer::endKept()
     PixelBox all{0, 0, t.w, t.h};
     PixelBox needed = openKept_.needed.intersection(all);
     PaintLog seen;
-    bool comparable = !openKept_.broken && shortcuts_.skipUnchanged && shortcuts_.keptLayer && kept.drawn && kept.era == era_ &&
-                      paints_.since(kept.paintsSeen, seen);
+    bool comparable = !openKept_.broken && shortcuts_.skipUnchanged && shortcuts_.keptLayer && kept.drawn &&
+                      kept.era == era_ && paints_.since(kept.paintsSeen, seen);
     openKept_ = {};
     PixelBox box = needed, valid = needed;
     PixelBox changed;
@@ -189,7 +191,8 @@ void Renderer::popTarget()
 void Renderer::sendTarget()
 {
     const Target& t = targets_.back();
-    bool whole = !record_.empty() && record_.commands.front().isClear && !pushedAt_.empty() && pushedAt_.back() == breaks_;
+    bool whole =
+        !record_.empty() && record_.commands.front().isClear && !pushedAt_.empty() && pushedAt_.back() == breaks_;
     auto it = std::find_if(redrawn_.begin(), redrawn_.end(),
                            [&](const Redrawn& r) { return r.texture == t.texture && r.w == t.w && r.h == t.h; });
     if (!t.texture || !whole || !shortcuts_.skipUnchanged || !shortcuts_.keptLayer) {
@@ -225,7 +228,8 @@ Size Renderer::currentTargetSize() const
 
 void Renderer::clear(Color4F c) { record_.addClear(c); }
 
-void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach)
+void Renderer::drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend,
+                         const PixelBox* reach)
 {
     if (count == 0) return;
     if (!texture) texture = white_.get();

@@ -91,7 +91,8 @@ public:
     void clear(Color4F color);
     // Quads to draw; reach, when given, holds the pixels they can change (the rest of them is
     // fully transparent).
-    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend, const PixelBox* reach = nullptr);
+    void drawQuads(const Quad* quads, size_t count, const Texture* texture, BlendFunc blend,
+                   const PixelBox* reach = nullptr);
     void drawQuad(const Quad& q, const Texture* texture, BlendFunc blend) { drawQuads(&q, 1, texture, blend); }
     // Sends what is recorded to GL now (before reading pixels back, say); a screen frame flushed
     // this way is drawn, never skipped.

@@ -37,7 +37,10 @@ Texture::~Texture()
     if (id_) glDeleteTextures(1, &id_);
 }
 
-RefPtr<Texture> Texture::fromImage(Image image, const std::string& name) { return fromPrepared(prepare(std::move(image)), name); }
+RefPtr<Texture> Texture::fromImage(Image image, const std::string& name)
+{
+    return fromPrepared(prepare(std::move(image)), name);
+}
 
 Texture::Prepared Texture::prepare(Image image)
 {
@@ -50,7 +53,10 @@ Texture::Prepared Texture::prepare(Image image)
 
 RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name) { return made(prepared, name, true); }
 
-RefPtr<Texture> Texture::withoutPixels(const Prepared& prepared, const std::string& name) { return made(prepared, name, false); }
+RefPtr<Texture> Texture::withoutPixels(const Prepared& prepared, const std::string& name)
+{
+    return made(prepared, name, false);
+}
 
 void Texture::uploadRows(const Image& image, int first, int count)
 {

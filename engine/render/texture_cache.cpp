@@ -334,10 +334,8 @@ void TextureCache::trimUnused(size_t bound)
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
     }
 }
 

@@ -74,7 +74,8 @@ EngineRuntime::EngineRuntime(RuntimeOptions options) : services_(std::make_uniqu
     s.runner = std::make_unique<SceneRunner>(s.actions);
     runner_ = s.runner.get();
     s.events.setClock([r = runner_] { return r->time(); });
-    if (std::string why; !options.tracePath.empty() && !s.events.openTrace(options.tracePath, options.traceLaunch, &why))
+    if (std::string why;
+        !options.tracePath.empty() && !s.events.openTrace(options.tracePath, options.traceLaunch, &why))
         logFailure("open trace", options.tracePath, why.empty() ? "the file cannot be written" : why);
     for (auto& [tag, text] : takeEarlyLogLines()) s.events.record("log", {{"tag", tag}, {"text", text}});
 

@@ -54,8 +54,7 @@ Json dumpScene(const SceneRunner& runner)
         j["transition"] = {{"from", t->edge() == TransitionMoveIn::Edge::Left ? "left" : "right"},
                            {"duration", microseconds(t->duration())},
                            {"elapsed", microseconds(t->elapsed())}};
-    else
-        j["transition"] = nullptr;
+    else j["transition"] = nullptr;
     j["scene"] = runner.runningScene() ? dumpNode(*runner.runningScene()) : Json();
     return j;
 }

@@ -123,7 +123,8 @@ void SceneRunner::setScreen(GLuint fbo, int w, int h)
 
 void SceneRunner::switchScene(float dt)
 {
-    if (waiting_ && (Engine::get().textures().arrived(waiting_->pictures) || time_ - waiting_->since >= PictureWaitSeconds)) {
+    if (waiting_ &&
+        (Engine::get().textures().arrived(waiting_->pictures) || time_ - waiting_->since >= PictureWaitSeconds)) {
         std::function<RefPtr<Scene>()> make = std::move(waiting_->make);
         waiting_.reset();
         replaceScene(make());

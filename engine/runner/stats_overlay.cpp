@@ -14,10 +14,10 @@ namespace {
 // A 3 × 5 pixel font for the few characters the overlay prints; each row is three bits.
 constexpr char kGlyphs[] = "0123456789.fpsdrawm ";
 constexpr unsigned char kRows[][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {0, 0, 0, 0, 2}, {3, 4, 6, 4, 4},
-    {7, 5, 7, 4, 4}, {3, 4, 2, 1, 6}, {1, 1, 7, 5, 7}, {0, 6, 4, 4, 4}, {0, 7, 3, 5, 7}, {0, 5, 5, 7, 5},
-    {0, 7, 7, 5, 5}, {0, 0, 0, 0, 0},
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {0, 0, 0, 0, 2}, {3, 4, 6, 4, 4}, {7, 5, 7, 4, 4}, {3, 4, 2, 1, 6}, {1, 1, 7, 5, 7},
+    {0, 6, 4, 4, 4}, {0, 7, 3, 5, 7}, {0, 5, 5, 7, 5}, {0, 7, 7, 5, 5}, {0, 0, 0, 0, 0},
 };
 constexpr int kGlyphCount = sizeof(kGlyphs) - 1;
 constexpr int kCell = 4; // glyph width plus one column of space
@@ -50,7 +50,10 @@ void StatsOverlay::draw(Renderer& r, const SceneRunner& runner)
     // A dark plate under the text keeps it readable on any screen.
     float width = float(text.size()) * kCell * scale + 2 * scale;
     auto solid = [&](float x, float y, float w, float h, uint8_t a) {
-        Quad q{{x, y, 0, 0, 0, 0, 0, a}, {x + w, y, 1, 0, 0, 0, 0, a}, {x, y + h, 0, 1, 0, 0, 0, a}, {x + w, y + h, 1, 1, 0, 0, 0, a}};
+        Quad q{{x, y, 0, 0, 0, 0, 0, a},
+               {x + w, y, 1, 0, 0, 0, 0, a},
+               {x, y + h, 0, 1, 0, 0, 0, a},
+               {x + w, y + h, 1, 1, 0, 0, 0, a}};
         r.drawQuad(q, r.whiteTexture(), BlendFunc::alphaPremultiplied());
     };
     solid(x0 - scale, y0 - scale, width, gh + 2 * scale, 160);

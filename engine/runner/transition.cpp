@@ -86,7 +86,9 @@ void TransitionMoveIn::draw(Renderer& r, const AffineTransform& world, uint8_t o
     float w = float(layer_->width()), h = float(layer_->height());
     Vec2 p = world.apply({float(layerLeft()), 0});
     uint8_t o = opacity;
-    Quad q{{p.x, p.y, 0, 0, o, o, o, o}, {p.x + w, p.y, 1, 0, o, o, o, o}, {p.x, p.y + h, 0, 1, o, o, o, o},
+    Quad q{{p.x, p.y, 0, 0, o, o, o, o},
+           {p.x + w, p.y, 1, 0, o, o, o, o},
+           {p.x, p.y + h, 0, 1, o, o, o, o},
            {p.x + w, p.y + h, 1, 1, o, o, o, o}};
     r.drawQuad(q, layer_->texture().get(), BlendFunc::alphaPremultiplied());
 }

@@ -11,10 +11,7 @@ RefPtr<Layer> Layer::create()
     return l->init() ? l : RefPtr<Layer>();
 }
 
-Layer::Layer()
-{
-    coverVisibleSize();
-}
+Layer::Layer() { coverVisibleSize(); }
 
 TouchAllAtOnceListener* Layer::listenForTouches()
 {

@@ -20,10 +20,7 @@ RefPtr<Menu> Menu::create()
     return m;
 }
 
-Menu::Menu()
-{
-    coverVisibleSize();
-}
+Menu::Menu() { coverVisibleSize(); }
 
 void Menu::setEnabled(bool on)
 {

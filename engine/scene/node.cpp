@@ -13,7 +13,8 @@ namespace {
 // Siblings are ordered by z, equal z by arrival.
 bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b)
 {
-    return a->localZOrder() != b->localZOrder() ? a->localZOrder() < b->localZOrder() : a->arrivalOrder() < b->arrivalOrder();
+    return a->localZOrder() != b->localZOrder() ? a->localZOrder() < b->localZOrder()
+                                                : a->arrivalOrder() < b->arrivalOrder();
 }
 } // namespace
 
@@ -119,15 +120,9 @@ AffineTransform Node::nodeToWorldTransform() const
     return t;
 }
 
-Rect Node::boundingBox() const
-{
-    return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
-}
+Rect Node::boundingBox() const { return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height}); }
 
-Rect Node::worldBoundingBox() const
-{
-    return nodeToWorldTransform().applyToRect({0, 0, size_.width, size_.height});
-}
+Rect Node::worldBoundingBox() const { return nodeToWorldTransform().applyToRect({0, 0, size_.width, size_.height}); }
 
 bool Node::isVisibleInTree() const
 {
@@ -156,10 +151,7 @@ void Node::stopAllActions()
     if (Engine::exists()) Engine::get().actions().stopAll(this);
 }
 
-int Node::numberOfRunningActions() const
-{
-    return Engine::exists() ? Engine::get().actions().running(this) : 0;
-}
+int Node::numberOfRunningActions() const { return Engine::exists() ? Engine::get().actions().running(this) : 0; }
 
 void Node::schedule(const std::string& key, TimerCallback cb, float interval, unsigned repeat, float delay)
 {

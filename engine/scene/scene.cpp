@@ -4,9 +4,6 @@ namespace engine {
 
 RefPtr<Scene> Scene::create() { return make<Scene>(); }
 
-Scene::Scene()
-{
-    coverVisibleSize();
-}
+Scene::Scene() { coverVisibleSize(); }
 
 } // namespace engine

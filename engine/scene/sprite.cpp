@@ -100,7 +100,9 @@ bool Sprite::visiblePart(const AffineTransform& world, PixelBox& out) const
     const Rect& texels = texture_->visibleRect();
     float kx = texture_->contentSize().width / float(texture_->width());
     float ky = texture_->contentSize().height / float(texture_->height());
-    Rect v = kx == 1 && ky == 1 ? texels : Rect{texels.minX() * kx, texels.minY() * ky, texels.size.width * kx, texels.size.height * ky};
+    Rect v = kx == 1 && ky == 1
+                 ? texels
+                 : Rect{texels.minX() * kx, texels.minY() * ky, texels.size.width * kx, texels.size.height * ky};
     float x0 = std::max(rect_.minX(), v.minX()), x1 = std::min(rect_.maxX(), v.maxX());
     float y0 = std::max(rect_.minY(), v.minY()), y1 = std::min(rect_.maxY(), v.maxY());
     if (x0 >= x1 || y0 >= y1) {

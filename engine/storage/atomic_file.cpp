@@ -31,7 +31,7 @@ void AtomicFile::removeLeftovers() const
     std::filesystem::path p(path_);
     removeStaleTemporaries(p.has_parent_path() ? p.parent_path().string() : ".", p.filename().string());
     // Older builds wrote through one fixed name; a regular file there is theirs.
-    struct stat st{};
+    struct stat st {};
     std::string old = path_ + ".tmp";
     if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old.c_str());
 }

@@ -98,7 +98,8 @@ void SettingsStore::save()
 void SettingsStore::reportWriteFailure(const std::string& reason)
 {
     // One line per run of failures: every later change would fail the same way.
-    if (!writeFailed_) logFailure("write settings", path_.empty() ? "settings" : path_, reason + "; keeping the values in memory");
+    if (!writeFailed_)
+        logFailure("write settings", path_.empty() ? "settings" : path_, reason + "; keeping the values in memory");
     writeFailed_ = true;
 }
 

@@ -9,8 +9,8 @@ namespace {
 constexpr double kSlack = 1e-6;
 } // namespace
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
-                         unsigned repeat, float delay)
+void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                         float delay)
 {
     unschedule(target, key);
     unsigned fires = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
@@ -40,8 +40,8 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const
 
 size_t Scheduler::count(const void* target) const
 {
-    return size_t(std::count_if(timers_.begin(), timers_.end(),
-                                [&](const Timer& t) { return t.live && t.target == target; }));
+    return size_t(
+        std::count_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.live && t.target == target; }));
 }
 
 void Scheduler::update(float dt)

@@ -67,9 +67,9 @@ public:
         addChild(star, 2);
         star_ = star.get();
 
-        auto button = ImageButton::create(paint(160, {90, 170, 110, 255}, true, "demo_button"),
-                                          paint(160, {50, 120, 70, 255}, true, "demo_button_pressed"),
-                                          [this](Ref*) { onGo(); });
+        auto button =
+            ImageButton::create(paint(160, {90, 170, 110, 255}, true, "demo_button"),
+                                paint(160, {50, 120, 70, 255}, true, "demo_button_pressed"), [this](Ref*) { onGo(); });
         button->setPosition(s.width / 2, s.height * 0.2f);
         auto menu = Menu::create();
         menu->addItem(button);
@@ -85,8 +85,8 @@ private:
         Size s = Engine::get().visibleSize();
         float target = star_->position().x < s.width / 2 ? s.width * 0.8f : s.width * 0.2f;
         star_->stopAllActions();
-        star_->runAction(Sequence::create({JumpTo::create(0.6f, {target, s.height * 0.45f}, s.height * 0.08f, 2),
-                                           RotateBy::create(0.3f, 360)}));
+        star_->runAction(Sequence::create(
+            {JumpTo::create(0.6f, {target, s.height * 0.45f}, s.height * 0.08f, 2), RotateBy::create(0.3f, 360)}));
     }
 
     Sprite* star_ = nullptr;

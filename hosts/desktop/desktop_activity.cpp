@@ -48,7 +48,8 @@ bool DesktopActivity::askGrownUp()
                                    std::vector<std::string>(labels.begin(), labels.end()))
                          : -1;
     bool right = gate_.answer(chosen);
-    if (!right) engine::log("host", chosen < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
+    if (!right)
+        engine::log("host", chosen < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
     return right;
 }
 

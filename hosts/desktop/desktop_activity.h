@@ -17,8 +17,8 @@ namespace glimmerly {
 class DesktopActivity : public HostActivity {
 public:
     // Shows a question with answer buttons; the index chosen, or -1 when the box was closed.
-    using Prompt =
-        std::function<int(const std::string& title, const std::string& question, const std::vector<std::string>& answers)>;
+    using Prompt = std::function<int(const std::string& title, const std::string& question,
+                                     const std::vector<std::string>& answers)>;
 
     DesktopActivity(PhotoSaver& saver, Opener& opener, ParentalGate& gate, Prompt prompt)
         : saver_(saver), opener_(opener), gate_(gate), prompt_(std::move(prompt))

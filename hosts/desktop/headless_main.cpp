@@ -36,7 +36,9 @@ bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& h
     ho.tracePath = o.tracePath;
     ho.traceLaunch = launch;
     ho.seed = o.seed;
-    ho.beforeLaunch = [](EngineRuntime& runtime) { silentActivity.registerMethods(runtime.host(), AppActivityClassName); };
+    ho.beforeLaunch = [](EngineRuntime& runtime) {
+        silentActivity.registerMethods(runtime.host(), AppActivityClassName);
+    };
     return host.start(ho, &app, error);
 }
 
@@ -55,7 +57,8 @@ int runHeadless(const Options& o, Application& app)
         }
         // An empty script would otherwise play as no script at all (a few seconds and a picture).
         if (commands.empty()) {
-            std::cerr << "glimmerly: " << o.script << ": the play script holds no commands (only comments or blank lines)\n";
+            std::cerr << "glimmerly: " << o.script
+                      << ": the play script holds no commands (only comments or blank lines)\n";
             return 2;
         }
     }

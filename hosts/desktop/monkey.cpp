@@ -194,7 +194,8 @@ bool Monkey::event(long long index)
         return fingers();
     }
     if (roll < 86) {
-        static const KeyCode keys[] = {KeyCode::Back, KeyCode::Back, KeyCode::Back, KeyCode::Menu, KeyCode::Enter, KeyCode::Space};
+        static const KeyCode keys[] = {KeyCode::Back, KeyCode::Back,  KeyCode::Back,
+                                       KeyCode::Menu, KeyCode::Enter, KeyCode::Space};
         KeyCode key = keys[below(6)];
         note(index, std::string("key ") + keyName(key));
         PlatformEvent e;
@@ -230,7 +231,8 @@ void Monkey::printSummary(long long events) const
     for (auto& name : visitOrder_) {
         auto bg = framesInBackground_.find(name);
         double away = bg == framesInBackground_.end() ? 0.0 : double(bg->second) * dt;
-        std::printf("  %-24s %10.1f s (%.1f s of it in the background)\n", name.c_str(), double(framesOn_.at(name)) * dt, away);
+        std::printf("  %-24s %10.1f s (%.1f s of it in the background)\n", name.c_str(),
+                    double(framesOn_.at(name)) * dt, away);
     }
 }
 

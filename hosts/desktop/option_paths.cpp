@@ -65,7 +65,7 @@ bool checkOptionPaths(const Options& o, std::string* error)
             for (const char* own : {"settings.json", "settings.json.damaged", "RenderedImage.jpg"})
                 if (trace.filename() == own)
                     return fail("--trace", o.tracePath, "is one of the game's own files in its data folder");
-        struct stat st{};
+        struct stat st {};
         if (::lstat(o.tracePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             return fail("--trace", o.tracePath,
                         S_ISLNK(st.st_mode) ? "is a link, which is not followed" : "is not a regular file");

@@ -89,11 +89,11 @@ int runWindow(const Options& o, Application& app)
     PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
-    DesktopActivity activity(saver, opener, gate,
-                             [&platform](const std::string& title, const std::string& question,
-                                         const std::vector<std::string>& answers) {
-                                 return sdl::askChoice(platform.window(), title, question, answers);
-                             });
+    DesktopActivity activity(
+        saver, opener, gate,
+        [&platform](const std::string& title, const std::string& question, const std::vector<std::string>& answers) {
+            return sdl::askChoice(platform.window(), title, question, answers);
+        });
     runtime.host().setMessageBoxPresenter([&platform, &activity](const std::string& message, const std::string& title) {
         sdl::showMessage(platform.window(), title, activity.messageToShow(message));
     });

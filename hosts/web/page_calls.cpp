@@ -5,6 +5,8 @@
 namespace glimmerly::page {
 
 namespace {
+// The EM_JS bodies below are JavaScript, which the formatter would break.
+// clang-format off
 // Every call goes to window.glimmerlyPage (page/page.js); a page without it ignores them.
 EM_JS(void, callPage, (const char* name, const char* a, const char* b), {
     const page = window.glimmerlyPage;
@@ -24,8 +26,12 @@ EM_JS(int, askPageBytes, (const char* name, const unsigned char* bytes, int leng
     const fn = page && page[UTF8ToString(name)];
     return fn && fn(HEAPU8.slice(bytes, bytes + length)) === true ? 1 : 0;
 });
+// clang-format on
 
-void call(const char* name, const std::string& a = {}, const std::string& b = {}) { callPage(name, a.c_str(), b.c_str()); }
+void call(const char* name, const std::string& a = {}, const std::string& b = {})
+{
+    callPage(name, a.c_str(), b.c_str());
+}
 
 void callBytes(const char* name, const std::vector<unsigned char>& bytes)
 {

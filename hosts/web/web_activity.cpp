@@ -13,10 +13,7 @@ namespace {
 constexpr const char* kPhotoName = "RenderedImage.jpg";
 
 // Only web links leave the game: anything else (javascript:, data:, a file) is not a store page.
-bool isWebLink(const std::string& link)
-{
-    return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
-}
+bool isWebLink(const std::string& link) { return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0; }
 } // namespace
 
 void WebActivity::showAd() { page::showBanner(true); }

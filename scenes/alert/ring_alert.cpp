@@ -80,8 +80,9 @@ bool RingAlert::init()
     box->addChild(menu);
     buttonMenu_ = menu.get();
 
-    box->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * sa), engine::ScaleTo::create(0.2f, sa),
-                                             engine::CallFunc::create([this] { pauseScene(); })}));
+    box->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * sa), engine::ScaleTo::create(0.2f, sa),
+                                  engine::CallFunc::create([this] { pauseScene(); })}));
     return true;
 }
 

@@ -113,7 +113,8 @@ void LastScreen::onChangeBG(engine::Ref*)
     if (backgroundNumber_ > 1) backgroundNumber_ = 0;
     ++backgroundNumber_;
     // The picture is swapped on the same sprite: place, scale and picture rectangle stay.
-    background_->setTexture(shapedPicture(engine::format(last_screen_sheet::kBackgroundPattern, backgroundNumber_), *this));
+    background_->setTexture(
+        shapedPicture(engine::format(last_screen_sheet::kBackgroundPattern, backgroundNumber_), *this));
 }
 
 void LastScreen::onReplay(engine::Ref*)

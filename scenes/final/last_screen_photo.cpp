@@ -37,7 +37,8 @@ void LastScreen::onSaveToGallery(engine::Ref*)
     playEffect(kPhotoSound);
     pulse(photoButton_);
     GenerateImage();
-    scheduleOnce("WaitToSaveFile", [this](float) { WaitToSaveFile(); }, kReadBackDelay);
+    scheduleOnce(
+        "WaitToSaveFile", [this](float) { WaitToSaveFile(); }, kReadBackDelay);
 }
 
 void LastScreen::GenerateImage()

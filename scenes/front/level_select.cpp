@@ -88,8 +88,8 @@ void LevelSelect::choose(ImageButton* chosen, ImageButton* other)
     // The hop replaces whatever is moving her (the entrance), so it starts where she is and
     // nothing pulls her back to her place afterwards.
     chosen->stopAllActions();
-    chosen->runAction(Sequence::create({engine::JumpTo::create(0.5f, chosen->position(), 10 * sy, 2),
-                                        MoveTo::create(0.5f, at(384, 385))}));
+    chosen->runAction(Sequence::create(
+        {engine::JumpTo::create(0.5f, chosen->position(), 10 * sy, 2), MoveTo::create(0.5f, at(384, 385))}));
     other->runAction(engine::FadeTo::create(0.75f, 0));
     scheduleNextWait(1.0f);
 }

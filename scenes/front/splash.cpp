@@ -76,7 +76,8 @@ void Splash::addMenuItem()
 
     // Sound and store drop in from above the top edge and land with two hops.
     auto dropIn = [this](const RefPtr<ImageButton>& b, float toX) {
-        b->runAction(Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), 7 * sy, 2)}));
+        b->runAction(
+            Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), 7 * sy, 2)}));
     };
     RefPtr<ImageButton> sound = makeButton(kButtons[Sound], &Splash::onSound);
     dropIn(sound, 626);

@@ -54,7 +54,8 @@ std::vector<std::string> Spa::sheetPictures()
 std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
 {
     std::string_view file = spa_sheet::kPictures[picture].file;
-    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end()) return std::string(file);
+    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end())
+        return std::string(file);
     file.remove_suffix(std::string_view(".png").size());
     return shapedPicture(file, grid);
 }
@@ -192,7 +193,7 @@ void Spa::onNextScene(engine::Ref*)
 {
     if (!takeWayOut()) return;
     playClick();
-    nextButton_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm),
-                                                     engine::ScaleTo::create(0.2f, 0.65f * sm),
-                                                     engine::CallFunc::create([this] { Next_Wait(); })}));
+    nextButton_->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.6f * sm), engine::ScaleTo::create(0.2f, 0.65f * sm),
+                                  engine::CallFunc::create([this] { Next_Wait(); })}));
 }

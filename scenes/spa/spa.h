@@ -30,14 +30,30 @@ enum class ToolMode : int {
 
 // The tray's pictures, in building order; each names its row of Spa::kTrayRows.
 enum class TrayPart {
-    kShampoo, kHand, kShowerHead, kShower, kConditioner, kSoapDish, kSoap, kMaskJar, kMaskApplier, kGreenJar,
-    kGreenApplier, kPlate, kLeftCucumber, kRightCucumber, kTweezers, kSteamer, kAcneRemover, kCount
+    kShampoo,
+    kHand,
+    kShowerHead,
+    kShower,
+    kConditioner,
+    kSoapDish,
+    kSoap,
+    kMaskJar,
+    kMaskApplier,
+    kGreenJar,
+    kGreenApplier,
+    kPlate,
+    kLeftCucumber,
+    kRightCucumber,
+    kTweezers,
+    kSteamer,
+    kAcneRemover,
+    kCount
 };
 
 // How a tool goes back when its drag ends.
 enum class Flight {
-    kNone,          // it is put back at once (the bottles' hand, the shower)
-    kHome,          // it flies back to its place
+    kNone,           // it is put back at once (the bottles' hand, the shower)
+    kHome,           // it flies back to its place
     kHomeTurningBack // it flies back and turns back to 0° on the way
 };
 
@@ -202,7 +218,8 @@ private:
     engine::Vec2 steamPlace(const engine::Sprite* steamer) const;
     // Moves a picking tool to the finger and its tip to `tipOffset` from there; each picture of
     // `blemishes` still in place under the tip is marked gone and handed to `take`.
-    void pickWith(engine::Sprite* tool, engine::Vec2 tipOffset, const std::vector<engine::RefPtr<engine::Sprite>>& blemishes,
+    void pickWith(engine::Sprite* tool, engine::Vec2 tipOffset,
+                  const std::vector<engine::RefPtr<engine::Sprite>>& blemishes,
                   const std::function<void(engine::Sprite*)>& take);
     void placeDetectionPoints(const engine::Vec2 (&layout)[37]);
     void newSpray();

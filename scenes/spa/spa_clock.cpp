@@ -31,8 +31,9 @@ void Spa::startClock()
     // The slices settle, the clock slides in, runs and ticks.
     constexpr float kSettle = 1.5f, kSlideIn = 0.5f, kRun = 6.5f, kTickEvery = 0.5f, kFirstTick = 2.0f;
     part(TrayPart::kLeftCucumber)
-        ->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
-                                      Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
+        ->runAction(
+            Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
+                              Spawn::create({MoveTo::create(kSettle, face(327, 675)), ScaleTo::create(kSettle, sm)})}));
     part(TrayPart::kRightCucumber)
         ->runAction(Spawn::create({MoveTo::create(kSettle, face(468, 675)), ScaleTo::create(kSettle, sm)}));
 
@@ -50,7 +51,8 @@ void Spa::startClock()
     slideIn(minuteHand_, {engine::RotateBy::create(kRun, 33)});
     slideIn(secondHand_, {engine::RotateBy::create(kRun, 360), CallFunc::create([this] { stopClock(); })});
 
-    schedule(kTickKey, [this](float) { clockSound(); }, kTickEvery, engine::Scheduler::kRepeatForever, kFirstTick);
+    schedule(
+        kTickKey, [this](float) { clockSound(); }, kTickEvery, engine::Scheduler::kRepeatForever, kFirstTick);
 }
 
 void Spa::clockSound()
@@ -63,7 +65,8 @@ void Spa::stopClock()
 {
     setEyesShut(false);
     unlockControls(ControlsHolder::Clock);
-    for (Sprite* piece : {part(TrayPart::kLeftCucumber), part(TrayPart::kRightCucumber), clock_, minuteHand_, secondHand_})
+    for (Sprite* piece :
+         {part(TrayPart::kLeftCucumber), part(TrayPart::kRightCucumber), clock_, minuteHand_, secondHand_})
         piece->runAction(Sequence::create({engine::FadeTo::create(1.0f, 0), engine::Hide::create()}));
     unschedule(kTickKey);
     // The ticks stop before the burst's sound starts, so that it is heard.

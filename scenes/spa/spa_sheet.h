@@ -13,16 +13,27 @@ namespace spa_sheet {
 enum Picture : std::size_t {
     // The background, then the girl and her robe; the background and the robe come in the tall
     // screen shapes too (kShaped).
-    Background, Girl, Robe,
+    Background,
+    Girl,
+    Robe,
     // The painting eraser, off screen behind the background; scaled by sm when built.
     Brush,
     // The face pictures.
-    Eyes, Towel, Lips, GreenOverlay, MaskOverlay, PinkOverlay, HairOverlay, PickPoint,
+    Eyes,
+    Towel,
+    Lips,
+    GreenOverlay,
+    MaskOverlay,
+    PinkOverlay,
+    HairOverlay,
+    PickPoint,
     // A hidden hit box of the hand wash, built once for each point of the bottles' layouts.
     DetectionPoint,
     Table,
     // The relaxation clock, off screen to the right until it slides in.
-    Clock, MinuteHand, SecondHand,
+    Clock,
+    MinuteHand,
+    SecondHand,
     PictureCount
 };
 inline constexpr std::array<PictureRow, PictureCount> kPictures{{
@@ -57,12 +68,18 @@ inline constexpr std::array<PictureRow, 5> kPimples{{
     {"pimple_single.png", Placement::Lifted, {471, 577}},
 }};
 inline constexpr std::array<PictureRow, 12> kStrayHairs{{
-    {"un_hair_1.png", Placement::Lifted, {289, 724}}, {"un_hair_2.png", Placement::Lifted, {298, 727}},
-    {"un_hair_3.png", Placement::Lifted, {314, 727}}, {"un_hair_4.png", Placement::Lifted, {325, 727}},
-    {"un_hair_5.png", Placement::Lifted, {339, 725}}, {"un_hair_6.png", Placement::Lifted, {350, 719}},
-    {"un_hair_1.png", Placement::Lifted, {491, 726}}, {"un_hair_2.png", Placement::Lifted, {479, 729}},
-    {"un_hair_3.png", Placement::Lifted, {467, 728}}, {"un_hair_4.png", Placement::Lifted, {455, 727}},
-    {"un_hair_5.png", Placement::Lifted, {447, 725}}, {"un_hair_5.png", Placement::Lifted, {437, 721}},
+    {"un_hair_1.png", Placement::Lifted, {289, 724}},
+    {"un_hair_2.png", Placement::Lifted, {298, 727}},
+    {"un_hair_3.png", Placement::Lifted, {314, 727}},
+    {"un_hair_4.png", Placement::Lifted, {325, 727}},
+    {"un_hair_5.png", Placement::Lifted, {339, 725}},
+    {"un_hair_6.png", Placement::Lifted, {350, 719}},
+    {"un_hair_1.png", Placement::Lifted, {491, 726}},
+    {"un_hair_2.png", Placement::Lifted, {479, 729}},
+    {"un_hair_3.png", Placement::Lifted, {467, 728}},
+    {"un_hair_4.png", Placement::Lifted, {455, 727}},
+    {"un_hair_5.png", Placement::Lifted, {447, 725}},
+    {"un_hair_5.png", Placement::Lifted, {437, 721}},
 }};
 
 // The pictures the spa's pictures change to and the ones its tools make, which no row builds.
@@ -71,8 +88,8 @@ inline constexpr const char* kHairAfterShampoo = "hair_after_Shampoo.png";
 inline constexpr const char* kShampooFoam = "soap-foam.png";
 inline constexpr const char* kConditionerFoam = "conditioner-foam.png";
 inline constexpr const char* kTweezersClosed = "tweezers_001.png";
-inline constexpr std::array<const char*, 5> kChangedPictures{kEyesShut, kHairAfterShampoo, kShampooFoam, kConditionerFoam,
-                                                             kTweezersClosed};
+inline constexpr std::array<const char*, 5> kChangedPictures{kEyesShut, kHairAfterShampoo, kShampooFoam,
+                                                             kConditionerFoam, kTweezersClosed};
 
 // The particle effects: the shower's drops, the steamer's smoke and the relaxation's hearts.
 inline constexpr ParticleRow kShowerDrops{"shower.plist", "particle_drop.png"};

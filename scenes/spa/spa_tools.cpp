@@ -26,7 +26,10 @@ constexpr float kShowerTop = 852;
 
 } // namespace
 
-bool Spa::hit(const engine::Node* node) const { return node->isVisible() && node->boundingBox().containsPoint(touchPoint_); }
+bool Spa::hit(const engine::Node* node) const
+{
+    return node->isVisible() && node->boundingBox().containsPoint(touchPoint_);
+}
 
 void Spa::setEyesShut(bool shut)
 {
@@ -46,19 +49,23 @@ void Spa::stopSounds()
     stopAllEffects();
 }
 
-void Spa::turnTo(Sprite* tool, float duration, float degrees) { tool->runAction(engine::RotateTo::create(duration, degrees)); }
+void Spa::turnTo(Sprite* tool, float duration, float degrees)
+{
+    tool->runAction(engine::RotateTo::create(duration, degrees));
+}
 
 void Spa::flyBack(Sprite* tool, Vec2 home, bool turnBack)
 {
     engine::RefPtr<engine::FiniteTimeAction> flight = engine::MoveTo::create(0.3f, home);
     if (turnBack) flight = engine::Spawn::create({flight, engine::RotateTo::create(0.3f, 0)});
-    tool->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }), flight,
-                                      CallFunc::create([this] { TouchStatus(true); })}));
+    tool->runAction(Sequence::create(
+        {CallFunc::create([this] { TouchStatus(false); }), flight, CallFunc::create([this] { TouchStatus(true); })}));
 }
 
 void Spa::placeDetectionPoints(const Vec2 (&layout)[spa_layout::kDetectionPointCount])
 {
-    for (size_t i = 0; i < detectionPoints_.size(); ++i) detectionPoints_[i]->setPosition(face(layout[i].x, layout[i].y));
+    for (size_t i = 0; i < detectionPoints_.size(); ++i)
+        detectionPoints_[i]->setPosition(face(layout[i].x, layout[i].y));
 }
 
 void Spa::preparePainting(Sprite* overlay)
@@ -295,8 +302,8 @@ void Spa::endPainting(const TrayRow&)
 bool Spa::pulsePartner(const TrayRow& jar)
 {
     playClick();
-    part(jar.partner)->runAction(
-        Sequence::create({engine::ScaleTo::create(0.5f, 0.95f * sm), engine::ScaleTo::create(0.5f, sm)}));
+    part(jar.partner)
+        ->runAction(Sequence::create({engine::ScaleTo::create(0.5f, 0.95f * sm), engine::ScaleTo::create(0.5f, sm)}));
     return true;
 }
 

@@ -24,9 +24,9 @@ using namespace makeup_sheet;
 static_assert(kFaceFrom == Makeup::faceOffsetY);
 
 // The look the screen starts from where the child has not chosen yet.
-const std::pair<int32_t*, int32_t> kLookDefaults[] = {{&indexEye, 1},       {&indexHair, 1},   {&indexBlusher, 1},
-                                                       {&indexEaring, 1},    {&indexEyeShadow, 2}, {&indexEyeLash, 1},
-                                                       {&indexLense, 1},     {&indexLips, 3}};
+const std::pair<int32_t*, int32_t> kLookDefaults[] = {{&indexEye, 1},    {&indexHair, 1},      {&indexBlusher, 1},
+                                                      {&indexEaring, 1}, {&indexEyeShadow, 2}, {&indexEyeLash, 1},
+                                                      {&indexLense, 1},  {&indexLips, 3}};
 
 // The item a look index shows once the screen is built.
 int32_t shownItem(const int32_t* index)

@@ -15,7 +15,19 @@ inline constexpr PictureRow kBackground{"makeup_bg", Placement::Stretched, {384,
 
 // The girl's layers, in drawing order, in face units (CloseUp from row 30); the look's layers
 // show the child's choice.
-enum FaceLayer : std::size_t { Body, Clothes, EyeShadow, Eyes, Lashes, Lenses, Hair, Lips, Blusher, Earrings, FaceLayerCount };
+enum FaceLayer : std::size_t {
+    Body,
+    Clothes,
+    EyeShadow,
+    Eyes,
+    Lashes,
+    Lenses,
+    Hair,
+    Lips,
+    Blusher,
+    Earrings,
+    FaceLayerCount
+};
 inline constexpr std::array<PictureRow, FaceLayerCount> kGirl{{
     {"1.png", Placement::CloseUp, {384, 588}, 1, 0},
     {"clothe_1.png", Placement::CloseUp, {383, 297}, 1, 0},

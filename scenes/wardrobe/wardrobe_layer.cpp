@@ -45,14 +45,16 @@ WardrobeLayer::WardrobeLayer(const ScreenControls& controls, const PickerLayout&
 }
 
 std::vector<std::string> WardrobeLayer::pickerPictures(const PickerLayout& layout,
-                                                      const std::vector<PickerThumbnails>& thumbnails)
+                                                       const std::vector<PickerThumbnails>& thumbnails)
 {
     std::vector<std::string> files{pictureFile(layout.panel)};
     for (size_t i = 0; i < thumbnails.size(); ++i)
-        for (int j = 1; j <= thumbnails[i].count; ++j) files.push_back(engine::format(thumbnails[i].pattern, int(i) + 1, j));
+        for (int j = 1; j <= thumbnails[i].count; ++j)
+            files.push_back(engine::format(thumbnails[i].pattern, int(i) + 1, j));
     for (size_t i = 0; i < thumbnails.size(); ++i) files.push_back(itemPicture(layout.buttonPattern, int(i) + 1));
     std::vector<std::string> menu;
-    for (const ButtonRow* b : {&wardrobe_sheet::kBack, &wardrobe_sheet::kNext, &layout.up, &layout.down}) menu.push_back(b->file);
+    for (const ButtonRow* b : {&wardrobe_sheet::kBack, &wardrobe_sheet::kNext, &layout.up, &layout.down})
+        menu.push_back(b->file);
     addFiles(files, menu);
     return files;
 }
@@ -149,7 +151,8 @@ void WardrobeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
     }
     for (size_t i = 0; i < thumbs_.size(); ++i)
         for (size_t k = 0; k < thumbs_[i].size(); ++k)
-            if (Sprite* t = thumbs_[i][k]; t && t->boundingBox().containsPoint(touchPoint_)) putOn(int(i) + 1, int(k) + 1);
+            if (Sprite* t = thumbs_[i][k]; t && t->boundingBox().containsPoint(touchPoint_))
+                putOn(int(i) + 1, int(k) + 1);
 }
 
 void WardrobeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
@@ -161,10 +164,8 @@ void WardrobeLayer::onTouchesEnded(const std::vector<engine::Touch*>&, engine::E
 
 void WardrobeLayer::chooseCategory(int c)
 {
-    if (layout_.panelShownByOpacity)
-        panel_->setOpacity(255);
-    else
-        panel_->setVisible(true);
+    if (layout_.panelShownByOpacity) panel_->setOpacity(255);
+    else panel_->setVisible(true);
     downButton_->setVisible(true);
     downButton_->setEnabled(true);
     playClick();

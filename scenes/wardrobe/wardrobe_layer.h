@@ -12,13 +12,13 @@
 
 // One category of a screen's item picker: its items, their pictures and the girl's layer they go on.
 struct PickerCategory {
-    int count = 0;                           // items 1 … count
-    const char* thumbnailPattern = nullptr;  // two %d: the category, then the item
-    float restScale = 1;                     // a thumbnail rests at restScale·sm
-    float pulseScale = 1;                    // and shrinks to pulseScale·sm when touched
-    engine::Sprite* target = nullptr;        // the girl's layer the item goes on
-    const char* picturePattern = nullptr;    // one %d: the item
-    int32_t* lookIndex = nullptr;            // records the item put on
+    int count = 0;                          // items 1 … count
+    const char* thumbnailPattern = nullptr; // two %d: the category, then the item
+    float restScale = 1;                    // a thumbnail rests at restScale·sm
+    float pulseScale = 1;                   // and shrinks to pulseScale·sm when touched
+    engine::Sprite* target = nullptr;       // the girl's layer the item goes on
+    const char* picturePattern = nullptr;   // one %d: the item
+    int32_t* lookIndex = nullptr;           // records the item put on
     const char* sound = nullptr;
     // A screen's extra steps when an item is put on: before the thumbnail's pulse, and after it.
     std::function<void()> beforePulse, afterPulse;
@@ -26,13 +26,13 @@ struct PickerCategory {
 
 // Where a screen lays its picker out, in design-grid units and multiples of sm.
 struct PickerLayout {
-    const char* buttonPattern = nullptr;     // one %d: the category
-    std::array<float, 3> rowHeights{};       // the panel's rows 1 to 3, top to bottom
-    PictureRow panel;                        // the panel background, stretched; shown: see below
-    float panelScaleY = 1;                   // its vertical factor, a multiple of sy
-    bool panelShownByOpacity = false;        // shown by opacity 255 (else by being made visible)
-    int itemZ = 0;                           // thumbnails and category buttons
-    ButtonRow up, down;                      // the page buttons
+    const char* buttonPattern = nullptr; // one %d: the category
+    std::array<float, 3> rowHeights{};   // the panel's rows 1 to 3, top to bottom
+    PictureRow panel;                    // the panel background, stretched; shown: see below
+    float panelScaleY = 1;               // its vertical factor, a multiple of sy
+    bool panelShownByOpacity = false;    // shown by opacity 255 (else by being made visible)
+    int itemZ = 0;                       // thumbnails and category buttons
+    ButtonRow up, down;                  // the page buttons
     float buttonPulseLow = 1, buttonPulseHigh = 1;
 };
 

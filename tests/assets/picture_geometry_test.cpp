@@ -118,8 +118,10 @@ TEST(PictureGeometry, ToolTipsReachTheirHitPointsWhenTurned) {
     double x, y, degrees;
   };
   // Hit points relative to the touch (the picture's centre) while the tool is turned.
-  const Tip tips[] = {{"applier_05.png", -67, -38, 35}, {"applier_04.png", -67, -38, 35},
-                      {"tweezers_002.png", -40, 40, 30}, {"acne_remover_06.png", -25, 45, 25}};
+  const Tip tips[] = {{"applier_05.png", -67, -38, 35},
+                      {"applier_04.png", -67, -38, 35},
+                      {"tweezers_002.png", -40, 40, 30},
+                      {"acne_remover_06.png", -25, 45, 25}};
   for (const Tip& tip : tips) {
     const Picture tool(assetDir() / tip.name);
     const auto [x, y] = beforeTurn(tool, tip.x, tip.y, tip.degrees);

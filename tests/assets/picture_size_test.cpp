@@ -48,9 +48,9 @@ TEST(PictureSizes, EachNumberedPatternSharesOneSize) {
 TEST(PictureSizes, ThumbnailsFitThePickerRowsAtTheirScale) {
   // Resting scale factor f of each category's thumbnails; rows are 160 design units apart.
   const std::vector<std::pair<std::string, double>> thumbnails = {
-      {"btn_1_thumb_1.png", 0.95}, {"btn_2_thumb_1.png", 0.85}, {"btn_3_thumb_1.png", 0.88},
-      {"btn_4_thumb_1.png", 0.65}, {"btn_5_thumb_1.png", 0.7},  {"btn_6_thumb_1.png", 1.0},
-      {"btn_7_thumb_1.png", 1.0},  {"dress_1_thumb_1.png", 0.8}, {"hair_2_thumb_1.png", 1.0},
+      {"btn_1_thumb_1.png", 0.95},      {"btn_2_thumb_1.png", 0.85},  {"btn_3_thumb_1.png", 0.88},
+      {"btn_4_thumb_1.png", 0.65},      {"btn_5_thumb_1.png", 0.7},   {"btn_6_thumb_1.png", 1.0},
+      {"btn_7_thumb_1.png", 1.0},       {"dress_1_thumb_1.png", 0.8}, {"hair_2_thumb_1.png", 1.0},
       {"necklace_3_thumb_1.png", 0.95}, {"shoe_4_thumb_1.png", 0.95}, {"bag_5_thumb_1.png", 0.9},
       {"hat_6_thumb_1.png", 1.0}};
   for (const auto& [name, f] : thumbnails) {
@@ -64,13 +64,13 @@ TEST(PictureSizes, ThumbnailsFitThePickerRowsAtTheirScale) {
 TEST(PictureSizes, ButtonsAndToolsAreFingerSized) {
   // Each picture with the scale it is shown at (multiples of sm, or of sa for the alert).
   std::vector<std::pair<std::string, double>> targets = {
-      {"menu.png", 0.91}, {"music_on.png", 0.91}, {"music_off.png", 0.91}, {"home.png", 0.91},
-      {"store.png", 0.91}, {"replay.png", 0.91}, {"up_btn.png", 1.0}, {"down_btn.png", 1.0},
-      {"back.png", 0.65}, {"next.png", 0.65}, {"play.png", 1.2}, {"bt_photos.png", 0.91},
-      {"bg_change.png", 0.91}, {"bt_home.png", 1.0}, {"bt_fb.png", 1.0}, {"bt_twitter.png", 1.0},
-      {"bt_email.png", 1.0}, {"yes_button.png", 1.0}, {"no_button.png", 1.0}, {"exit_button.png", 1.0},
-      {"not_now_button.png", 1.0}, {"shampoo.png", 1.0}, {"conditioner.png", 0.95}, {"soap.png", 1.0},
-      {"applier_05.png", 1.0}, {"applier_04.png", 1.0}, {"steamer_06.png", 1.0}, {"green8.png", 0.65}};
+      {"menu.png", 0.91},          {"music_on.png", 0.91},  {"music_off.png", 0.91},   {"home.png", 0.91},
+      {"store.png", 0.91},         {"replay.png", 0.91},    {"up_btn.png", 1.0},       {"down_btn.png", 1.0},
+      {"back.png", 0.65},          {"next.png", 0.65},      {"play.png", 1.2},         {"bt_photos.png", 0.91},
+      {"bg_change.png", 0.91},     {"bt_home.png", 1.0},    {"bt_fb.png", 1.0},        {"bt_twitter.png", 1.0},
+      {"bt_email.png", 1.0},       {"yes_button.png", 1.0}, {"no_button.png", 1.0},    {"exit_button.png", 1.0},
+      {"not_now_button.png", 1.0}, {"shampoo.png", 1.0},    {"conditioner.png", 0.95}, {"soap.png", 1.0},
+      {"applier_05.png", 1.0},     {"applier_04.png", 1.0}, {"steamer_06.png", 1.0},   {"green8.png", 0.65}};
   for (int c = 1; c <= 7; ++c) targets.push_back({"make_btn" + std::to_string(c) + ".png", 0.95});
   for (int c = 1; c <= 6; ++c) targets.push_back({"dress_btn" + std::to_string(c) + ".png", 0.85});
   for (const auto& [name, scale] : targets) {

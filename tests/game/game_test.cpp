@@ -6,6 +6,8 @@
 #include "engine/host/host_bridge.h"
 #include "engine/runner/transition.h"
 
+#include <filesystem>
+
 namespace game_test {
 
 using engine::Json;
@@ -37,6 +39,37 @@ engine::Vec2 boxCentre(const Json& node)
 {
     const Json& b = node["box"];
     return {b[0].get<float>() + b[2].get<float>() / 2, b[1].get<float>() + b[3].get<float>() / 2};
+}
+
+LaunchSequence::LaunchSequence()
+{
+    dir_ = (std::filesystem::temp_directory_path() / "glimmerly-launch-XXXXXX").string();
+    if (!mkdtemp(dir_.data())) dir_.clear();
+}
+
+LaunchSequence::~LaunchSequence()
+{
+    host_.reset();
+    app_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+engine::headless::HeadlessHost& LaunchSequence::launch(int width, int height)
+{
+    host_.reset();
+    app_.reset();
+    resetGameState();
+    app_ = glimmerlyStartHook();
+    host_ = std::make_unique<engine::headless::HeadlessHost>();
+    engine::headless::HeadlessOptions o;
+    o.width = width;
+    o.height = height;
+    o.assetDir = GLIMMERLY_ASSET_DIR;
+    o.writableDir = dir_;
+    std::string error;
+    EXPECT_TRUE(host_->start(o, app_.get(), &error)) << error;
+    return *host_;
 }
 
 void GameTest::TearDown()

@@ -37,7 +37,6 @@ protected:
     void TearDown() override;
 
 public:
-
     // Starts the game at width × height.
     void launch(int width = 768, int height = 1024);
     // Starts the game at width × height on the assets of `assetDir`.
@@ -63,7 +62,10 @@ public:
     void tapPicture(const std::string& picture);
 
     // Recorded events of one kind, from index `from` on.
-    std::vector<engine::Json> events(const std::string& name, size_t from = 0) { return sliceFrom(engine_->events(name), from); }
+    std::vector<engine::Json> events(const std::string& name, size_t from = 0)
+    {
+        return sliceFrom(engine_->events(name), from);
+    }
     size_t count(const std::string& name) { return engine_->events(name).size(); }
     // The "op" of each recorded event of one kind ("runner", "music"), from index `from` on.
     std::vector<std::string> ops(const std::string& name, size_t from = 0);
@@ -86,6 +88,24 @@ private:
 
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<engine::test::HeadlessEngine> engine_;
+};
+
+// Launches of the game on one writable folder, each a fresh process as far as the game knows:
+// the shared state is reset before each.
+class LaunchSequence {
+public:
+    LaunchSequence();
+    ~LaunchSequence();
+
+    // Starts the game again on the folder (at width × height), ending the previous launch.
+    engine::headless::HeadlessHost& launch(int width = 0, int height = 0);
+    engine::headless::HeadlessHost& host() { return *host_; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::headless::HeadlessHost> host_;
 };
 
 // Game-time comparisons allow for float steps, far below one frame.

@@ -138,9 +138,8 @@ TEST_F(SdlInputTest, EveryKeyReleaseReachesTheEngineButRepeatsDoNot)
 TEST_F(SdlInputTest, MinimiseAndRestoreAreBackgroundAndForegroundOnce)
 {
     auto out = feed({window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_FOCUS_LOST),
-                     window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
-                     window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED),
-                     window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+                     window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),
+                     window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
     ASSERT_EQ(out.size(), 2u); // the first SHOWN and focus changes are no lifecycle
     EXPECT_EQ(out[0].kind, Kind::Background);
     EXPECT_EQ(out[1].kind, Kind::Foreground);

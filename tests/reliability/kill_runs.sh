@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the game (SIGKILL) at a random moment of a play that writes the settings (the sound
-# switched off and on) and the photo, RUNS times, each followed by a launch on the same data
-# folder. After each: the settings read back whole, any photo under its final name decodes, and
-# no temporary of a dead writer is left once the later launch has run.
+# switched off and on), the pass in progress and the photo, RUNS times, each followed by a launch
+# on the same data folder. After each: the settings and the pass read back whole, any photo under
+# its final name and every album photo decode, and no temporary of a dead writer is left once the
+# later launch has run.
 #
 #   kill_runs.sh GLIMMERLY ASSET_DIR RUNS [SEED] [JOBS]
 set -uo pipefail
@@ -55,9 +56,17 @@ one() {
   if [ -e "$data/settings.json" ] && ! python3 -c 'import json,sys; json.load(open(sys.argv[1]))' "$data/settings.json" 2>/dev/null; then
     echo "run $i: the settings are not whole"; return
   fi
+  if grep -q "Failed to read pass" "$d/later.err" || [ -e "$data/pass.json.damaged" ]; then
+    echo "run $i: the pass did not read back whole"; return
+  fi
   if [ -e "$data/RenderedImage.jpg" ] && ! identify -regard-warnings "$data/RenderedImage.jpg" >/dev/null 2>&1; then
     echo "run $i: a photo that does not decode under its final name"; return
   fi
+  for photo in "$data"/album/photo-*.jpg; do
+    if [ -e "$photo" ] && ! identify -regard-warnings "$photo" >/dev/null 2>&1; then
+      echo "run $i: an album photo that does not decode: $(basename "$photo")"; return
+    fi
+  done
   if find "$data" -name '.*.part-*' | grep -q .; then echo "run $i: temporaries left: $(ls -A "$data")"; return; fi
   echo "ok $delay"
 }

@@ -29,7 +29,8 @@ public:
         if (!Layer::init()) return false;
         Size s = Engine::get().visibleSize();
         auto button = ImageButton::create(test::solidTexture(40, 40, {200, 80, 80, 255}),
-                                          test::solidTexture(40, 40, {120, 40, 40, 255}), [this](Ref*) { menu_->setEnabled(false); });
+                                          test::solidTexture(40, 40, {120, 40, 40, 255}),
+                                          [this](Ref*) { menu_->setEnabled(false); });
         button->setPosition(s.width / 2, s.height / 2);
         auto menu = Menu::create();
         menu->addItem(button);

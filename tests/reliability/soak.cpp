@@ -142,8 +142,8 @@ int main(int argc, char** argv)
             if (pass == kSettledRound) settledRss = rss, settledRound = pass;
             struct mallinfo2 heap = mallinfo2();
             std::printf("%s %d: t %.1f s, rss %ld KB, heap in use %zu KB (mapped %zu KB), textures %zu, on %s\n",
-                        a.idle > 0 ? "idle" : "pass", pass, runner.time(), rss, heap.uordblks / 1024, heap.hblkhd / 1024,
-                        textures, screen.c_str());
+                        a.idle > 0 ? "idle" : "pass", pass, runner.time(), rss, heap.uordblks / 1024,
+                        heap.hblkhd / 1024, textures, screen.c_str());
             if (screen != "Splash") {
                 std::fprintf(stderr, "glimmerly_soak: pass %d ended on '%s', not the title\n", pass, screen.c_str());
                 status = 1;
@@ -156,7 +156,8 @@ int main(int argc, char** argv)
         long lastRss = residentKilobytes();
         double growth = settledRss ? 100.0 * double(lastRss - settledRss) / double(settledRss) : 0;
         std::printf("rss: first %ld KB, after round %d %ld KB, last %ld KB (%+.1f %% from round %d); textures: %zu\n",
-                    firstRss, settledRound, settledRss, lastRss, growth, settledRound, host.runtime().textures().size());
+                    firstRss, settledRound, settledRss, lastRss, growth, settledRound,
+                    host.runtime().textures().size());
         if (a.strict && growth > 5) {
             std::fprintf(stderr, "glimmerly_soak: resident memory grew %.1f %% (more than 5 %%)\n", growth);
             status = 1;

@@ -42,8 +42,10 @@ void writeIcon(cairo_surface_t* girl, int size, bool maskable, const fs::path& f
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);
   const double s = size;
-  if (maskable) cairo_rectangle(cr, 0, 0, s, s);
-  else roundedSquare(cr, s, s * 0.22);
+  if (maskable)
+    cairo_rectangle(cr, 0, 0, s, s);
+  else
+    roundedSquare(cr, s, s * 0.22);
   cairo_pattern_t* bg = cairo_pattern_create_radial(s * 0.5, s * 0.35, s * 0.05, s * 0.5, s * 0.5, s * 0.75);
   cairo_pattern_add_color_stop_rgb(bg, 0, 1.0, 0.94, 0.97);
   cairo_pattern_add_color_stop_rgb(bg, 0.55, 1.0, 0.84, 0.925);
@@ -90,8 +92,13 @@ void writeAppIcons(const fs::path& outDir) {
   if (!fs::exists(picture)) throw AssetError("make app icons", picture.string(), "the title girl is not rendered");
   const fs::path dir = outDir / "icons";
   fs::create_directories(dir);
-  struct Icon { const char* name; int size; bool maskable; };
-  const Icon icons[] = {{"icon-192.png", 192, false}, {"icon-512.png", 512, false}, {"icon-maskable-512.png", 512, true}};
+  struct Icon {
+    const char* name;
+    int size;
+    bool maskable;
+  };
+  const Icon icons[] = {
+      {"icon-192.png", 192, false}, {"icon-512.png", 512, false}, {"icon-maskable-512.png", 512, true}};
   bool fresh = true;
   for (const Icon& icon : icons) {
     const fs::path file = dir / icon.name;

@@ -35,10 +35,11 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
 // palette.txt: "name #rrggbb" a line.
 Parameters readPalette(const fs::path& path) {
   Parameters palette;
-  forEachWordLine(readTextFile(path), "palette.txt", [&](const std::vector<std::string>& words, const std::string& where) {
-    if (words.size() != 2) throw AssetError("read palette", where, "expected a name and a colour");
-    palette[words[0]] = words[1];
-  });
+  forEachWordLine(readTextFile(path), "palette.txt",
+                  [&](const std::vector<std::string>& words, const std::string& where) {
+                    if (words.size() != 2) throw AssetError("read palette", where, "expected a name and a colour");
+                    palette[words[0]] = words[1];
+                  });
   return palette;
 }
 
@@ -49,7 +50,8 @@ void addPictureJobs(std::vector<AssetJob>& jobs, const std::vector<PictureSet>& 
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.6g", set.scale);
     // The 1x hash is the one it always had, so existing stamps stay valid.
-    const std::uint64_t seed = set.folder.empty() ? hashBytes("picture-1") : hashBytes(std::string("picture-1@") + scale);
+    const std::uint64_t seed =
+        set.folder.empty() ? hashBytes("picture-1") : hashBytes(std::string("picture-1@") + scale);
     const std::string name = set.folder.empty() ? output : set.folder + "/" + output;
     const std::string from = set.folder.empty() ? source : source + " at " + scale + "x";
     jobs.push_back({name, JobKind::Picture, svg, from, hashBytes(svg, seed), set.scale});
@@ -64,7 +66,9 @@ bool pngSize(const fs::path& path, int& width, int& height) {
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!std::equal(signature, signature + 8, header) || std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
     return false;
-  auto word = [&](int at) { return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]); };
+  auto word = [&](int at) {
+    return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]);
+  };
   width = word(16);
   height = word(20);
   return width > 0 && height > 0;
@@ -77,7 +81,8 @@ std::vector<PictureSet> pictureSets(const std::vector<double>& scales) {
   std::set<std::string> folders;
   bool hasOne = false;
   for (double scale : scales) {
-    if (!(scale > 0) || !std::isfinite(scale)) throw AssetError("read scale", std::to_string(scale), "it must be positive");
+    if (!(scale > 0) || !std::isfinite(scale))
+      throw AssetError("read scale", std::to_string(scale), "it must be positive");
     PictureSet set{scale, {}};
     if (scale == 1) {
       hasOne = true;
@@ -89,14 +94,17 @@ std::vector<PictureSet> pictureSets(const std::vector<double>& scales) {
       if (folder.back() == '.') folder.pop_back();
       set.folder = folder + "x";
     }
-    if (!folders.insert(set.folder).second) throw AssetError("add picture set", set.folder.empty() ? "1x" : set.folder, "two scales make this folder");
+    if (!folders.insert(set.folder).second)
+      throw AssetError("add picture set", set.folder.empty() ? "1x" : set.folder, "two scales make this folder");
     sets.push_back(set);
   }
-  if (!hasOne) throw AssetError("read scales", "--scales", "the list must hold 1 (the other sets take their sizes from it)");
+  if (!hasOne)
+    throw AssetError("read scales", "--scales", "the list must hold 1 (the other sets take their sizes from it)");
   return sets;
 }
 
-void writePictureSetIndex(const std::vector<AssetJob>& jobs, const std::vector<PictureSet>& sets, const fs::path& outDir) {
+void writePictureSetIndex(const std::vector<AssetJob>& jobs, const std::vector<PictureSet>& sets,
+                          const fs::path& outDir) {
   std::ostringstream index;
   index << "# scale folder: the picture sets (\".\" is this folder, the 1x set); each other folder's\n"
            "# sizes.txt gives every picture's size in the 1x set, which is its size in the game.\n";
@@ -120,7 +128,8 @@ void writePictureSetIndex(const std::vector<AssetJob>& jobs, const std::vector<P
   writeFileAtomically(outDir / "picture_sets.txt", index.str());
 }
 
-std::vector<AssetJob> collectJobs(const fs::path& sourceDir, std::uint64_t toolIdentity, const std::vector<PictureSet>& sets) {
+std::vector<AssetJob> collectJobs(const fs::path& sourceDir, std::uint64_t toolIdentity,
+                                  const std::vector<PictureSet>& sets) {
   const fs::path partsDir = sourceDir / "parts";
   const Parameters palette = readPalette(sourceDir / "palette.txt");
   std::vector<AssetJob> jobs;
@@ -176,9 +185,12 @@ void runJob(const AssetJob& job, const fs::path& outDir) {
     case JobKind::Sound: {
       const SoundRecipe recipe = parseSoundRecipe(job.content, job.source);
       const std::vector<float> samples = synthesize(recipe);
-      if (path.extension() == ".mp3") writeMp3(path, samples, recipe.rate);
-      else if (path.extension() == ".wav") writeWav(path, samples, recipe.rate);
-      else throw AssetError("write", job.output, "a sound must end in .mp3 or .wav");
+      if (path.extension() == ".mp3")
+        writeMp3(path, samples, recipe.rate);
+      else if (path.extension() == ".wav")
+        writeWav(path, samples, recipe.rate);
+      else
+        throw AssetError("write", job.output, "a sound must end in .mp3 or .wav");
       break;
     }
     case JobKind::Copy:

@@ -11,7 +11,7 @@ enum class JobKind { Picture, Sound, Copy };
 
 // One output file and everything needed to make it.
 struct AssetJob {
-  std::string output;   // file name in the asset folder
+  std::string output;  // file name in the asset folder
   JobKind kind;
   std::string content;  // expanded SVG, sound recipe text, or the bytes to copy
   std::string source;   // the source it comes from, for diagnostics

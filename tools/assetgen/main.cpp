@@ -55,13 +55,20 @@ Options parseOptions(int argc, char** argv) {
       if (i + 1 >= argc) throw assetgen::AssetError("parse option", arg, "it needs a value");
       return argv[++i];
     };
-    if (arg == "--source") options.source = value();
-    else if (arg == "--out") options.out = value();
-    else if (arg == "--contact-sheet") options.contactSheet = value();
-    else if (arg == "--jobs") options.jobs = static_cast<unsigned>(std::stoul(value()));
-    else if (arg == "--force") options.force = true;
-    else if (arg == "--scales") options.scales = parseScales(value());
-    else throw assetgen::AssetError("parse option", arg, "unknown option");
+    if (arg == "--source")
+      options.source = value();
+    else if (arg == "--out")
+      options.out = value();
+    else if (arg == "--contact-sheet")
+      options.contactSheet = value();
+    else if (arg == "--jobs")
+      options.jobs = static_cast<unsigned>(std::stoul(value()));
+    else if (arg == "--force")
+      options.force = true;
+    else if (arg == "--scales")
+      options.scales = parseScales(value());
+    else
+      throw assetgen::AssetError("parse option", arg, "unknown option");
   }
   if (options.source.empty() || options.out.empty()) {
     throw assetgen::AssetError("parse options", "assetgen", "--source DIR and --out DIR are required");
@@ -92,14 +99,16 @@ int run(const Options& options) {
     done[i] = 1;
   });
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    if (done[i]) stamps.record(pending[i]->output, pending[i]->hash);
-    else stamps.forget(pending[i]->output);
+    if (done[i])
+      stamps.record(pending[i]->output, pending[i]->hash);
+    else
+      stamps.forget(pending[i]->output);
   }
   stamps.save();
   for (const auto& error : errors) std::fprintf(stderr, "assetgen: %s\n", error.c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("assetgen: %zu of %zu assets made in %.2f s, %zu failed\n", pending.size() - errors.size(),
-              jobs.size(), seconds, errors.size());
+  std::printf("assetgen: %zu of %zu assets made in %.2f s, %zu failed\n", pending.size() - errors.size(), jobs.size(),
+              seconds, errors.size());
   if (!errors.empty()) return 1;
   assetgen::writePictureSetIndex(jobs, sets, options.out);
   // The app's icons come from the title girl: only a source set that has her makes them (a set of

@@ -32,8 +32,8 @@ void writeMp3(const std::filesystem::path& path, const std::vector<float>& sampl
   const int sampleCount = static_cast<int>(samples.size());
   std::string out(static_cast<std::size_t>(sampleCount + sampleCount / 4 + 7200 + 16384), '\0');
   auto* buffer = reinterpret_cast<unsigned char*>(out.data());
-  const int encoded = lame_encode_buffer_ieee_float(lame.get(), samples.data(), samples.data(), sampleCount,
-                                                    buffer, static_cast<int>(out.size()));
+  const int encoded = lame_encode_buffer_ieee_float(lame.get(), samples.data(), samples.data(), sampleCount, buffer,
+                                                    static_cast<int>(out.size()));
   if (encoded < 0) throw AssetError("encode", name, "LAME error " + std::to_string(encoded));
   const int flushed = lame_encode_flush(lame.get(), buffer + encoded, static_cast<int>(out.size()) - encoded);
   if (flushed < 0) throw AssetError("encode", name, "LAME flush error " + std::to_string(flushed));

@@ -1,6 +1,5 @@
 #include "parameter_table.h"
 
-
 #include "text_file.h"
 
 namespace assetgen {
@@ -51,7 +50,8 @@ std::vector<TableEntry> readParameterTable(const std::filesystem::path& path) {
       if (columns[0] == "name") {
         const auto own = row.find("template");
         const std::string templateName = own != row.end() ? own->second : namedTemplate;
-        if (templateName.empty()) throw AssetError("read table", where, "named rows need @template or a template column");
+        if (templateName.empty())
+          throw AssetError("read table", where, "named rows need @template or a template column");
         entries.push_back({words[0], templateName, row});
         return;
       }

@@ -47,7 +47,8 @@ void renderSvgToPng(std::string_view svg, const std::filesystem::path& pngPath, 
   // Each side on its own: a side rounded to whole pixels keeps the drawing's edges on the picture's.
   const double unscaledWidth = std::lround(width), unscaledHeight = std::lround(height);
   if (scale != 1) cairo_scale(context.get(), pixelWidth / unscaledWidth, pixelHeight / unscaledHeight);
-  const RsvgRectangle viewport{0, 0, scale != 1 ? unscaledWidth : pixelWidth, scale != 1 ? unscaledHeight : pixelHeight};
+  const RsvgRectangle viewport{0, 0, scale != 1 ? unscaledWidth : pixelWidth,
+                               scale != 1 ? unscaledHeight : pixelHeight};
   if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error)) {
     const std::string reason = error ? error->message : "librsvg could not draw it";
     if (error) g_error_free(error);

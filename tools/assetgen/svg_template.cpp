@@ -115,8 +115,8 @@ struct Expander {
 
 }  // namespace
 
-std::string expandTemplate(std::string_view text, const Parameters& parameters,
-                           const std::filesystem::path& partsDir, std::string_view name) {
+std::string expandTemplate(std::string_view text, const Parameters& parameters, const std::filesystem::path& partsDir,
+                           std::string_view name) {
   return Expander{partsDir, name}.expand(text, parameters, 0);
 }
 

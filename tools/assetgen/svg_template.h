@@ -16,7 +16,7 @@ using Parameters = std::map<std::string, std::string, std::less<>>;
 //   {{?key=a|b}} … {{:?}} … {{/?}}   a block kept when the condition holds (else: optional);
 //                              conditions: key=a|b, key!=a, key (set, not empty, not 0/no/none)
 // Throws AssetError naming `name` on an unknown key, a missing part or an unbalanced block.
-std::string expandTemplate(std::string_view text, const Parameters& parameters,
-                           const std::filesystem::path& partsDir, std::string_view name);
+std::string expandTemplate(std::string_view text, const Parameters& parameters, const std::filesystem::path& partsDir,
+                           std::string_view name);
 
 }  // namespace assetgen

@@ -57,20 +57,28 @@ std::vector<Partial> partialsOf(const Voice& voice) {
     partialList = found->second;
   } else {
     const auto wave = voice.settings.count("wave") ? voice.settings.at("wave") : std::string("sine");
-    if (wave == "sine") partialList = "1:1";
-    else if (wave == "triangle") partialList = "1:1 3:0.111 5:0.04 7:0.02";
-    else if (wave == "square") partialList = "1:1 3:0.33 5:0.2 7:0.14 9:0.11";
-    else if (wave == "organ") partialList = "1:1 2:0.5 3:0.3 4:0.15";
-    else if (wave == "bell") partialList = "1:1 2.76:0.35 5.4:0.15 8.93:0.06";
-    else if (wave == "pluck") partialList = "1:1 2:0.45 3:0.2 4:0.1";
-    else throw AssetError("read sound recipe", voice.where, "unknown wave '" + wave + "'");
+    if (wave == "sine")
+      partialList = "1:1";
+    else if (wave == "triangle")
+      partialList = "1:1 3:0.111 5:0.04 7:0.02";
+    else if (wave == "square")
+      partialList = "1:1 3:0.33 5:0.2 7:0.14 9:0.11";
+    else if (wave == "organ")
+      partialList = "1:1 2:0.5 3:0.3 4:0.15";
+    else if (wave == "bell")
+      partialList = "1:1 2.76:0.35 5.4:0.15 8.93:0.06";
+    else if (wave == "pluck")
+      partialList = "1:1 2:0.45 3:0.2 4:0.1";
+    else
+      throw AssetError("read sound recipe", voice.where, "unknown wave '" + wave + "'");
   }
   std::vector<Partial> partials;
   std::istringstream words(partialList);
   std::string word;
   while (words >> word) {
     const auto colon = word.find(':');
-    if (colon == std::string::npos) throw AssetError("read sound recipe", voice.where, "partial '" + word + "' is not ratio:amplitude");
+    if (colon == std::string::npos)
+      throw AssetError("read sound recipe", voice.where, "partial '" + word + "' is not ratio:amplitude");
     partials.push_back({std::stod(word.substr(0, colon)), std::stod(word.substr(colon + 1))});
   }
   return partials;
@@ -108,8 +116,8 @@ void renderTone(Mixer& mixer, int rate, double start, double duration, double fr
 void renderToneVoice(Mixer& mixer, int rate, const Voice& voice) {
   const double from = numberSetting(voice, "freq", 440);
   renderTone(mixer, rate, numberSetting(voice, "at", 0), numberSetting(voice, "dur", 0.1), from,
-             numberSetting(voice, "to", from), numberSetting(voice, "gain", 1), partialsOf(voice),
-             envelopeOf(voice), numberSetting(voice, "vibrato", 0), numberSetting(voice, "depth", 0));
+             numberSetting(voice, "to", from), numberSetting(voice, "gain", 1), partialsOf(voice), envelopeOf(voice),
+             numberSetting(voice, "vibrato", 0), numberSetting(voice, "depth", 0));
 }
 
 double noteFrequency(const std::string& note, const Voice& voice) {
@@ -119,8 +127,10 @@ double noteFrequency(const std::string& note, const Voice& voice) {
   }
   int step = kSteps[note[0] - 'A'];
   std::size_t pos = 1;
-  if (note[pos] == '#') ++step, ++pos;
-  else if (note[pos] == 'b') --step, ++pos;
+  if (note[pos] == '#')
+    ++step, ++pos;
+  else if (note[pos] == 'b')
+    --step, ++pos;
   const int octave = std::stoi(note.substr(pos));
   const int midi = 12 * (octave + 1) + step + static_cast<int>(numberSetting(voice, "transpose", 0));
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -152,8 +162,8 @@ void renderNotesVoice(Mixer& mixer, int rate, const Voice& voice) {
         std::string note;
         while (std::getline(chord, note, '+')) {
           const double frequency = noteFrequency(note, voice);
-          renderTone(mixer, rate, time, duration * legato, frequency, frequency, gain, partials, envelope,
-                     vibrato, depth);
+          renderTone(mixer, rate, time, duration * legato, frequency, frequency, gain, partials, envelope, vibrato,
+                     depth);
         }
       }
       time += duration;
@@ -226,9 +236,12 @@ std::vector<float> synthesize(const SoundRecipe& recipe) {
   const auto size = static_cast<std::size_t>(std::lround(recipe.length * recipe.rate));
   Mixer mixer(size, recipe.loop);
   for (const Voice& voice : recipe.voices) {
-    if (voice.kind == "tone") renderToneVoice(mixer, recipe.rate, voice);
-    else if (voice.kind == "noise") renderNoiseVoice(mixer, recipe.rate, voice);
-    else renderNotesVoice(mixer, recipe.rate, voice);
+    if (voice.kind == "tone")
+      renderToneVoice(mixer, recipe.rate, voice);
+    else if (voice.kind == "noise")
+      renderNoiseVoice(mixer, recipe.rate, voice);
+    else
+      renderNotesVoice(mixer, recipe.rate, voice);
   }
   std::vector<double>& samples = mixer.samples();
   const double rms = loudestWindowRms(samples, recipe.rate, recipe.loop);

@@ -8,8 +8,8 @@
 namespace assetgen {
 
 AssetError::AssetError(std::string_view operation, std::string_view name, std::string_view reason)
-    : std::runtime_error("Failed to " + std::string(operation) + " '" + std::string(name) + "': " +
-                         std::string(trim(reason)) + ".") {}
+    : std::runtime_error("Failed to " + std::string(operation) + " '" + std::string(name) +
+                         "': " + std::string(trim(reason)) + ".") {}
 
 std::string readTextFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,8 +76,9 @@ std::vector<std::string> splitWords(std::string_view line) {
   return words;
 }
 
-void forEachWordLine(std::string_view text, const std::string& name,
-                     const std::function<void(const std::vector<std::string>& words, const std::string& where)>& visit) {
+void forEachWordLine(
+    std::string_view text, const std::string& name,
+    const std::function<void(const std::vector<std::string>& words, const std::string& where)>& visit) {
   std::istringstream lines{std::string(text)};
   std::string line;
   int lineNumber = 0;

@@ -194,8 +194,8 @@ OpenAlAudioBackend::Voice* OpenAlAudioBackend::freeVoice()
         }
     }
     if (voices_.empty()) return nullptr;
-    Voice* oldest = &*std::min_element(voices_.begin(), voices_.end(),
-                                       [](const Voice& a, const Voice& b) { return a.id < b.id; });
+    Voice* oldest =
+        &*std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) { return a.id < b.id; });
     alSourceStop(oldest->source);
     oldest->id = 0;
     return oldest;

@@ -92,7 +92,8 @@ bool decodeSoundFile(const std::string& path, bool mono, DecodedSound& out, std:
         if (all.size() + size_t(got) * size_t(info.channels) > (mono ? MaxEffectSamples : MaxMusicSamples)) {
             *error = "the sound is too long to hold (more than " +
                      std::to_string((mono ? MaxEffectSamples : MaxMusicSamples) / size_t(info.channels) /
-                                    size_t(info.samplerate)) + " s)";
+                                    size_t(info.samplerate)) +
+                     " s)";
             return false;
         }
         all.insert(all.end(), chunk.begin(), chunk.begin() + got * info.channels);

@@ -9,6 +9,8 @@ namespace engine::webaudio {
 
 namespace {
 
+// The EM_JS bodies below are JavaScript, which the formatter would break.
+// clang-format off
 // The device's JavaScript half lives on Module.glimmerlyAudio: the context, the decoded buffers
 // by path, the music and the effects playing.
 EM_JS(void, waOpen, (), {
@@ -208,6 +210,7 @@ EM_JS(void, waStopAllEffects, (), {
         if (e.source) e.source.stop();
     a.effects.clear();
 });
+// clang-format on
 
 } // namespace
 

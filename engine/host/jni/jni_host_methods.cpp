@@ -22,7 +22,8 @@ namespace {
 bool takesStringsOnly(std::string_view signature)
 {
     constexpr std::string_view kString = "Ljava/lang/String;";
-    if (signature.size() < 3 || signature.front() != '(' || signature.substr(signature.size() - 2) != ")V") return false;
+    if (signature.size() < 3 || signature.front() != '(' || signature.substr(signature.size() - 2) != ")V")
+        return false;
     std::string_view params = signature.substr(1, signature.size() - 3);
     while (!params.empty()) {
         if (params.substr(0, kString.size()) != kString) return false;

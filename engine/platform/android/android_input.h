@@ -9,8 +9,8 @@ namespace engine::android {
 
 // Turns the activity's motion and key events into PlatformEvents. Android numbers the pointers of
 // one gesture from 0 and reuses a number once its finger lifts; each touch here gets an id of its
-// own (the engine's TouchTracker), so that a finger that lands as another lifts is never taken for it. Needs no device: the
-// JVM tests and the engine tests feed it made-up events.
+// own (the engine's TouchTracker), so that a finger that lands as another lifts is never taken for it. Needs no device:
+// the JVM tests and the engine tests feed it made-up events.
 class AndroidInput {
 public:
     // One pointer of a motion event: Android's pointer id and where it is, in engine pixels.

@@ -11,10 +11,7 @@ namespace engine::android {
 
 namespace {
 
-std::string eglError(const char* what)
-{
-    return format("%s failed (EGL error 0x%04x)", what, unsigned(eglGetError()));
-}
+std::string eglError(const char* what) { return format("%s failed (EGL error 0x%04x)", what, unsigned(eglGetError())); }
 
 } // namespace
 
@@ -40,11 +37,25 @@ bool AndroidPlatform::createContext(const GLContextAttrs& attrs)
         return false;
     }
     // The application's bits first; then any ES 2 window config, rather than no game at all.
-    const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, windowSurfaceBit() | EGL_PBUFFER_BIT,
-                             EGL_RED_SIZE, attrs.red, EGL_GREEN_SIZE, attrs.green, EGL_BLUE_SIZE, attrs.blue,
-                             EGL_ALPHA_SIZE, attrs.alpha, EGL_DEPTH_SIZE, attrs.depth, EGL_STENCIL_SIZE, attrs.stencil,
+    const EGLint wanted[] = {EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_ES2_BIT,
+                             EGL_SURFACE_TYPE,
+                             windowSurfaceBit() | EGL_PBUFFER_BIT,
+                             EGL_RED_SIZE,
+                             attrs.red,
+                             EGL_GREEN_SIZE,
+                             attrs.green,
+                             EGL_BLUE_SIZE,
+                             attrs.blue,
+                             EGL_ALPHA_SIZE,
+                             attrs.alpha,
+                             EGL_DEPTH_SIZE,
+                             attrs.depth,
+                             EGL_STENCIL_SIZE,
+                             attrs.stencil,
                              EGL_NONE};
-    const EGLint anyWindow[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, windowSurfaceBit(), EGL_NONE};
+    const EGLint anyWindow[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, windowSurfaceBit(),
+                                EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(display_, wanted, &config_, 1, &count) || count == 0) {
         if (!eglChooseConfig(display_, anyWindow, &config_, 1, &count) || count == 0) {

@@ -94,20 +94,11 @@ void HeadlessHost::inject(PlatformEvent e)
     runFrames(1);
 }
 
-void HeadlessHost::touchDown(Vec2 p, int id)
-{
-    inject({PlatformEvent::Kind::Touch, TouchPhase::Began, {{id, p}}});
-}
+void HeadlessHost::touchDown(Vec2 p, int id) { inject({PlatformEvent::Kind::Touch, TouchPhase::Began, {{id, p}}}); }
 
-void HeadlessHost::touchMove(Vec2 p, int id)
-{
-    inject({PlatformEvent::Kind::Touch, TouchPhase::Moved, {{id, p}}});
-}
+void HeadlessHost::touchMove(Vec2 p, int id) { inject({PlatformEvent::Kind::Touch, TouchPhase::Moved, {{id, p}}}); }
 
-void HeadlessHost::touchUp(Vec2 p, int id)
-{
-    inject({PlatformEvent::Kind::Touch, TouchPhase::Ended, {{id, p}}});
-}
+void HeadlessHost::touchUp(Vec2 p, int id) { inject({PlatformEvent::Kind::Touch, TouchPhase::Ended, {{id, p}}}); }
 
 void HeadlessHost::tap(Vec2 p)
 {

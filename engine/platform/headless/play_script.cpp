@@ -26,9 +26,9 @@ bool plainFileName(const std::string& name, const char* ending)
 
 KeyCode keyNamed(const std::string& name)
 {
-    static const KeyCode all[] = {KeyCode::Back,  KeyCode::Menu, KeyCode::Enter, KeyCode::Space, KeyCode::Tab,
-                                  KeyCode::Left,  KeyCode::Right, KeyCode::Up,   KeyCode::Down,  KeyCode::Letter,
-                                  KeyCode::Other};
+    static const KeyCode all[] = {KeyCode::Back, KeyCode::Menu,   KeyCode::Enter, KeyCode::Space,
+                                  KeyCode::Tab,  KeyCode::Left,   KeyCode::Right, KeyCode::Up,
+                                  KeyCode::Down, KeyCode::Letter, KeyCode::Other};
     for (KeyCode k : all)
         if (name == keyName(k)) return k;
     return KeyCode::Unknown;

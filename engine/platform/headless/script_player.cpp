@@ -24,16 +24,16 @@ bool playScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands, 
         *error = "line " + std::to_string(line) + ": " + what;
         return false;
     };
-    std::string tooShort = "must be 0 or at least one frame (" +
-                           std::to_string(host.runtime().runner().animationInterval()) + " s)";
+    std::string tooShort =
+        "must be 0 or at least one frame (" + std::to_string(host.runtime().runner().animationInterval()) + " s)";
     for (size_t i = 0; i < commands.size(); ++i) {
         const ScriptCommand& c = commands[i];
         if (host.finished()) {
             size_t left = commands.size() - i;
             std::string count = std::to_string(left) + (left == 1 ? " command" : " commands");
             if (i == 0) return lineError(c.line, "the game ended before the first command; " + count + " left");
-            return lineError(commands[i - 1].line, "the game ended here with " + count + " left (from line " +
-                                                       std::to_string(c.line) + ")");
+            return lineError(commands[i - 1].line,
+                             "the game ended here with " + count + " left (from line " + std::to_string(c.line) + ")");
         }
         Vec2 from = c.pixels ? c.from : host.gridPoint(c.from.x, c.from.y);
         Vec2 to = c.pixels ? c.to : host.gridPoint(c.to.x, c.to.y);
@@ -51,7 +51,8 @@ bool playScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands, 
         case K::Foreground: host.foreground(); break;
         case K::Shot: {
             std::string why;
-            if (!host.screenshot().save(path, &why, WriteRole::Output)) return lineError(c.line, "cannot write '" + path + "': " + why);
+            if (!host.screenshot().save(path, &why, WriteRole::Output))
+                return lineError(c.line, "cannot write '" + path + "': " + why);
             if (written) written->push_back(path);
             break;
         }

@@ -119,7 +119,8 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        touch(TouchPhase::Moved, touches_.mouse(TouchPhase::Moved, fromWindow(float(e.motion.x), float(e.motion.y))), out);
+        touch(TouchPhase::Moved, touches_.mouse(TouchPhase::Moved, fromWindow(float(e.motion.x), float(e.motion.y))),
+              out);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -91,8 +91,7 @@ bool SdlPlatform::createContext(const GLContextAttrs& attrs)
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     std::string name = driver ? driver : "";
-    if ((name == "offscreen" || name == "dummy" || name == "evdev" || name.empty()) &&
-        !(asked && name == asked)) {
+    if ((name == "offscreen" || name == "dummy" || name == "evdev" || name.empty()) && !(asked && name == asked)) {
         logFailure("open window", options_.title,
                    "there is no display (DISPLAY and WAYLAND_DISPLAY are not set or cannot be reached)");
         return false;
@@ -144,10 +143,7 @@ void SdlPlatform::showFitted()
     SDL_GL_SwapWindow(window_);
 }
 
-Size SdlPlatform::visibleSize() const
-{
-    return {float(std::max(1, fit_.width())), float(std::max(1, fit_.height()))};
-}
+Size SdlPlatform::visibleSize() const { return {float(std::max(1, fit_.width())), float(std::max(1, fit_.height()))}; }
 
 void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out)
 {
@@ -187,9 +183,6 @@ void SdlPlatform::setIcon(const Image& image)
     SDL_FreeSurface(s);
 }
 
-void SdlPlatform::waitForEvents(double seconds)
-{
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
-}
+void SdlPlatform::waitForEvents(double seconds) { SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000))); }
 
 } // namespace engine::sdl

@@ -38,9 +38,6 @@ void WebInput::key(const std::string& domKey, bool pressed, std::vector<Platform
     appendKeyEvent(keyCode(domKey), pressed, out);
 }
 
-void WebInput::visibility(bool hidden, std::vector<PlatformEvent>& out)
-{
-    appendVisibility(touches_, hidden, out);
-}
+void WebInput::visibility(bool hidden, std::vector<PlatformEvent>& out) { appendVisibility(touches_, hidden, out); }
 
 } // namespace engine::web

@@ -11,6 +11,8 @@ namespace engine::web {
 
 namespace {
 
+// The EM_JS bodies below are JavaScript, which the formatter would break.
+// clang-format off
 // The canvas's box on screen in CSS pixels: left, top, width, height.
 EM_JS(void, canvasBox, (const char* selector, double* box), {
     const canvas = document.querySelector(UTF8ToString(selector));
@@ -20,6 +22,7 @@ EM_JS(void, canvasBox, (const char* selector, double* box), {
     HEAPF64[(box >> 3) + 2] = r.width;
     HEAPF64[(box >> 3) + 3] = r.height;
 });
+// clang-format on
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
@@ -53,7 +56,8 @@ bool WebPlatform::createContext(const GLContextAttrs& attrs)
     double ratio = emscripten_get_device_pixel_ratio();
     // A dense screen gets no more pixels than the largest buffer: past it, nothing looks sharper
     // and every frame costs more. The shape is kept.
-    double fit = std::min({1.0, largest_.width / std::max(1.0, cssW * ratio), largest_.height / std::max(1.0, cssH * ratio)});
+    double fit =
+        std::min({1.0, largest_.width / std::max(1.0, cssW * ratio), largest_.height / std::max(1.0, cssH * ratio)});
     int width = std::max(1, int(std::lround(cssW * ratio * fit)));
     int height = std::max(1, int(std::lround(cssH * ratio * fit)));
     emscripten_set_canvas_element_size(canvas_.c_str(), width, height);

@@ -45,7 +45,7 @@ bool FileSettingsBackend::write(std::string_view text, std::string& error)
 bool FileSettingsBackend::keepDamaged(std::string& error)
 {
     std::error_code ec;
-    struct stat st{};
+    struct stat st {};
     // Nothing, or no regular file (a folder, a pipe), is under the name: there is nothing to keep
     // aside, and the write that follows says what is wrong.
     if (::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;

@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+// The EM_JS bodies below are JavaScript, which the formatter would break.
+// clang-format off
 // Local storage may be switched off or full, and then throws: every call catches and reports.
 // Returns the stored text (malloc'd, for the caller to free), or null when absent; `*failed` is
 // set when storage cannot be read at all.
@@ -38,6 +40,7 @@ EM_JS(char*, lsSet, (const char* key, const char* value, int length), {
         return out;
     }
 });
+// clang-format on
 
 std::string take(char* text)
 {

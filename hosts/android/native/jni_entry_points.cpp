@@ -60,8 +60,8 @@ extern "C" {
 
 // The activity was created: starts the game (the start hook runs now), or 0 when it cannot.
 JNIEXPORT jlong JNICALL Java_org_glimmerly_game_GameLib_nativeCreate(JNIEnv* env, jclass, jobject activity,
-                                                                      jobject assetManager, jstring assetDir,
-                                                                      jstring filesDir)
+                                                                     jobject assetManager, jstring assetDir,
+                                                                     jstring filesDir)
 {
     glimmerly::forwardStderrToLog();
     glimmerly::AndroidStart start;
@@ -79,7 +79,7 @@ JNIEXPORT jlong JNICALL Java_org_glimmerly_game_GameLib_nativeCreate(JNIEnv* env
 }
 
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceCreated(JNIEnv* env, jclass, jlong handle,
-                                                                             jobject surface)
+                                                                            jobject surface)
 {
     if (!handle || !surface) return;
     ANativeWindow* window = ANativeWindow_fromSurface(env, surface);
@@ -90,8 +90,8 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceCreated(JNIE
     gameOf(handle)->surfaceCreated(window);
 }
 
-JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceChanged(JNIEnv*, jclass, jlong handle,
-                                                                             jint width, jint height)
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceChanged(JNIEnv*, jclass, jlong handle, jint width,
+                                                                            jint height)
 {
     if (handle) gameOf(handle)->surfaceChanged(width, height);
 }
@@ -103,21 +103,21 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceDestroyed(JN
 
 // One frame; false once the game has ended and the activity should finish.
 JNIEXPORT jboolean JNICALL Java_org_glimmerly_game_GameLib_nativeFrame(JNIEnv*, jclass, jlong handle,
-                                                                        jlong frameTimeNanos)
+                                                                       jlong frameTimeNanos)
 {
     return handle && gameOf(handle)->frame(frameTimeNanos) ? JNI_TRUE : JNI_FALSE;
 }
 
 // A motion event's changed pointers: phase 0 began, 1 moved, 2 ended, 3 cancelled; window pixels.
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeTouch(JNIEnv* env, jclass, jlong handle, jint phase,
-                                                                    jintArray ids, jfloatArray xs, jfloatArray ys)
+                                                                   jintArray ids, jfloatArray xs, jfloatArray ys)
 {
     if (!handle || phase < 0 || phase > 3) return;
     gameOf(handle)->pointers(engine::TouchPhase(phase), ints(env, ids), floats(env, xs), floats(env, ys));
 }
 
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeKey(JNIEnv*, jclass, jlong handle, jint keyCode,
-                                                                  jboolean pressed)
+                                                                 jboolean pressed)
 {
     if (handle) gameOf(handle)->key(keyCode, pressed == JNI_TRUE);
 }
@@ -135,7 +135,7 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeResume(JNIEnv*, jcl
 // The photo save's result from the Java side: null or empty when the copy is complete, else why it
 // failed, in words for a grown-up.
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativePhotoSaved(JNIEnv* env, jclass, jlong handle,
-                                                                         jstring failure)
+                                                                        jstring failure)
 {
     if (handle) gameOf(handle)->photoSaved(failure ? engine::jni::toUtf8(env, failure) : std::string());
 }

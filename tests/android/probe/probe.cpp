@@ -9,7 +9,8 @@
 #include <string>
 #include <thread>
 
-extern "C" JNIEXPORT jint JNICALL Java_org_glimmerly_probe_ProbeActivity_nativeRun(JNIEnv* env, jclass, jstring text) {
+extern "C" JNIEXPORT jint JNICALL Java_org_glimmerly_probe_ProbeActivity_nativeRun(JNIEnv* env, jclass, jstring text)
+{
     const char* chars = env->GetStringUTFChars(text, nullptr);
     std::string s = chars;
     env->ReleaseStringUTFChars(text, chars);

@@ -70,7 +70,12 @@ TEST_F(ActionsTest, ActionStartedDuringAFrameFirstAdvancesInTheNext)
 {
     node->setPosition(0, 0);
     // Started from a timer, i.e. during frame 1's timer phase.
-    node->scheduleOnce("start", [this](float) { node->runAction(MoveTo::create(1.0f, {60, 0})); }, 0);
+    node->scheduleOnce(
+        "start",
+        [this](float) {
+            node->runAction(MoveTo::create(1.0f, {60, 0}));
+        },
+        0);
     e.step();
     EXPECT_EQ(node->position().x, 0);
     e.step();
@@ -82,8 +87,8 @@ TEST_F(ActionsTest, SequenceCallsBackAtTheEndOfEachPart)
     std::vector<std::pair<int, Vec2>> calls;
     auto mark = [&](int id) { return CallFunc::create([&, id] { calls.push_back({id, node->position()}); }); };
     node->setPosition(0, 0);
-    node->runAction(Sequence::create({MoveTo::create(0.25f, {10, 0}), mark(1), DelayTime::create(0.25f),
-                                      MoveTo::create(0.25f, {10, 20}), mark(2)}));
+    node->runAction(Sequence::create(
+        {MoveTo::create(0.25f, {10, 0}), mark(1), DelayTime::create(0.25f), MoveTo::create(0.25f, {10, 20}), mark(2)}));
     e.step(14);
     EXPECT_TRUE(calls.empty());
     e.step(1);
@@ -98,7 +103,8 @@ TEST_F(ActionsTest, SequenceCallsBackAtTheEndOfEachPart)
 TEST_F(ActionsTest, RunTogetherLastsAsLongAsItsLongestPart)
 {
     node->setPosition(0, 0);
-    node->runAction(Spawn::create({MoveTo::create(0.5f, {20, 0}), ScaleTo::create(1.0f, 2.0f), FadeTo::create(0.25f, 0)}));
+    node->runAction(
+        Spawn::create({MoveTo::create(0.5f, {20, 0}), ScaleTo::create(1.0f, 2.0f), FadeTo::create(0.25f, 0)}));
     e.step(30);
     EXPECT_EQ(node->position(), Vec2(20, 0));
     EXPECT_EQ(node->opacity(), 0);
@@ -112,8 +118,8 @@ TEST_F(ActionsTest, RunTogetherLastsAsLongAsItsLongestPart)
 TEST_F(ActionsTest, RepeatForeverKeepsGoingWithoutDrift)
 {
     node->setRotation(-20);
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1.0f), RotateTo::create(1.0f, 0),
-                                                             RotateTo::create(1.0f, -20)})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(1.0f), RotateTo::create(1.0f, 0), RotateTo::create(1.0f, -20)})));
     e.step(90);
     EXPECT_NEAR(node->rotation(), -10, 0.05f);
     e.step(60 * 30);

@@ -97,7 +97,8 @@ TEST_F(HostTest, CallWithTheWrongNumberOfArgumentsDoesNothing)
 TEST_F(HostTest, RegisteringAgainReplacesAndUnregisteringRemoves)
 {
     int replaced = 0;
-    host_.registerMethod(kActivity, "showMoreApps", kStringToVoid, [&](const std::vector<std::string>&) { ++replaced; });
+    host_.registerMethod(kActivity, "showMoreApps", kStringToVoid,
+                         [&](const std::vector<std::string>&) { ++replaced; });
     EXPECT_TRUE(host_.call(kActivity, "showMoreApps", kStringToVoid, {"x"}));
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(received_.empty());

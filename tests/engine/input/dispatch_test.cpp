@@ -42,9 +42,9 @@ struct InputTest : ::testing::Test {
     void addMenu()
     {
         RefPtr<Menu> m = Menu::create();
-        RefPtr<ImageButton> b = ImageButton::create(test::solidTexture(40, 40, {255, 0, 0, 255}, "up"),
-                                                    test::solidTexture(40, 40, {0, 255, 0, 255}, "down"),
-                                                    [this](Ref*) { ++pressed; });
+        RefPtr<ImageButton> b =
+            ImageButton::create(test::solidTexture(40, 40, {255, 0, 0, 255}, "up"),
+                                test::solidTexture(40, 40, {0, 255, 0, 255}, "down"), [this](Ref*) { ++pressed; });
         b->setPosition(100, 100);
         m->addItem(b);
         layer->addChild(m, 5);

@@ -107,12 +107,9 @@ TEST(ParticleConfig, AnEmptyDictionaryKeepsTheDefaults)
 TEST(ParticleConfig, IgnoresValuesOfTheWrongTypeAndNonFiniteNumbers)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    PropertyListDictionary d{{"maxParticles", V::array({})},
-                             {"particleLifespan", V::real(inf)},
-                             {"angle", V::real(std::nan(""))},
-                             {"speed", V::string("12.5")},
-                             {"textureFileName", V::integer(3)},
-                             {"rotationIsDir", V::integer(1)},
+    PropertyListDictionary d{{"maxParticles", V::array({})},         {"particleLifespan", V::real(inf)},
+                             {"angle", V::real(std::nan(""))},       {"speed", V::string("12.5")},
+                             {"textureFileName", V::integer(3)},     {"rotationIsDir", V::integer(1)},
                              {"textureImageData", V::string("H4sI")}};
     ParticleConfig c = ParticleConfig::fromDictionary(d);
     EXPECT_EQ(c.maxParticles, 0);
@@ -133,7 +130,8 @@ TEST(ParticleConfig, CapsMaxParticles)
 
 TEST(ParticleConfig, EmissionRateIsMaxParticlesOverLifespan)
 {
-    ParticleConfig c = ParticleConfig::fromDictionary({{"maxParticles", V::integer(30)}, {"particleLifespan", V::real(1.5)}});
+    ParticleConfig c =
+        ParticleConfig::fromDictionary({{"maxParticles", V::integer(30)}, {"particleLifespan", V::real(1.5)}});
     EXPECT_DOUBLE_EQ(c.emissionRate(), 30 / 1.5);
 }
 

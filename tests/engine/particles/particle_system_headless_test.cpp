@@ -99,7 +99,8 @@ TEST(ParticleSystemHeadless, ADescriptionWithoutATextureNameSaysSoOnce)
 {
     HeadlessEngine e;
     size_t logs = logTexts(e).size();
-    RefPtr<ParticleSystem> s = ParticleSystem::createWithDictionary({{"maxParticles", PropertyListValue::integer(5)}}, "bare");
+    RefPtr<ParticleSystem> s =
+        ParticleSystem::createWithDictionary({{"maxParticles", PropertyListValue::integer(5)}}, "bare");
     EXPECT_EQ(s->texture(), nullptr);
     std::vector<std::string> texts = logTexts(e);
     ASSERT_EQ(texts.size(), logs + 1);
@@ -113,7 +114,8 @@ TEST(ParticleSystemHeadless, ATextureNameLeavingTheAssetFolderIsRefusedWithOneLo
     for (const char* name : {"../fixtures/particles/white_square.png", "/etc/passwd", "particles/../../x.png"}) {
         size_t logs = logTexts(e).size();
         RefPtr<ParticleSystem> s = ParticleSystem::createWithDictionary(
-            {{"maxParticles", PropertyListValue::integer(5)}, {"textureFileName", PropertyListValue::string(name)}}, "climbing");
+            {{"maxParticles", PropertyListValue::integer(5)}, {"textureFileName", PropertyListValue::string(name)}},
+            "climbing");
         EXPECT_EQ(s->texture(), nullptr) << name;
         std::vector<std::string> texts = logTexts(e);
         ASSERT_EQ(texts.size(), logs + 1) << name;
@@ -146,7 +148,7 @@ TEST(ParticleSystemHeadless, ShowsParticlesWhereTheSystemStandsAndNoneAfterTheBu
     Image shot = e.screenshot();
     EXPECT_TRUE(colorNear(pixelAt(shot, 200, 300), kWhite, kTolerance));
     EXPECT_TRUE(colorNear(pixelAt(shot, 200 + 11, 300 - 11), kWhite, kTolerance)); // inside the 24 px square
-    EXPECT_TRUE(colorNear(pixelAt(shot, 200 + 20, 300), background, kTolerance));   // outside it
+    EXPECT_TRUE(colorNear(pixelAt(shot, 200 + 20, 300), background, kTolerance));  // outside it
     EXPECT_TRUE(colorNear(pixelAt(shot, 600, 800), background, kTolerance));
 
     e.wait(1.0); // the burst lasts 0.1 s and its particles 0.5 s
@@ -161,8 +163,7 @@ struct Stage {
     Scene* scene = e.runNewScene();
     RefPtr<ParticleSystem> s;
 
-    Stage(const char* file, Vec2 at, int z = 0, float scale = 1, bool visible = true)
-        : s(ParticleSystem::create(file))
+    Stage(const char* file, Vec2 at, int z = 0, float scale = 1, bool visible = true) : s(ParticleSystem::create(file))
     {
         s->setPosition(at);
         s->setScale(scale);

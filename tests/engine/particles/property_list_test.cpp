@@ -14,7 +14,8 @@ using V = PropertyListValue;
 std::string wrap(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n" +
            body + "\n</plist>\n";
 }
@@ -62,7 +63,8 @@ std::vector<ValidCase> validCases()
         {"bare_root_without_plist", "<dict><key>n</key><integer>3</integer></dict>",
          V::dictionary({{"n", V::integer(3)}})},
         {"bom_and_crlf", "\xEF\xBB\xBF<plist>\r\n<string>a\r\nb</string>\r\n</plist>\r\n", V::string("a\nb")},
-        {"repeated_key_keeps_the_last", wrap("<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>"),
+        {"repeated_key_keeps_the_last",
+         wrap("<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>"),
          V::dictionary({{"k", V::integer(2)}})},
         {"single_quoted_attributes", "<plist version='1.0' x = \"y\"><false/></plist>", V::boolean(false)},
         {"doctype_with_internal_subset", "<!DOCTYPE plist [ <!ENTITY x \">\"> ]><plist><integer>5</integer></plist>",
@@ -102,11 +104,13 @@ std::vector<DamagedCase> damagedCases()
     return {
         {"empty_input", "@", "no property list"},
         {"only_a_comment", "<!-- nothing -->\n@", "no property list"},
-        {"unclosed_dictionary", "<plist>\n<dict>\n  <key>a</key><string>x</string>\n@", "unexpected end of input in <dict>"},
+        {"unclosed_dictionary", "<plist>\n<dict>\n  <key>a</key><string>x</string>\n@",
+         "unexpected end of input in <dict>"},
         {"mismatched_end_tag", "<plist>\n<array>\n  @</dict>\n</plist>", "expected </array>, found </dict>"},
         {"key_without_value", "<plist><dict>\n<key>a</key>\n@</dict></plist>", "key 'a' has no value"},
         {"two_keys_in_a_row", "<plist><dict><key>a</key>@<key>b</key></dict></plist>", "key 'a' has no value"},
-        {"value_without_key", "<plist><dict>\n  @<string>x</string></dict></plist>", "expected <key> in <dict>, found <string>"},
+        {"value_without_key", "<plist><dict>\n  @<string>x</string></dict></plist>",
+         "expected <key> in <dict>, found <string>"},
         {"malformed_real", "<plist><real>@1.2.3</real></plist>", "'1.2.3' is not a real number"},
         {"empty_real", "<plist>@<real/></plist>", "'' is not a real number"},
         {"fraction_as_integer", "<plist><integer>@1.5</integer></plist>", "'1.5' is not an integer"},

@@ -50,7 +50,7 @@ TEST(AndroidInputTest, CancelAndTheBackgroundEndEveryTouchStillDown)
     out.clear();
     in.pointers(TouchPhase::Began, {{0, {1, 1}}}, out);
     in.visibility(true, out);
-    in.visibility(true, out); // once
+    in.visibility(true, out);                           // once
     in.pointers(TouchPhase::Began, {{1, {2, 2}}}, out); // nothing reaches a game in the background
     in.key(4, false, out);
     in.visibility(false, out);

@@ -30,14 +30,12 @@ TEST(ScriptPlayer, AWaitRunsTheNearestWholeNumberOfFramesOrIsRefused)
         double seconds;
         bool accepted;
         long long frames;
-    } cases[] = {{0, true, 0}, {1.0 / 60, true, 1}, {0.5, true, 30}, {0.3, true, 18}, {0.001, false, 0},
-                 {1e9, true, 60'000'000'000LL}, {1e12, false, 0}, {-1, false, 0}};
+    } cases[] = {{0, true, 0},      {1.0 / 60, true, 1},           {0.5, true, 30},  {0.3, true, 18},
+                 {0.001, false, 0}, {1e9, true, 60'000'000'000LL}, {1e12, false, 0}, {-1, false, 0}};
     for (const Case& c : cases) {
         long long frames = -1;
         EXPECT_EQ(engine.host().framesIn(c.seconds, frames), c.accepted) << c.seconds;
-        if (c.accepted) {
-            EXPECT_EQ(frames, c.frames) << c.seconds;
-        }
+        if (c.accepted) { EXPECT_EQ(frames, c.frames) << c.seconds; }
     }
     double before = engine.runner().time();
     EXPECT_FALSE(engine.host().wait(0.001));
@@ -58,9 +56,11 @@ TEST(ScriptPlayer, AGameEndingWithCommandsLeftNamesTheLineItEndedAt)
 {
     test::HeadlessEngine engine(64, 64);
     engine.runNewScene();
-    engine.runtime().scheduler().scheduleOnce(&engine, "end", [&](float) { engine.runner().end(); }, 0.25f);
+    engine.runtime().scheduler().scheduleOnce(
+        &engine, "end", [&](float) { engine.runner().end(); }, 0.25f);
     std::string out = engine.writableDir() + "/out", error;
-    EXPECT_FALSE(playScript(engine.host(), script("# ends at 0.25 s\nwait 1\nshot first.png\ndump later.json\n"), out, &error));
+    EXPECT_FALSE(
+        playScript(engine.host(), script("# ends at 0.25 s\nwait 1\nshot first.png\ndump later.json\n"), out, &error));
     EXPECT_EQ(error, "line 2: the game ended here with 2 commands left (from line 3)");
     EXPECT_FALSE(std::filesystem::exists(out + "/first.png"));
 }

@@ -40,8 +40,6 @@ TEST(ImageDecode, DamagedPicturesAreRefusedWithAReasonBeforeTheDecoderOverrunsOr
         Image image = Image::decode(bytes.data(), bytes.size(), &error);
         EXPECT_TRUE(image.empty()) << c.file;
         EXPECT_FALSE(error.empty()) << c.file;
-        if (*c.reason) {
-            EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.file << ": " << error;
-        }
+        if (*c.reason) { EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.file << ": " << error; }
     }
 }

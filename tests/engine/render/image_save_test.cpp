@@ -136,8 +136,9 @@ TEST_P(ImageSave, SavingIntoAMissingFolderFailsWithAReasonAndMakesNothing)
     EXPECT_TRUE(filesIn(folder_).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ImageSave, ::testing::Values("RenderedImage.jpg", "shot.png"),
-                         [](const auto& info) { return std::string(info.param).substr(std::string(info.param).find('.') + 1); });
+INSTANTIATE_TEST_SUITE_P(Types, ImageSave, ::testing::Values("RenderedImage.jpg", "shot.png"), [](const auto& info) {
+    return std::string(info.param).substr(std::string(info.param).find('.') + 1);
+});
 
 struct ResizeCase {
     int fromW, fromH, toW, toH;

@@ -21,7 +21,8 @@ namespace {
 RefPtr<Texture> blot(int w, int h, Color4B c)
 {
     return Texture::fromImage(test::paintedImage(w, h, [&](int x, int y) {
-        float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4), dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
+        float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4),
+              dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
         float d = dx * dx + dy * dy;
         return d >= 1 ? Color4B{0, 0, 0, 0} : Color4B{c.r, c.g, c.b, uint8_t(float(c.a) * (1 - d))};
     }));
@@ -252,11 +253,10 @@ TEST(KeptLayer, EveryFrameHasThePixelsOfAPlainRedraw)
         ASSERT_EQ(fast.shots.size(), plain.shots.size());
         for (int f = 0; f < frames; ++f) {
             const Image &a = fast.shots[size_t(f)], &b = plain.shots[size_t(f)];
-            EXPECT_TRUE(a.width == b.width && a.height == b.height && a.pixels == b.pixels) << c.name << ", frame " << f;
+            EXPECT_TRUE(a.width == b.width && a.height == b.height && a.pixels == b.pixels)
+                << c.name << ", frame " << f;
         }
-        if (c.usesLayer) {
-            EXPECT_GT(fast.fromLayer, 0) << c.name;
-        }
+        if (c.usesLayer) { EXPECT_GT(fast.fromLayer, 0) << c.name; }
     }
 }
 

@@ -19,10 +19,12 @@ namespace {
 // coverage all show in what is drawn.
 bool writePicture(const std::string& path, int w, int h, int seed)
 {
-    return test::paintedImage(w, h, [&](int x, int y) {
-               uint8_t a = x < w / 4 && y < h / 4 ? 0 : uint8_t(120 + (x * y) % 136);
-               return Color4B{uint8_t(x * 9 + seed), uint8_t(y * 5 + seed * 3), uint8_t((x + y) * 3), a};
-           })
+    return test::paintedImage(
+               w, h,
+               [&](int x, int y) {
+                   uint8_t a = x < w / 4 && y < h / 4 ? 0 : uint8_t(120 + (x * y) % 136);
+                   return Color4B{uint8_t(x * 9 + seed), uint8_t(y * 5 + seed * 3), uint8_t((x + y) * 3), a};
+               })
         .save(path);
 }
 

@@ -19,7 +19,8 @@ namespace {
 RefPtr<Texture> blot(int w, int h, Color4B c)
 {
     return Texture::fromImage(test::paintedImage(w, h, [&](int x, int y) {
-        float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4), dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
+        float dx = (float(x) + 0.5f - float(w) / 2) / (float(w) / 4),
+              dy = (float(y) + 0.5f - float(h) / 2) / (float(h) / 4);
         float d = dx * dx + dy * dy;
         return d >= 1 ? Color4B{0, 0, 0, 0} : Color4B{c.r, c.g, c.b, uint8_t(float(c.a) * (1 - d))};
     }));
@@ -29,7 +30,8 @@ RefPtr<Texture> blot(int w, int h, Color4B c)
 RefPtr<Texture> gradient(int w, int h)
 {
     return Texture::fromImage(test::paintedImage(w, h, [&](int x, int y) {
-        return Color4B{uint8_t(x * 255 / std::max(1, w - 1)), uint8_t(y * 255 / std::max(1, h - 1)), uint8_t((x * 7 + y * 13) % 256), 255};
+        return Color4B{uint8_t(x * 255 / std::max(1, w - 1)), uint8_t(y * 255 / std::max(1, h - 1)),
+                       uint8_t((x * 7 + y * 13) % 256), 255};
     }));
 }
 
@@ -59,7 +61,7 @@ Stage buildStage(test::HeadlessEngine& e)
     add(gradient(64, 48), 160, 120, 5.1f, 0, 0)->setScale(5.03f, 5.11f); // the background, stretched
     add(blot(300, 300, {255, 120, 200, 255}), 100, 110, 0.9f, 0, 1);
     add(blot(256, 200, {40, 200, 90, 220}), 220, 140, 1.3f, 17, 2)->setFlippedX(true);
-    add(gradient(20, 30), 60, 60, 2.3f, 33, 3);                             // opaque and rotated
+    add(gradient(20, 30), 60, 60, 2.3f, 33, 3);                                 // opaque and rotated
     add(gradient(30, 30), 250, 60, 1.7f, 0, 4)->setColor({255, 200, 100, 255}); // opaque but tinted
     add(blot(200, 200, {255, 255, 255, 255}), 170, 170, 1.1f, 0, 5)->setOpacity(180);
     // An opaque strip over the whole height at the right edge hides part of what is below it.
@@ -218,7 +220,10 @@ Frames play(bool shortcuts, int frames, const Setup& setup = stage)
     return out;
 }
 
-bool samePixels(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height && a.pixels == b.pixels; }
+bool samePixels(const Image& a, const Image& b)
+{
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
 
 } // namespace
 
@@ -237,11 +242,10 @@ TEST(RendererShortcuts, PaintingSeenThroughATurnedSpriteHasThePixelsOfAPlainRedr
         Frames fast = play(true, frames, paintingThroughOneSprite(rowsBottomUp));
         std::vector<Image> plain = play(false, frames, paintingThroughOneSprite(rowsBottomUp)).shots;
         for (int f = 0; f < frames; ++f) {
-            EXPECT_TRUE(samePixels(fast.shots[size_t(f)], plain[size_t(f)])) << "frame " << f << ", rows bottom up " << rowsBottomUp;
+            EXPECT_TRUE(samePixels(fast.shots[size_t(f)], plain[size_t(f)]))
+                << "frame " << f << ", rows bottom up " << rowsBottomUp;
             // After the first frame, each redraws only a part of the screen.
-            if (f > 0) {
-                EXPECT_LT(fast.pixels[size_t(f)], 320 * 240 / 4) << "frame " << f;
-            }
+            if (f > 0) { EXPECT_LT(fast.pixels[size_t(f)], 320 * 240 / 4) << "frame " << f; }
         }
     }
 }
@@ -249,7 +253,8 @@ TEST(RendererShortcuts, PaintingSeenThroughATurnedSpriteHasThePixelsOfAPlainRedr
 TEST(RendererShortcuts, PaintingWhileTheScreenIsDrawnHasThePixelsOfAPlainRedraw)
 {
     const int frames = 8;
-    std::vector<Image> fast = play(true, frames, paintingWhileDrawn).shots, plain = play(false, frames, paintingWhileDrawn).shots;
+    std::vector<Image> fast = play(true, frames, paintingWhileDrawn).shots,
+                       plain = play(false, frames, paintingWhileDrawn).shots;
     for (int f = 0; f < frames; ++f) EXPECT_TRUE(samePixels(fast[size_t(f)], plain[size_t(f)])) << "frame " << f;
 }
 
@@ -323,7 +328,8 @@ TEST(RendererShortcuts, OpaquePicturesAreDrawnWithoutBlendingToTheSamePixels)
         return e.screenshot();
     };
     // Fully opaque, and one step short of it, where blending must stay.
-    for (uint8_t opacity : {uint8_t(255), uint8_t(254)}) EXPECT_TRUE(samePixels(shot(true, opacity), shot(false, opacity))) << int(opacity);
+    for (uint8_t opacity : {uint8_t(255), uint8_t(254)})
+        EXPECT_TRUE(samePixels(shot(true, opacity), shot(false, opacity))) << int(opacity);
 }
 
 TEST(TextureCoverage, OpaqueFlagAndVisiblePartWidenedByOnePixel)

@@ -80,7 +80,8 @@ TEST(SceneRunner, MoveInDrawsBothKeepsTheOldRunningAndDestroysItAtTheEnd)
         e.runner().runWithScene(old);
     }
     int oldTicks = 0;
-    e.runner().runningScene()->schedule("tick", [&](float) { ++oldTicks; }, 0);
+    e.runner().runningScene()->schedule(
+        "tick", [&](float) { ++oldTicks; }, 0);
     e.step();
 
     RefPtr<Scene> next = colouredScene({0, 0, 255, 255}, {100, 100});
@@ -140,7 +141,8 @@ TEST(SceneRunner, AReplacementOnceLoadedWaitsOverFramesForItsPictures)
     bool built = false, allInWhenBuilt = false;
     e.runner().replaceSceneOnceLoaded(names, [&] {
         built = true;
-        allInWhenBuilt = std::all_of(names.begin(), names.end(), [&](const std::string& n) { return cache.contains(n); });
+        allInWhenBuilt =
+            std::all_of(names.begin(), names.end(), [&](const std::string& n) { return cache.contains(n); });
         return second;
     });
     EXPECT_FALSE(built);

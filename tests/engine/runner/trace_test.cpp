@@ -26,7 +26,8 @@ TEST(Trace, KeepsTheLinesLoggedBeforeTheEngineExistedOnce)
     }
     std::stringstream text;
     text << std::ifstream(trace).rdbuf();
-    EXPECT_NE(text.str().find(R"("event":"log","tag":"main","text":"before the engine")"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(R"("event":"log","tag":"main","text":"before the engine")"), std::string::npos)
+        << text.str();
     test::HeadlessEngine later(32, 32);
     EXPECT_TRUE(later.events("log").empty());
     std::filesystem::remove(trace);

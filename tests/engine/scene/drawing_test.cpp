@@ -124,7 +124,6 @@ TEST(Drawing, FlipXMirrorsThePicture)
     EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 40, 50), kBlue, 2));
 }
 
-
 TEST(Pictures, MissingPictureGivesAnEmptySpriteAndOneLogLine)
 {
     test::HeadlessEngine e(100, 100);
@@ -156,4 +155,3 @@ TEST(Pictures, ReplacementKeepsThePictureRectangle)
     s->setTexture("missing.png");
     EXPECT_EQ(s->pictureName(), "large.png");
 }
-

@@ -33,10 +33,7 @@ std::string readFile(const fs::path& path)
     return s.str();
 }
 
-void writeFile(const fs::path& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
-}
+void writeFile(const fs::path& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
 
 // A fresh temporary folder for the settings file of one test.
 class SettingsTest : public ::testing::Test {

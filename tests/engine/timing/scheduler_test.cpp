@@ -12,7 +12,8 @@ using TimersTest = test::NodeInScene;
 TEST_F(TimersTest, RepeatingTimerFiresOncePerInterval)
 {
     int fired = 0;
-    node->schedule("poll", [&](float) { ++fired; }, 0.5f);
+    node->schedule(
+        "poll", [&](float) { ++fired; }, 0.5f);
     e.step(29);
     EXPECT_EQ(fired, 0);
     e.step(1);
@@ -24,7 +25,8 @@ TEST_F(TimersTest, RepeatingTimerFiresOncePerInterval)
 TEST_F(TimersTest, TimerWithFirstDelayAndRepeatCount)
 {
     int fired = 0;
-    node->schedule("t", [&](float) { ++fired; }, 0.25f, 2, 1.0f); // first at 1.0 s, then two more
+    node->schedule(
+        "t", [&](float) { ++fired; }, 0.25f, 2, 1.0f); // first at 1.0 s, then two more
     e.step(59);
     EXPECT_EQ(fired, 0);
     e.step(1);
@@ -37,7 +39,8 @@ TEST_F(TimersTest, TimerWithFirstDelayAndRepeatCount)
 TEST_F(TimersTest, OneShotFiresOnceAfterItsDelay)
 {
     int fired = 0;
-    node->scheduleOnce("once", [&](float) { ++fired; }, 2.1f);
+    node->scheduleOnce(
+        "once", [&](float) { ++fired; }, 2.1f);
     e.wait(2.0);
     EXPECT_EQ(fired, 0);
     e.wait(0.2);
@@ -49,7 +52,8 @@ TEST_F(TimersTest, OneShotFiresOnceAfterItsDelay)
 TEST_F(TimersTest, UnscheduledTimerNeverFires)
 {
     int fired = 0;
-    node->schedule("poll", [&](float) { ++fired; }, 0.5f);
+    node->schedule(
+        "poll", [&](float) { ++fired; }, 0.5f);
     e.step(10);
     node->unschedule("poll");
     e.step(120);
@@ -59,7 +63,8 @@ TEST_F(TimersTest, UnscheduledTimerNeverFires)
 TEST_F(TimersTest, ALongFrameFiresOncePerElapsedInterval)
 {
     int fired = 0;
-    node->schedule("poll", [&](float) { ++fired; }, 0.1f);
+    node->schedule(
+        "poll", [&](float) { ++fired; }, 0.1f);
     e.step();
     e.runner().frame(1.0f);
     EXPECT_EQ(fired, 10);
@@ -68,7 +73,8 @@ TEST_F(TimersTest, ALongFrameFiresOncePerElapsedInterval)
 TEST_F(TimersTest, PausedRunnerFreezesTimersAndActionsWhileEventsStillArrive)
 {
     int fired = 0, touches = 0;
-    node->schedule("poll", [&](float) { ++fired; }, 0.5f);
+    node->schedule(
+        "poll", [&](float) { ++fired; }, 0.5f);
     node->setPosition(0, 0);
     node->runAction(MoveTo::create(1.0f, {60, 0}));
     RefPtr<Layer> layer = make<Layer>();
@@ -91,7 +97,8 @@ TEST_F(TimersTest, PausedRunnerFreezesTimersAndActionsWhileEventsStillArrive)
 TEST_F(TimersTest, TimersOfACleanedUpNodeStop)
 {
     int fired = 0;
-    node->schedule("poll", [&](float) { ++fired; }, 0.1f);
+    node->schedule(
+        "poll", [&](float) { ++fired; }, 0.1f);
     node->removeFromParent(true);
     e.step(60);
     EXPECT_EQ(fired, 0);

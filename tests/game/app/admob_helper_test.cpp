@@ -58,14 +58,18 @@ void showMoreAppsWithLink() { AdmobHelper::showMoreApps("https://example.org/sto
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, AdmobHelperTest,
-    ::testing::Values(BridgeCase{"ShowAd", &AdmobHelper::showAd, "showAd", "()V", {}, true},
-                      BridgeCase{"HideAd", &AdmobHelper::hideAd, "hideAd", "()V", {}, false},
-                      BridgeCase{"LoadAdmob", &AdmobHelper::loadAdmob, "loadAdmob", "()V", {}, std::nullopt},
-                      BridgeCase{"ShowMoreApps", &showMoreAppsWithLink, "showMoreApps", "(Ljava/lang/String;)V",
-                                 {"https://example.org/store?id=a b&c='d'"}, std::nullopt},
-                      BridgeCase{"SaveImage", &AdmobHelper::SaveImageAndroidJNI, "SaveImageAndroidJNI", "()V", {},
-                                 std::nullopt},
-                      BridgeCase{"ShareImage", &AdmobHelper::ShareImageJNI, "ShareImageJNI", "()V", {}, std::nullopt}),
+    ::testing::Values(
+        BridgeCase{"ShowAd", &AdmobHelper::showAd, "showAd", "()V", {}, true},
+        BridgeCase{"HideAd", &AdmobHelper::hideAd, "hideAd", "()V", {}, false},
+        BridgeCase{"LoadAdmob", &AdmobHelper::loadAdmob, "loadAdmob", "()V", {}, std::nullopt},
+        BridgeCase{"ShowMoreApps",
+                   &showMoreAppsWithLink,
+                   "showMoreApps",
+                   "(Ljava/lang/String;)V",
+                   {"https://example.org/store?id=a b&c='d'"},
+                   std::nullopt},
+        BridgeCase{"SaveImage", &AdmobHelper::SaveImageAndroidJNI, "SaveImageAndroidJNI", "()V", {}, std::nullopt},
+        BridgeCase{"ShareImage", &AdmobHelper::ShareImageJNI, "ShareImageJNI", "()V", {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, BannerShownOnGirlSelectionAndHiddenByTheTitleOnlyWhileShowing)

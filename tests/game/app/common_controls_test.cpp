@@ -23,7 +23,8 @@ protected:
         const ScreenSize& s = GetParam();
         expectNear(positionOf(nodeShowing("home.png")), s.at(homeX, 850), 0.05f);
         expectNear(positionOf(nodeShowing("music_on.png")), s.at(soundX, 850), 0.05f);
-        for (const char* p : {"home.png", "music_on.png", "menu.png"}) EXPECT_EQ(nodeShowing(p)["enabled"], enabled) << p;
+        for (const char* p : {"home.png", "music_on.png", "menu.png"})
+            EXPECT_EQ(nodeShowing(p)["enabled"], enabled) << p;
     }
 };
 

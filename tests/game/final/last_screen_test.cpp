@@ -99,7 +99,7 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
     const ScreenSize& s = GetParam();
     std::vector<Json> menus = nodesWhere([](const Json& n) { return n["type"] == "Menu"; });
     ASSERT_EQ(menus.size(), 2u);
-    const MenuItem top[] = {{"music_on.png", 68, 890}, {"home.png", 68, 890},   {"store.png", 68, 890},
+    const MenuItem top[] = {{"music_on.png", 68, 890}, {"home.png", 68, 890},       {"store.png", 68, 890},
                             {"replay.png", 68, 890},   {"bt_photos.png", 700, 890}, {"bg_change.png", 700, 800},
                             {"menu.png", 68, 890}};
     const MenuItem photo[] = {{"bt_home.png", 134, 75},
@@ -217,7 +217,8 @@ TEST_F(LastScreenTest, CallIntertialAsksForAnAdvertisementOneSecondAfterBuilding
     double built = now();
     slideIn(); // the layer is built at once; its slide runs on its timers' clock
     auto loads = [&] {
-        return std::count_if(hostCalls.begin(), hostCalls.end(), [](const HostCall& c) { return c.method == "loadAdmob"; });
+        return std::count_if(hostCalls.begin(), hostCalls.end(),
+                             [](const HostCall& c) { return c.method == "loadAdmob"; });
     };
     host().wait(built + 0.95 - now());
     EXPECT_EQ(loads(), 0);
@@ -233,7 +234,9 @@ TEST_F(LastScreenTest, AMissingLayerPictureLeavesThatLayerEmptyWithOneLogLine)
     slideIn();
     std::vector<Json> logs = events("log");
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
-                            [](const Json& e) { return e["text"].get<std::string>().find("dress_999.png") != std::string::npos; }),
+                            [](const Json& e) {
+                                return e["text"].get<std::string>().find("dress_999.png") != std::string::npos;
+                            }),
               1);
     Json body = dump()["scene"]["children"][0]["children"][1];
     EXPECT_FALSE(body["children"][0].contains("picture"));

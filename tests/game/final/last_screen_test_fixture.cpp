@@ -59,7 +59,9 @@ engine::Image LastScreenTest::pressTakePhoto()
 bool LastScreenTest::waitForPhotoFrame()
 {
     for (int i = 0; i < 60; ++i) {
-        if (!nodesWhere([&](const engine::Json& n) { return n.value("picture", "") == shaped("frame_capture"); }).empty())
+        if (!nodesWhere([&](const engine::Json& n) {
+                 return n.value("picture", "") == shaped("frame_capture");
+             }).empty())
             return true;
         host().runFrames(1);
     }
@@ -69,8 +71,8 @@ bool LastScreenTest::waitForPhotoFrame()
 ::testing::AssertionResult picturesMatch(const engine::Image& a, const engine::Image& b, int tolerance, int block)
 {
     if (a.width != b.width || a.height != b.height)
-        return ::testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x"
-                                             << b.height;
+        return ::testing::AssertionFailure()
+               << "sizes " << a.width << "x" << a.height << " and " << b.width << "x" << b.height;
     constexpr int kCols = 6, kRows = 8;
     const int kHalf = block / 2;
     for (int r = 0; r < kRows; ++r)
@@ -85,8 +87,9 @@ bool LastScreenTest::waitForPhotoFrame()
                     }
                 long n = (2 * kHalf + 1) * (2 * kHalf + 1);
                 if (std::abs(sumA - sumB) > tolerance * n)
-                    return ::testing::AssertionFailure() << "block at (" << cx << ", " << cy << ") from the top, channel "
-                                                         << k << ": " << sumA / n << " against " << sumB / n;
+                    return ::testing::AssertionFailure()
+                           << "block at (" << cx << ", " << cy << ") from the top, channel " << k << ": " << sumA / n
+                           << " against " << sumB / n;
             }
         }
     return ::testing::AssertionSuccess();

@@ -151,7 +151,8 @@ TEST_P(PhotoTest, ThePhotoInTheFrameShowsTheWholeCapturedScene)
     host().wait(0.5);
     Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
     // The photo is shown smaller: compare at a coarse tolerance for the resampling.
-    EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, s.width, s.height), scene, kShownTolerance, kShownBlock));
+    EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, s.width, s.height), scene, kShownTolerance,
+                              kShownBlock));
 }
 
 TEST_P(PhotoTest, SaveAndShareHandTheSameFileToTheHostOnEveryPress)
@@ -202,7 +203,8 @@ TEST_F(LastScreenTest, AnUnwritablePhotoFileLeavesTheScreenWorkingAndClaimsNoSuc
 
     // The frame shows the scene as it was drawn into the render target.
     Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
-    EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
+    EXPECT_TRUE(
+        picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
 
     for (float x : {634.0f, 259.0f}) tapGrid(x, 75);
     EXPECT_EQ(callsOf(hostCalls, "SaveImageAndroidJNI"), 0);
@@ -222,7 +224,9 @@ TEST_F(LastScreenTest, APhotoThatCannotBeReadBackIsShownFromTheCaptureAndNotSave
     enter({768, 1024});
     Image scene = pressTakePhoto();
     // Spoilt between the write and the read-back.
-    { std::ofstream(photoPath(), std::ios::trunc) << "not a picture"; }
+    {
+        std::ofstream(photoPath(), std::ios::trunc) << "not a picture";
+    }
     size_t logs = count("log");
     ASSERT_TRUE(waitForPhotoFrame());
     host().wait(0.5);
@@ -232,7 +236,8 @@ TEST_F(LastScreenTest, APhotoThatCannotBeReadBackIsShownFromTheCaptureAndNotSave
         << lines[0]["text"];
     EXPECT_FALSE(lastScreen()->photoReady());
     Json photo = nodeShowing(shaped("frame_capture"))["children"][0];
-    EXPECT_TRUE(picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
+    EXPECT_TRUE(
+        picturesMatch(photoOnScreen(host().screenshot(), photo, 768, 1024), scene, kShownTolerance, kShownBlock));
     tapGrid(634, 75);
     EXPECT_EQ(callsOf(hostCalls, "SaveImageAndroidJNI"), 0);
     ASSERT_EQ(events("messageBox").size(), 1u);

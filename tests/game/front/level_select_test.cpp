@@ -45,8 +45,8 @@ TEST_P(LevelSelectTest, PicturesAndMenusSitWhereTheyBelong)
         const char* picture;
         float x, y;
     };
-    const Item settingsItems[] = {{"music_on.png", 68, 850}, {"home.png", 68, 850}, {"store.png", 700, 850},
-                                  {"menu.png", 68, 850}};
+    const Item settingsItems[] = {
+        {"music_on.png", 68, 850}, {"home.png", 68, 850}, {"store.png", 700, 850}, {"menu.png", 68, 850}};
     const Json& settings = menus[0];
     EXPECT_EQ(settings["z"], 10);
     ASSERT_EQ(settings["children"].size(), std::size(settingsItems));
@@ -195,16 +195,18 @@ TEST_P(LevelSelectHomeTest, GoesStraightToTheTitle)
 
 // Back during a chosen girl's hop is a second way out, and ignored: the girl's way holds
 // (tests/game/play/play_faults_test.cpp, GirlThenBackKey).
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LevelSelectHomeTest,
-    ::testing::Values(WayHome{"HomeButton",
-                              [](GameTest& t, engine::headless::HeadlessHost& h) {
-                                  t.tapPicture("menu.png");
-                                  h.wait(0.6);
-                                  t.tapPicture("home.png");
-                              }},
-                      WayHome{"BackKey", [](GameTest&, engine::headless::HeadlessHost& h) { h.keyRelease(engine::KeyCode::Back); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, LevelSelectHomeTest,
+                         ::testing::Values(WayHome{"HomeButton",
+                                                   [](GameTest& t, engine::headless::HeadlessHost& h) {
+                                                       t.tapPicture("menu.png");
+                                                       h.wait(0.6);
+                                                       t.tapPicture("home.png");
+                                                   }},
+                                           WayHome{"BackKey",
+                                                   [](GameTest&, engine::headless::HeadlessHost& h) {
+                                                       h.keyRelease(engine::KeyCode::Back);
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game_test

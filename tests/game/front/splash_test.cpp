@@ -31,10 +31,10 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
     const ScreenSize& s = size();
     // The background made for the screen's shape (3:4 or 9:16).
     const std::string background = s.height * 3 > s.width * 4 ? "welcome_bg-9x16.png" : "welcome_bg.png";
-    for (const Placed& p : {Placed{background.c_str(), 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
-                            Placed{"splash_char2.png", 155, 395, 1, 1, 0}, Placed{"splash_char3.png", 635, 380, 1, 1, 0},
-                            Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10},
-                            Placed{"play.png", 261, 125, 1.2f, 1.2f, 0}}) {
+    for (const Placed& p :
+         {Placed{background.c_str(), 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
+          Placed{"splash_char2.png", 155, 395, 1, 1, 0}, Placed{"splash_char3.png", 635, 380, 1, 1, 0},
+          Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10}, Placed{"play.png", 261, 125, 1.2f, 1.2f, 0}}) {
         SCOPED_TRACE(p.picture);
         Json n = nodeShowing(p.picture);
         expectNear(positionOf(n), s.at(p.x, p.y));
@@ -113,8 +113,8 @@ TEST_P(SplashTest, PlayButtonWobblesForEver)
         double time;
         float rotation;
     };
-    const Step steps[] = {{1.0, 0},   {2.0, 0},   {2.5, -10}, {3.0, -20}, {4.0, -20},
-                          {4.5, -10}, {5.0, 0},   {5.5, -10}, {6.0, -20}, {9.0, -20}};
+    const Step steps[] = {{1.0, 0},   {2.0, 0}, {2.5, -10}, {3.0, -20}, {4.0, -20},
+                          {4.5, -10}, {5.0, 0}, {5.5, -10}, {6.0, -20}, {9.0, -20}};
     double time = 0;
     for (const Step& st : steps) {
         host().wait(st.time - time);
@@ -173,8 +173,7 @@ TEST_P(SplashTest, PlayPressedTwiceClicksAndBurstsOnceAndLeavesOnce)
     host().wait(1.5);
     std::vector<Json> scenes = events("scene", 1);
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_NEAR(scenes[0]["t"].get<double>() - soundsOf("click.mp3")[0]["t"].get<double>(), 0.5,
-                kTimeTolerance);
+    EXPECT_NEAR(scenes[0]["t"].get<double>() - soundsOf("click.mp3")[0]["t"].get<double>(), 0.5, kTimeTolerance);
     EXPECT_EQ(screenClass(), "LevelSelect");
 }
 

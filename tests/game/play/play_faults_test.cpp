@@ -37,7 +37,9 @@ const StartRow kStarts[] = {
     {Start::Spa, {&ScreenManager::onSpaR}, "Spa"},
     {Start::Makeup, {&ScreenManager::onMakeupR}, "Makeup"},
     {Start::Dressup, {&ScreenManager::onMakeupR, &ScreenManager::onDressupR}, "Dressup"},
-    {Start::LastScreen, {&ScreenManager::onMakeupR, &ScreenManager::onDressupR, &ScreenManager::onLastScreenR}, "LastScreen"},
+    {Start::LastScreen,
+     {&ScreenManager::onMakeupR, &ScreenManager::onDressupR, &ScreenManager::onLastScreenR},
+     "LastScreen"},
 };
 
 class PlayScriptCase : public GameTest {
@@ -118,7 +120,10 @@ const WayOutCase kWayOutCases[] = {
     {"DressupNextTwice", Start::Dressup, "tap 720 910\nwait 0.1\ntap 720 910\nwait 1.5", {"LastScreen"}},
     {"DressupNextThenBack", Start::Dressup, "tap 720 910\nwait 0.1\ntap 645 910\nwait 1.5", {"LastScreen"}},
     {"ReplayTwice", Start::LastScreen, "tap 68 890\nwait 0.6\ntap 68 670\nwait 0.1\ntap 68 670\nwait 1", {"Splash"}},
-    {"ReplayThenHome", Start::LastScreen, "tap 68 890\nwait 0.6\ntap 68 670\nwait 0.1\ntap 178 890\nwait 1", {"Splash"}},
+    {"ReplayThenHome",
+     Start::LastScreen,
+     "tap 68 890\nwait 0.6\ntap 68 670\nwait 0.1\ntap 178 890\nwait 1",
+     {"Splash"}},
 };
 
 class WayOutOnceTest : public PlayScriptCase, public ::testing::WithParamInterface<WayOutCase> {};
@@ -161,7 +166,7 @@ TEST_F(PlayScriptCase, BackDuringAToolsFlightLeavesTheSpaInertUntilNo)
 struct InertCase {
     const char* name;
     Start start;
-    const char* script;  // a category chosen, then a question, then a thumbnail touched
+    const char* script; // a category chosen, then a question, then a thumbnail touched
     int32_t* index;
     int32_t expected;    // the look index after the script
     const char* recover; // after "no": the second thumbnail touched, which puts item 2 on
@@ -256,7 +261,9 @@ TEST_P(SoundPictureTest, ShowsSoundOffAndItsPressTurnsSoundOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoundPictureTest, ::testing::Values(Start::Makeup, Start::Dressup),
-                         [](const auto& info) { return std::string(info.param == Start::Makeup ? "Makeup" : "Dressup"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Start::Makeup ? "Makeup" : "Dressup");
+                         });
 
 // ---- The photo shows the look she made.
 
@@ -287,7 +294,8 @@ double differenceFromHat(const engine::Image& photo, const engine::Image& hat, c
             float x = x0 + (float(i) + 0.5f) * w / float(hat.width);
             float y = y0 + h - (float(j) + 0.5f) * h / float(hat.height);
             if (x < 0 || y < 0 || x >= screenW || y >= screenH) continue;
-            const uint8_t* b = photo.at(int(x / screenW * float(photo.width)), int((1 - y / screenH) * float(photo.height)));
+            const uint8_t* b =
+                photo.at(int(x / screenW * float(photo.width)), int((1 - y / screenH) * float(photo.height)));
             for (int c = 0; c < 3; ++c) sum += std::abs(int(a[c]) - int(b[c]));
             n += 3;
         }
@@ -308,13 +316,12 @@ TEST_P(PhotoLookTest, TheFinalLookAndThePhotoShowAHatOnlyWhenOneWasChosen)
     play("tap 700 890\nwait 1.5");
     std::string error;
     engine::Image photo = engine::Image::load(engine().writableDir() + "/RenderedImage.jpg", &error);
-    engine::Image hatPicture = engine::Image::load(std::string(GLIMMERLY_ASSET_DIR) + "/" + hat["picture"].get<std::string>(), &error);
+    engine::Image hatPicture =
+        engine::Image::load(std::string(GLIMMERLY_ASSET_DIR) + "/" + hat["picture"].get<std::string>(), &error);
     ASSERT_FALSE(photo.empty() || hatPicture.empty()) << error;
     double difference = differenceFromHat(photo, hatPicture, hat["box"], 768, 1024);
-    if (c.hat)
-        EXPECT_LT(difference, 20) << "the hat is missing from the photo";
-    else
-        EXPECT_GT(difference, 40) << "a hat is in the photo";
+    if (c.hat) EXPECT_LT(difference, 20) << "the hat is missing from the photo";
+    else EXPECT_GT(difference, 40) << "a hat is in the photo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, PhotoLookTest, ::testing::ValuesIn(kHatCases),
@@ -328,7 +335,8 @@ TEST_P(ArrowSizeTest, ArrowsKeepTheirSizeAfterTheirPulse)
 {
     startAt(Start::Makeup, GetParam());
     // A category, down and up on the panel, then the bar's two arrows.
-    play("tap 185 67\nwait 0.5\ntap 695 258\nwait 0.5\ntap 695 796\nwait 0.5\ntap 720 90\nwait 0.5\ntap 48 90\nwait 0.5");
+    play("tap 185 67\nwait 0.5\ntap 695 258\nwait 0.5\ntap 695 796\nwait 0.5\ntap 720 90\nwait 0.5\ntap 48 90\nwait "
+         "0.5");
     std::vector<Json> arrows = nodesWhere([](const Json& n) {
         std::string p = n.value("picture", "");
         return p == "up_btn.png" || p == "down_btn.png";
@@ -345,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ArrowSizeTest,
 
 struct ForegroundCase {
     const char* name;
-    const char* before; // on the title, before the game goes to the background
+    const char* before;             // on the title, before the game goes to the background
     std::vector<std::string> music; // the music's operations from the foreground on
 };
 
@@ -383,10 +391,8 @@ TEST_P(BackKeyOnlyTest, KeysOtherThanBackDoNothing)
     EXPECT_TRUE(scenesSince(from).empty());
 
     play("key back\nwait 0.6");
-    if (GetParam() == Start::LevelSelect)
-        EXPECT_EQ(scenesSince(from), std::vector<std::string>{"Splash"});
-    else
-        EXPECT_TRUE(questionShown());
+    if (GetParam() == Start::LevelSelect) EXPECT_EQ(scenesSince(from), std::vector<std::string>{"Splash"});
+    else EXPECT_TRUE(questionShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnlyTest,
@@ -420,7 +426,8 @@ PixelBox boxOf(const engine::Image& image, int x0, int y0, int x1, int y1, Match
 // Within `tolerance` of the colour 0xrrggbb in every channel.
 bool near(const uint8_t* p, uint32_t rgb, int tolerance)
 {
-    return std::abs(int(p[0]) - int(rgb >> 16)) <= tolerance && std::abs(int(p[1]) - int((rgb >> 8) & 255)) <= tolerance &&
+    return std::abs(int(p[0]) - int(rgb >> 16)) <= tolerance &&
+           std::abs(int(p[1]) - int((rgb >> 8) & 255)) <= tolerance &&
            std::abs(int(p[2]) - int(rgb & 255)) <= tolerance;
 }
 
@@ -452,7 +459,8 @@ void TallScreenTest::expectRoundRobeOverHerShoulders()
     engine::Image shot = host().screenshot();
     const int h = shot.height;
     // The robe of whichever shape the screen picked.
-    std::vector<Json> robes = nodesWhere([](const Json& n) { return n.value("picture", "").rfind("spa-dress", 0) == 0; });
+    std::vector<Json> robes =
+        nodesWhere([](const Json& n) { return n.value("picture", "").rfind("spa-dress", 0) == 0; });
     ASSERT_EQ(robes.size(), 1u);
     const float rx = robes[0]["box"][0], ry = robes[0]["box"][1], rw = robes[0]["box"][2], rh = robes[0]["box"][3];
     const int robeTop = h - int(ry + rh), mid = int(rx + rw / 2);
@@ -461,9 +469,7 @@ void TallScreenTest::expectRoundRobeOverHerShoulders()
     // Left of her left lapel, the first dot that shows over the table is as high as wide.
     auto pink = [](const uint8_t* p) { return near(p, 0xffc4de, 10); };
     PixelBox first = boxOf(shot, int(rx), robeTop, mid - int(60 * sm()), tableTop, pink);
-    if (GetParam().height * 3 > GetParam().width * 4) {
-        ASSERT_GT(first.w, 0) << "no dot shows";
-    }
+    if (GetParam().height * 3 > GetParam().width * 4) { ASSERT_GT(first.w, 0) << "no dot shows"; }
     if (first.w > 0) {
         const int reach = int(24 * sm());
         PixelBox dot = boxOf(shot, first.x - reach, first.y, first.x + reach, first.y + 2 * reach, pink);
@@ -473,10 +479,13 @@ void TallScreenTest::expectRoundRobeOverHerShoulders()
     // No skin of her shoulders beside the robe, from its shoulder line (61 below its top) down
     // to the table: only her neck, between the lapels, shows skin there.
     const int neck = int(110 * sm());
-    auto skin = [](const uint8_t* p) { return p[0] >= 235 && p[1] >= 180 && p[1] <= 232 && p[2] >= 150 && p[2] <= 215 && p[0] - p[2] >= 30; };
+    auto skin = [](const uint8_t* p) {
+        return p[0] >= 235 && p[1] >= 180 && p[1] <= 232 && p[2] >= 150 && p[2] <= 215 && p[0] - p[2] >= 30;
+    };
     for (PixelBox side : {boxOf(shot, 0, robeTop + int(61 * sm()), mid - neck, tableTop, skin),
                           boxOf(shot, mid + neck, robeTop + int(61 * sm()), shot.width, tableTop, skin)})
-        EXPECT_EQ(side.w * side.h, 0) << "skin at " << side.x << ", " << side.y << " (" << side.w << " x " << side.h << ")";
+        EXPECT_EQ(side.w * side.h, 0) << "skin at " << side.x << ", " << side.y << " (" << side.w << " x " << side.h
+                                      << ")";
 }
 
 TEST_P(TallScreenTest, TheDressupGirlStandsOnTheRug)
@@ -521,7 +530,8 @@ TEST_P(TallScreenTest, TheFinalLooksSunIsRound)
     engine::Image shot = host().screenshot();
     const engine::Vec2 centre = grid(640, 874);
     const int cx = int(centre.x), cy = shot.height - int(centre.y);
-    PixelBox quarter = boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
+    PixelBox quarter =
+        boxOf(shot, 0, 0, cx, cy, [](const uint8_t* p) { return near(p, 0xffe07a, 6) || near(p, 0xffd04a, 6); });
     ASSERT_GT(quarter.h, 0);
     EXPECT_NEAR(float(cy - quarter.y), 75 * sm(), 3.0f) << "down";
     EXPECT_NEAR(float(cx - quarter.x), 75 * sm(), 3.0f) << "across";
@@ -536,7 +546,8 @@ TEST_P(TallScreenTest, TheMakeupMirrorsBulbsAreRound)
     const engine::Vec2 centre = grid(360, 940);
     const int cx = int(centre.x), cy = shot.height - int(centre.y);
     const int across = int(40 * sm()), down = int(40 * float(shot.height) / 1024);
-    PixelBox bulb = boxOf(shot, cx - across, cy - down, cx + across, cy + down, [](const uint8_t* p) { return near(p, 0xffe07a, 6); });
+    PixelBox bulb = boxOf(shot, cx - across, cy - down, cx + across, cy + down,
+                          [](const uint8_t* p) { return near(p, 0xffe07a, 6); });
     ASSERT_GT(bulb.w, 0);
     EXPECT_NEAR(float(bulb.w), 25 * sm(), 3.0f) << "across";
     EXPECT_NEAR(float(bulb.h), float(bulb.w), 2.0f) << "down";

@@ -25,7 +25,8 @@ TEST_P(PlayThroughTest, FrontScreensScriptReachesTheSpaAndAsksTheExitQuestion)
     const ScreenSize& s = GetParam();
     resetGameState();
     const char* keep = std::getenv("GLIMMERLY_SHOTS_DIR");
-    fs::path root = keep ? fs::path(keep) : fs::temp_directory_path() / ("glimmerly-play-" + std::to_string(::getpid()));
+    fs::path root =
+        keep ? fs::path(keep) : fs::temp_directory_path() / ("glimmerly-play-" + std::to_string(::getpid()));
     fs::path out = root / (std::to_string(s.width) + "x" + std::to_string(s.height));
     fs::path data = out / "data";
     fs::create_directories(data);

@@ -43,42 +43,6 @@ TEST_F(GameAppTest, FirstLaunchWritesSoundThenFirstTimeAndShowsTheTitle)
     EXPECT_DOUBLE_EQ(engine().runner().animationInterval(), 1.0 / 60.0);
 }
 
-// Two launches on the same writable folder, each a fresh process as far as the game knows.
-class LaunchSequence {
-public:
-    LaunchSequence()
-    {
-        dir_ = (std::filesystem::temp_directory_path() / "glimmerly-launch-XXXXXX").string();
-        if (!mkdtemp(dir_.data())) dir_.clear();
-    }
-    ~LaunchSequence()
-    {
-        host_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-
-    engine::headless::HeadlessHost& launch()
-    {
-        host_.reset();
-        app_.reset();
-        resetGameState();
-        app_ = glimmerlyStartHook();
-        host_ = std::make_unique<engine::headless::HeadlessHost>();
-        engine::headless::HeadlessOptions o;
-        o.assetDir = GLIMMERLY_ASSET_DIR;
-        o.writableDir = dir_;
-        std::string error;
-        EXPECT_TRUE(host_->start(o, app_.get(), &error)) << error;
-        return *host_;
-    }
-
-private:
-    std::string dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::headless::HeadlessHost> host_;
-};
-
 Json soundButton(engine::headless::HeadlessHost& host)
 {
     for (const Json& n : flatten(host.dump()["scene"]))

@@ -39,8 +39,8 @@ using engine::headless::ScriptCommand;
 std::optional<ScreenId> screenOf(const std::string& cls)
 {
     static const std::map<std::string, ScreenId> screens{
-        {"Splash", ScreenId::Title},    {"LevelSelect", ScreenId::GirlSelection}, {"Spa", ScreenId::Spa},
-        {"Makeup", ScreenId::Makeup},   {"Dressup", ScreenId::Dressup},           {"LastScreen", ScreenId::LastScreen}};
+        {"Splash", ScreenId::Title},  {"LevelSelect", ScreenId::GirlSelection}, {"Spa", ScreenId::Spa},
+        {"Makeup", ScreenId::Makeup}, {"Dressup", ScreenId::Dressup},           {"LastScreen", ScreenId::LastScreen}};
     auto it = screens.find(cls);
     return it == screens.end() ? std::nullopt : std::optional(it->second);
 }
@@ -96,8 +96,7 @@ protected:
             const std::unordered_set<std::string> listed(list.begin(), list.end());
             for (const std::string& p : pictures) {
                 ++checked_[screen];
-                if (!listed.count(p))
-                    missing_.emplace(nameOf(screen) + ": " + p, when);
+                if (!listed.count(p)) missing_.emplace(nameOf(screen) + ": " + p, when);
             }
         }
     }
@@ -159,7 +158,8 @@ TEST_F(SheetPicturesTest, EveryPictureAScreenHoldsOnTheTourIsOnItsSheetForTheLoo
 
     for (const ScreenOrderRow& row : kScreenOrder) EXPECT_TRUE(seen_.count(row.id)) << nameOf(row.id) << " not reached";
     for (const ScreenOrderRow& row : kScreenOrder) EXPECT_GT(checked_[row.id], 0) << nameOf(row.id);
-    for (const auto& [picture, when] : missing_) ADD_FAILURE() << "not on the sheet of the " << picture << " (first at " << when << ")";
+    for (const auto& [picture, when] : missing_)
+        ADD_FAILURE() << "not on the sheet of the " << picture << " (first at " << when << ")";
 }
 
 // Runs frames with the game paused until the pictures asked for ahead are uploaded: the decoding

@@ -30,7 +30,8 @@ protected:
         EXPECT_FLOAT_EQ(shower["scaleX"].get<float>(), sm());
         EXPECT_TRUE(shown("hair_Shampoo.png"));
         EXPECT_FALSE(shown("towel.png"));
-        for (const char* overlay : {"face_green.png", "mask.png", "face_pink.png"}) EXPECT_FALSE(shown(overlay)) << overlay;
+        for (const char* overlay : {"face_green.png", "mask.png", "face_pink.png"})
+            EXPECT_FALSE(shown(overlay)) << overlay;
         EXPECT_FALSE(pageButton(false)["visible"].get<bool>());
         EXPECT_TRUE(pageButton(true)["visible"].get<bool>());
         for (const char* hidden : {"conditioner.png", "soap.png", "lotion_07.png", "green8.png", "tweezers_002.png"})
@@ -57,11 +58,16 @@ TEST_P(SpaBuildingTest, PicturesLieInTheirGridTrayAndFacePlaces)
     };
     const Place places[] = {
         {"1.png", face(384, 588), 1, 0},
-        {"eyes.png", face(384, 588), 1, 12},      {"towel.png", face(384, 610), 1, 12},
-        {"shampoo.png", tray(265, 110), 1, 13},   {"conditioner.png", tray(265, 115), 0.95f, 13},
-        {"applier_05.png", tray(275, 145), 1, 13}, {"green8.png", grid(384, 70), 0.65f, 13},
-        {"acne_remover_06.png", grid(575, 90), 1, 13}, {"steamer_06.png", grid(384, 135), 1, 13},
-        {"clock.png", grid(1000, 805), 1, 11},    {"next.png", grid(720, 910), 0.65f, 0},
+        {"eyes.png", face(384, 588), 1, 12},
+        {"towel.png", face(384, 610), 1, 12},
+        {"shampoo.png", tray(265, 110), 1, 13},
+        {"conditioner.png", tray(265, 115), 0.95f, 13},
+        {"applier_05.png", tray(275, 145), 1, 13},
+        {"green8.png", grid(384, 70), 0.65f, 13},
+        {"acne_remover_06.png", grid(575, 90), 1, 13},
+        {"steamer_06.png", grid(384, 135), 1, 13},
+        {"clock.png", grid(1000, 805), 1, 11},
+        {"next.png", grid(720, 910), 0.65f, 0},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.picture);

@@ -23,7 +23,10 @@ protected:
     }
     // Runs until `seconds` after the plate's press.
     void runTo(double seconds) { host().runFrames(int(std::lround((startedAt_ + seconds - now()) * 60.0))); }
-    std::vector<Json> particles() { return nodesWhere([](const Json& n) { return n["type"] == "ParticleSystem"; }); }
+    std::vector<Json> particles()
+    {
+        return nodesWhere([](const Json& n) { return n["type"] == "ParticleSystem"; });
+    }
     size_t ticks() { return soundsOf("Tick-Quillhaven-397275646.mp3").size(); }
 
 private:

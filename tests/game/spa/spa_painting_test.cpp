@@ -95,7 +95,8 @@ TEST_F(SpaPaintingTest, APageChangeAndAReturnStartFromAFreshSnapshot)
     EXPECT_TRUE(spa()->paintPrepared());
     host().runFrames(1);
     engine::Image fresh = host().screenshot();
-    for (Vec2 p : brushPath()) EXPECT_LE(difference(before, fresh, p), 2) << "nothing of the earlier painting at " << p.x;
+    for (Vec2 p : brushPath())
+        EXPECT_LE(difference(before, fresh, p), 2) << "nothing of the earlier painting at " << p.x;
     host().touchUp(centreOf("applier_05.png"));
 }
 

@@ -22,10 +22,7 @@ protected:
     // The finger that puts the shower's brush at p.
     Vec2 showerFingerFor(Vec2 p) const { return p + Vec2{50 * sm(), 0}; }
 
-    void lather(int moves)
-    {
-        drag(centreOf("shampoo.png"), std::vector<Vec2>(size_t(moves), fingerOverFoamPoint()));
-    }
+    void lather(int moves) { drag(centreOf("shampoo.png"), std::vector<Vec2>(size_t(moves), fingerOverFoamPoint())); }
     std::vector<Json> foam() { return allShowing("soap-foam.png"); }
 };
 
@@ -196,10 +193,12 @@ TEST_P(SpaBlemishTest, EachBlemishGoesOnceWithOneSound)
     EXPECT_EQ(soundsOf(b.sound).size(), gone.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, SpaBlemishTest,
-                         ::testing::Values(Blemish{"Tweezers", "tweezers_002.png", "un_hair_1.png", "un_hair", {-40, 40}, "tooth_pluck.wav"},
-                                           Blemish{"AcneRemover", "acne_remover_06.png", "pimple_single.png", "pimple", {-25, 45}, "pimple_burst.mp3"}),
-                         [](const ::testing::TestParamInfo<Blemish>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SpaBlemishTest,
+    ::testing::Values(
+        Blemish{"Tweezers", "tweezers_002.png", "un_hair_1.png", "un_hair", {-40, 40}, "tooth_pluck.wav"},
+        Blemish{"AcneRemover", "acne_remover_06.png", "pimple_single.png", "pimple", {-25, 45}, "pimple_burst.mp3"}),
+    [](const ::testing::TestParamInfo<Blemish>& info) { return std::string(info.param.name); });
 
 TEST_F(SpaToolsTest, PluckedHairsSpinAwayAndBurstPimplesFade)
 {

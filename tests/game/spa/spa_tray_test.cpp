@@ -56,9 +56,7 @@ protected:
         const Page& p = kPages[page];
         EXPECT_EQ(itemIndex, page);
         for (const char* tool : kTrayTools) EXPECT_EQ(shown(tool), p.tools.count(tool) == 1) << tool;
-        for (const Json& cuke : allShowing("cuke.png")) {
-            EXPECT_EQ(cuke["visible"].get<bool>(), p.cucumbers);
-        }
+        for (const Json& cuke : allShowing("cuke.png")) { EXPECT_EQ(cuke["visible"].get<bool>(), p.cucumbers); }
         Json shower = nodeShowing("shower_back.png");
         EXPECT_EQ(shower["visible"].get<bool>(), p.shower);
         if (p.shower) {
@@ -71,9 +69,7 @@ protected:
         });
         ASSERT_EQ(hair.size(), 1u);
         EXPECT_EQ(hair[0]["visible"].get<bool>(), !p.hair.empty());
-        if (!p.hair.empty()) {
-            EXPECT_EQ(hair[0]["picture"], p.hair);
-        }
+        if (!p.hair.empty()) { EXPECT_EQ(hair[0]["picture"], p.hair); }
         EXPECT_EQ(shown("towel.png"), p.hair.empty());
         EXPECT_EQ(pageButton(false)["visible"].get<bool>(), page > 0);
         EXPECT_EQ(pageButton(true)["visible"].get<bool>(), page < 5);

@@ -17,10 +17,7 @@ protected:
         launchAtDressup(GetParam());
     }
     // Girl (X, Y) = (X·sx, Y·sm + lift), lift = 108·(sy − sm): her feet on the rug's grid row.
-    Vec2 girl(float x, float y) const
-    {
-        return {x * size().sx(), y * size().sm() + 108 * (size().sy() - size().sm())};
-    }
+    Vec2 girl(float x, float y) const { return {x * size().sx(), y * size().sm() + 108 * (size().sy() - size().sm())}; }
 };
 
 TEST_P(DressupTest, TheModelBagAndHatStandOnTheGirlPlacementAndThePanelOnTheGrid)
@@ -36,7 +33,8 @@ TEST_P(DressupTest, TheModelBagAndHatStandOnTheGirlPlacementAndThePanelOnTheGrid
     EXPECT_TRUE(panel["flipX"]);
     EXPECT_FALSE(panel["visible"]);
     for (int c = 1; c <= 6; ++c)
-        expectNear(positionOf(nodeShowing("dress_btn" + std::to_string(c) + ".png")), size().at(65, 110 * (7 - c) + 90));
+        expectNear(positionOf(nodeShowing("dress_btn" + std::to_string(c) + ".png")),
+                   size().at(65, 110 * (7 - c) + 90));
 
     // The model's children at their local places, in drawing order; all shown but the blusher.
     struct Child {
@@ -49,7 +47,7 @@ TEST_P(DressupTest, TheModelBagAndHatStandOnTheGirlPlacementAndThePanelOnTheGrid
                               {"eye_1.png", 306, 810, 0.32f, true},  {"lash_1.png", 306, 814, 0.32f, true},
                               {"lip_3.png", 306, 776, 0.29f, true},  {"blusher_1.png", 305, 786, 0.25f, false},
                               {"hair_big_1.png", 305, 795, 1, true}, {"earring_1.png", 306, 770, 0.31f, true},
-                              {"hand.png", 385, 570, 1, true},      {"hand-part.png", 162, 734, 1, true}};
+                              {"hand.png", 385, 570, 1, true},       {"hand-part.png", 162, 734, 1, true}};
     ASSERT_EQ(model["children"].size(), std::size(children));
     for (size_t i = 0; i < std::size(children); ++i) {
         const Json& n = model["children"][i];
@@ -117,7 +115,7 @@ TEST_F(DressupOnAPhoneTest, TheHatIsHiddenOnEveryVisitUntilAHatIsTouched)
 
 TEST_F(DressupOnAPhoneTest, HairAndBagFadeInFromOpacity150AndATouchedBagShows)
 {
-    tapGrid(65, 640);  // hair
+    tapGrid(65, 640);       // hair
     tapGrid(705, 525 - 60); // hair 2
     host().runFrames(1);
     EXPECT_NEAR(nodeShowing("hair_big_2.png")["opacity"].get<int>(), 150, 8);
@@ -142,7 +140,6 @@ TEST_F(DressupOnAPhoneTest, ATouchedCategoryButtonKeeps0Point9Sm)
     host().wait(0.4);
     EXPECT_FLOAT_EQ(nodeShowing("dress_btn4.png")["scaleX"].get<float>(), 0.9f * size().sm());
 }
-
 
 } // namespace
 } // namespace game_test

@@ -31,22 +31,20 @@ struct PagingCase {
     ScreenSize size;
 };
 
-const PagedCategory kBlusher{"MakeupBlusher", false, {320, 67}, 14, 4, "btn_2_thumb_%d.png", {685, 525, 365},
-                             {695, 796}, {695, 258}};
-const PagedCategory kDresses{"DressupDresses", true, {65, 750}, 20, 6, "dress_1_thumb_%d.png", {625, 465, 305},
-                             {695, 750}, {695, 185}};
-const PagedCategory kHats{"DressupHats", true, {65, 200}, 13, 4, "hat_6_thumb_%d.png", {625, 465, 305},
-                          {695, 750}, {695, 185}};
+const PagedCategory kBlusher{"MakeupBlusher",      false,           {320, 67},  14,        4,
+                             "btn_2_thumb_%d.png", {685, 525, 365}, {695, 796}, {695, 258}};
+const PagedCategory kDresses{"DressupDresses", true,       {65, 750}, 20, 6, "dress_1_thumb_%d.png",
+                             {625, 465, 305},  {695, 750}, {695, 185}};
+const PagedCategory kHats{"DressupHats",   true,       {65, 200}, 13, 4, "hat_6_thumb_%d.png",
+                          {625, 465, 305}, {695, 750}, {695, 185}};
 
 class ItemPickerTest : public WardrobeTest, public ::testing::WithParamInterface<PagingCase> {
 protected:
     void SetUp() override
     {
         WardrobeTest::SetUp();
-        if (GetParam().category.dressup)
-            launchAtDressup(GetParam().size);
-        else
-            launchAtMakeup(GetParam().size);
+        if (GetParam().category.dressup) launchAtDressup(GetParam().size);
+        else launchAtMakeup(GetParam().size);
     }
     const PagedCategory& cat() const { return GetParam().category; }
     std::string thumb(int j) const { return engine::format(cat().thumbnail, j); }
@@ -75,10 +73,8 @@ protected:
             ASSERT_TRUE(byPicture.count(thumb(j))) << thumb(j);
             Vec2 at = positionOf(byPicture[thumb(j)]);
             float rowY = size().at(0, cat().rows[(j - 1) % 3]).y;
-            if ((j - 1) / 3 == page)
-                expectNear(at, {705 * size().sx(), rowY});
-            else
-                EXPECT_NEAR(at.x, -1200 * size().sx(), 0.01f) << thumb(j);
+            if ((j - 1) / 3 == page) expectNear(at, {705 * size().sx(), rowY});
+            else EXPECT_NEAR(at.x, -1200 * size().sx(), 0.01f) << thumb(j);
         }
         EXPECT_EQ(buttonAt(cat().up)["visible"], page > 0);
         EXPECT_EQ(buttonAt(cat().down)["visible"], page < cat().lastPage);
@@ -109,7 +105,8 @@ TEST_P(ItemPickerTest, TheDownButtonPagesToTheLastPageAndTheUpButtonBack)
         Vec2 slot = size().at(705, cat().rows[r]);
         EXPECT_TRUE(nodesWhere([&](const Json& n) {
                         return n.value("picture", "").find("_thumb_") != std::string::npos &&
-                               std::abs(n["x"].get<float>() - slot.x) < 0.5f && std::abs(n["y"].get<float>() - slot.y) < 0.5f;
+                               std::abs(n["x"].get<float>() - slot.x) < 0.5f &&
+                               std::abs(n["y"].get<float>() - slot.y) < 0.5f;
                     }).empty())
             << "row " << r + 1;
     }
@@ -169,10 +166,8 @@ class PutOnTest : public WardrobeTest, public ::testing::WithParamInterface<PutO
 TEST_P(PutOnTest, ATouchedThumbnailChangesTheLayerAndTheIndexAtOnceSoundsAndPulses)
 {
     const PutOn& c = GetParam();
-    if (c.dressup)
-        launchAtDressup({1080, 1920});
-    else
-        launchAtMakeup({1080, 1920});
+    if (c.dressup) launchAtDressup({1080, 1920});
+    else launchAtMakeup({1080, 1920});
     float sm = size().sm();
     ASSERT_EQ(showing(c.layerBefore).size(), 1u) << c.layerBefore;
     Json before = nodeShowing(c.layerBefore);
@@ -199,17 +194,56 @@ TEST_P(PutOnTest, ATouchedThumbnailChangesTheLayerAndTheIndexAtOnceSoundsAndPuls
     EXPECT_FLOAT_EQ(nodeShowing(c.thumbPicture)["scaleX"].get<float>(), c.rest * sm);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, PutOnTest,
-    ::testing::Values(PutOn{"MakeupLipstick", false, {185, 67}, {705, 525}, "btn_1_thumb_2.png", "lip_3.png",
-                            "lip_2.png", &indexLips, 2, "bracelet.mp3", 0.95f, 0.85f},
-                      PutOn{"MakeupEarrings", false, {590, 67}, {705, 365}, "btn_4_thumb_3.png", "earring_1.png",
-                            "earring_3.png", &indexEaring, 3, "crown.mp3", 0.65f, 0.6f},
-                      PutOn{"DressupShoes", true, {65, 420}, {705, 465}, "shoe_4_thumb_2.png", "shoe_1.png",
-                            "shoe_2.png", &indexShoes, 2, "crown.mp3", 0.95f, 0.9f},
-                      PutOn{"DressupHair", true, {65, 640}, {705, 305}, "hair_2_thumb_3.png", "hair_big_1.png",
-                            "hair_big_3.png", &indexHair, 3, "crown.mp3", 1.0f, 0.95f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, PutOnTest,
+                         ::testing::Values(PutOn{"MakeupLipstick",
+                                                 false,
+                                                 {185, 67},
+                                                 {705, 525},
+                                                 "btn_1_thumb_2.png",
+                                                 "lip_3.png",
+                                                 "lip_2.png",
+                                                 &indexLips,
+                                                 2,
+                                                 "bracelet.mp3",
+                                                 0.95f,
+                                                 0.85f},
+                                           PutOn{"MakeupEarrings",
+                                                 false,
+                                                 {590, 67},
+                                                 {705, 365},
+                                                 "btn_4_thumb_3.png",
+                                                 "earring_1.png",
+                                                 "earring_3.png",
+                                                 &indexEaring,
+                                                 3,
+                                                 "crown.mp3",
+                                                 0.65f,
+                                                 0.6f},
+                                           PutOn{"DressupShoes",
+                                                 true,
+                                                 {65, 420},
+                                                 {705, 465},
+                                                 "shoe_4_thumb_2.png",
+                                                 "shoe_1.png",
+                                                 "shoe_2.png",
+                                                 &indexShoes,
+                                                 2,
+                                                 "crown.mp3",
+                                                 0.95f,
+                                                 0.9f},
+                                           PutOn{"DressupHair",
+                                                 true,
+                                                 {65, 640},
+                                                 {705, 305},
+                                                 "hair_2_thumb_3.png",
+                                                 "hair_big_1.png",
+                                                 "hair_big_3.png",
+                                                 &indexHair,
+                                                 3,
+                                                 "crown.mp3",
+                                                 1.0f,
+                                                 0.95f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WardrobeTest, ATouchInThePanelBeforeAnyCategoryDoesNothing)
 {
@@ -222,7 +256,8 @@ TEST_F(WardrobeTest, ATouchInThePanelBeforeAnyCategoryDoesNothing)
     EXPECT_EQ(indexLips, 3);
     EXPECT_EQ(indexBlusher, 1);
     EXPECT_EQ(nodeShowing("btn-grid.png")["opacity"], 0);
-    for (const Json& n : nodesWhere([](const Json& n) { return n.value("picture", "").find("_thumb_") != std::string::npos; }))
+    for (const Json& n :
+         nodesWhere([](const Json& n) { return n.value("picture", "").find("_thumb_") != std::string::npos; }))
         EXPECT_LT(n["x"].get<float>(), 0) << n["picture"];
 }
 

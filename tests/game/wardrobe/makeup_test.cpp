@@ -4,7 +4,6 @@
 #include "scenes/wardrobe/makeup.h"
 #include "tests/game/wardrobe/wardrobe_test.h"
 
-
 namespace game_test {
 namespace {
 
@@ -54,7 +53,8 @@ TEST_P(MakeupTest, ButtonsFiveToSevenWaitBelowTheScreenUntilTheFirstSwitch)
 {
     const Vec2 waiting[] = {{384, -250}, {580, -250}, {200, -250}};
     for (int b = 5; b <= 7; ++b)
-        expectNear(positionOf(nodeShowing("make_btn" + std::to_string(b) + ".png")), size().at(waiting[b - 5].x, waiting[b - 5].y));
+        expectNear(positionOf(nodeShowing("make_btn" + std::to_string(b) + ".png")),
+                   size().at(waiting[b - 5].x, waiting[b - 5].y));
     const float firstPage[] = {185, 320, 455, 590};
     for (int b = 1; b <= 4; ++b)
         expectNear(positionOf(nodeShowing("make_btn" + std::to_string(b) + ".png")), size().at(firstPage[b - 1], 67));
@@ -63,7 +63,9 @@ TEST_P(MakeupTest, ButtonsFiveToSevenWaitBelowTheScreenUntilTheFirstSwitch)
 TEST_P(MakeupTest, TheBarArrowsSwitchPagesAndASecondPressOnlyClicks)
 {
     auto arrow = [&](float rotation) {
-        return nodesWhere([&](const Json& n) { return n.value("picture", "") == "up_btn.png" && n["rotation"] == rotation; }).at(0);
+        return nodesWhere(
+                   [&](const Json& n) { return n.value("picture", "") == "up_btn.png" && n["rotation"] == rotation; })
+            .at(0);
     };
     EXPECT_EQ(arrow(-90)["opacity"], 100);
     EXPECT_EQ(arrow(90)["opacity"], 255);

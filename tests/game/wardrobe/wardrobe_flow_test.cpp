@@ -30,8 +30,9 @@ TEST_F(WardrobeTest, ComingBackFromDressupShowsTheEarlierChoicesWithNothingChose
     tapGrid(705, 365); // blusher 3
     tapGrid(720, 910); // next: a press, then dress-up
     host().runFrames(6);
-    EXPECT_LT(nodesWhere([](const Json& n) { return n.value("picture", "") == "next.png"; }).at(0)["scaleX"].get<float>(),
-              0.65f);
+    EXPECT_LT(
+        nodesWhere([](const Json& n) { return n.value("picture", "") == "next.png"; }).at(0)["scaleX"].get<float>(),
+        0.65f);
     waitForScreen(*this, "Dressup");
     EXPECT_EQ(showing("lip_2.png").size(), 1u) << "dress-up's girl wears the lipstick";
     EXPECT_FALSE(nodeShowing("blusher_3.png")["visible"]) << "dress-up hides the blusher";
@@ -70,10 +71,8 @@ class HomeQuestionTest : public WardrobeTest, public ::testing::WithParamInterfa
 TEST_P(HomeQuestionTest, TheHomeQuestionAndTheBackKeyTurnTheTouchListenerOff)
 {
     const Screen& s = GetParam();
-    if (s.dressup)
-        launchAtDressup();
-    else
-        launchAtMakeup();
+    if (s.dressup) launchAtDressup();
+    else launchAtMakeup();
     tapGrid(68, 890); // settings
     host().wait(0.3);
     tapGrid(168, 890); // home

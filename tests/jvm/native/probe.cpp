@@ -118,8 +118,8 @@ JNIEXPORT jlong JNICALL Java_org_glimmerly_test_NativeProbe_assetLength(JNIEnv* 
 // A call through the engine's host bridge, on this thread or on a new native thread (which the
 // bridge must attach to the VM); true when a method was found and called.
 JNIEXPORT jboolean JNICALL Java_org_glimmerly_test_NativeProbe_callHost(JNIEnv* env, jclass, jstring cls, jstring name,
-                                                                       jstring signature, jobjectArray args,
-                                                                       jboolean onNewThread)
+                                                                        jstring signature, jobjectArray args,
+                                                                        jboolean onNewThread)
 {
     if (!engine::Engine::exists()) return JNI_FALSE;
     std::vector<std::string> values;

@@ -29,7 +29,8 @@ Image decode(const uint8_t* data, size_t size, std::string* error)
 bool encode(const Image& img, std::string& out)
 {
     std::vector<uint8_t> rgb(size_t(img.width) * size_t(img.height) * 3);
-    for (size_t i = 0, j = 0; i < img.pixels.size(); i += 4, j += 3) std::copy(&img.pixels[i], &img.pixels[i] + 3, &rgb[j]);
+    for (size_t i = 0, j = 0; i < img.pixels.size(); i += 4, j += 3)
+        std::copy(&img.pixels[i], &img.pixels[i] + 3, &rgb[j]);
     return stbi_write_jpg_to_func(appendBytes, &out, img.width, img.height, 3, rgb.data(), kQuality) != 0;
 }
 
