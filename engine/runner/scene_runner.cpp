@@ -196,6 +196,11 @@ void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
         switchScene(float(dt));
         draw();
         e.runFrameEndTasks();
+        if (!transition() && !hasPendingScene()) {
+            auto jobs = std::move(afterSlide_);
+            afterSlide_.clear();
+            for (auto& job : jobs) job();
+        }
         // Pictures decoded ahead go up to GL in the frame's spare time.
         e.textures().update(kPrefetchSeconds);
     }

@@ -53,6 +53,10 @@ public:
     // must not freeze while pictures decode), or builds at once, waiting within the frame (a
     // virtual clock, where a frame's length costs no game time and every run gives the same frames).
     void setWaitsForPictures(bool on) { waitsForPictures_ = on; }
+    // Runs `job` at the end of the first frame with no slide running or about to begin (this
+    // frame's, when there is none): work that would otherwise add to a slide's memory, such as
+    // decoding the pictures of the screen after the one sliding in. Jobs run in the order given.
+    void afterSlide(std::function<void()> job) { afterSlide_.push_back(std::move(job)); }
     // The scene being drawn: during a slide, the transition holding both scenes.
     Scene* runningScene() const { return running_.get(); }
     // The running transition, or null.
@@ -113,6 +117,7 @@ private:
         double since = 0;
     };
     std::optional<Waiting> waiting_;
+    std::vector<std::function<void()>> afterSlide_;
     bool waitsForPictures_ = true;
     bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
     double interval_ = 1.0 / 60.0;

@@ -198,6 +198,30 @@ TEST(SceneRunner, AReplacementOnceLoadedIsBuiltAtOnceWhereTheRunnerDoesNotWait)
     EXPECT_EQ(e.runner().runningScene(), next.get());
 }
 
+// A job for after the slide runs at the end of the frame the slide ends in (or this frame's when
+// none runs), in the order given.
+TEST(SceneRunner, AJobForAfterTheSlideWaitsForTheSlideToEnd)
+{
+    test::HeadlessEngine e(100, 100);
+    e.runner().runWithScene(colouredScene({255, 0, 0, 255}, {100, 100}));
+    std::vector<int> ran;
+    e.runner().afterSlide([&] { ran.push_back(1); });
+    e.step();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    RefPtr<Scene> next = colouredScene({0, 255, 0, 255}, {100, 100});
+    e.runner().replaceScene(TransitionMoveIn::create(0.3f, next, TransitionMoveIn::Edge::Right));
+    e.runner().afterSlide([&] { ran.push_back(2); });
+    e.runner().afterSlide([&] { ran.push_back(3); });
+    int frames = 0;
+    while (e.runner().runningScene() != next.get() && frames < 100) {
+        EXPECT_EQ(ran.size(), 1u) << frames;
+        e.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 19) << "the slide's 18 frames and the one that asked for it";
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(SceneRunner, StoppedAnimationStopsTimeUntilStartedAgain)
 {
     test::HeadlessEngine e(64, 64);
