@@ -1,6 +1,7 @@
 #include "app/screen_layer.h"
 
 #include "app/admob_helper.h"
+#include "app/calm_motion.h"
 #include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
@@ -98,7 +99,8 @@ bool ScreenLayer::takeWayOut()
 void ScreenLayer::pulse(ImageButton* button, std::function<void()> then)
 {
     if (!controls_.pulse || !button) return;
-    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, 0.9f * sm), ScaleTo::create(0.2f, sm)};
+    float squeeze = calmMotion() ? 0.97f : 0.9f;
+    std::vector<RefPtr<FiniteTimeAction>> steps{ScaleTo::create(0.2f, squeeze * sm), ScaleTo::create(0.2f, sm)};
     if (then) steps.push_back(CallFunc::create(std::move(then)));
     button->runAction(Sequence::create(std::move(steps)));
 }

@@ -1,5 +1,6 @@
 #include "app/screen_manager.h"
 
+#include "app/calm_motion.h"
 #include "app/screen_makers.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kSlide = 0.3f;
 constexpr float kSlideToLevelSelect = 0.5f;
+// In place of a slide when the user asked for less motion.
+constexpr float kCalmFade = 0.2f;
 
 void showTitle()
 {
@@ -45,6 +48,7 @@ void ScreenManager::show(ScreenId to, bool forward)
     Engine::get().runner().replaceSceneOnceLoaded(pictures, [maker, toGirls, from]() -> RefPtr<Scene> {
         RefPtr<Scene> scene = maker();
         if (!scene) return {};
+        if (calmMotion()) return TransitionMoveIn::create(kCalmFade, scene, TransitionMoveIn::Edge::None);
         return TransitionMoveIn::create(toGirls ? kSlideToLevelSelect : kSlide, scene, from);
     });
 }

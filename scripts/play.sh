@@ -12,7 +12,7 @@ if [ "${1:-}" = "--web" ]; then
   cmake --build --preset release -j "$(nproc)" --target glimmerly_assets
   cmake --preset web
   cmake --build --preset web -j "$(nproc)"
-  exec node "$here/hosts/web/serve.js" "$here/build/web/hosts/web" "${2:-8080}"
+  exec node "$here/hosts/web/serve.js" "$here/build/web/hosts/web/site" "${2:-8080}"
 fi
 cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target glimmerly

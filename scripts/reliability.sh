@@ -87,7 +87,7 @@ fi
 
 if wanted webmonkey; then
   echo "== monkey in the browser: Playwright, 3 seeds x 2,000 events"
-  if [ -f build/web/hosts/web/sw.js ] && [ -d tests/web/node_modules ]; then
+  if [ -f build/web/hosts/web/site/sw.js ] && [ -d tests/web/node_modules ]; then
     for seed in 1 2 3; do
       (cd tests/web && GLIMMERLY_MONKEY_SEED=$seed GLIMMERLY_MONKEY_EVENTS=2000 node --test monkey.test.js) \
         >"$work/wmonkey$seed" 2>&1 || { status=1; tail -20 "$work/wmonkey$seed"; }

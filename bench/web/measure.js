@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
+const { devices, startBrowser, openGame, waitForGame, buildDir } = require('../../tests/web/support.js');
 const { tourFigures } = require('./tour.js');
 
 const root = path.resolve(__dirname, '../..');
@@ -35,10 +35,19 @@ const lines = [
   { name: '1.6 Mbit/s, 150 ms, 4× CPU', latency: 150, bits: 1.6e6, cpu: 4, goal: 5000 },
 ];
 const goals = { beforeFirst: 1 * MiB, everything: 4 * MiB };
+// Each device's first visit on the slow line: playable (a press on the title acted on) within
+// 10 s of the first frame, and the whole visit's bytes.
+const firstVisits = [
+  { name: 'phone', size: devices.phone, everything: 4 * MiB },
+  { name: 'tablet', size: devices.tablet, everything: 5 * MiB },
+  { name: 'desktop', size: devices.desktop, everything: 4 * MiB },
+];
+const playableGoal = 10000;
 
 function shippedSizes() {
   const rows = [];
-  const listed = fs.readFileSync(path.join(buildDir, '.published'), 'utf8').split('\n').filter(Boolean);
+  // The files this publish wrote (those kept from the previous one carry the time they were replaced).
+  const listed = fs.readFileSync(path.join(buildDir, '.published'), 'utf8').split('\n').filter((l) => l && !l.includes(' '));
   for (const name of listed.filter((n) => !/\.(gz|br)$/.test(n)).sort()) {
     const file = path.join(buildDir, name);
     const raw = fs.statSync(file).size;
@@ -59,10 +68,11 @@ function parseStats(line) {
   return { work: work ? Number(work[1]) : NaN, worst: work ? Number(work[2]) : NaN, period: period ? Number(period[1]) : NaN };
 }
 
-// One first visit on a fresh context: first frame, bytes before it, bytes once all is in.
-async function visit(session, line) {
+// One first visit on a fresh context: first frame, bytes before it, bytes once all is in, when a
+// press on the title plays, and the layout shifts of the start.
+async function visit(session, line, size = phone) {
   const { page, context } = await openGame(session, {
-    ...phone,
+    ...size,
     wait: false,
     beforeLoad: async (p) => {
       const cdp = await p.context().newCDPSession(p);
@@ -73,6 +83,12 @@ async function visit(session, line) {
           { offline: false, latency: line.latency, downloadThroughput: line.bits / 8, uploadThroughput: line.bits / 8 });
       }
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: line.cpu });
+      await p.addInitScript(() => {
+        window.glimmerlyShifts = 0;
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) if (!e.hadRecentInput) window.glimmerlyShifts += e.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
     },
   });
   try {
@@ -86,7 +102,8 @@ async function visit(session, line) {
         all += e.transferSize;
         if (e.responseEnd <= first) before += e.transferSize;
       }
-      return { first, before, all };
+      const playable = performance.getEntriesByName('glimmerly-playable')[0].startTime;
+      return { first, before, all, playable, shift: window.glimmerlyShifts };
     });
   } finally {
     await context.close();
@@ -138,6 +155,24 @@ const met = (value, goal) => (goal === null ? '' : value < goal ? 'met' : 'MISSE
       console.log('| ' + line.name + ' | ' + first.toFixed(0) + ' | ' + (line.goal ? '< ' + line.goal + ' ' + met(first, line.goal) : '-') +
           ' | ' + (before / KiB).toFixed(0) + ' | ' + met(before, goals.beforeFirst) + ' | ' + (all / KiB).toFixed(0) + ' | ' +
           met(all, goals.everything) + ' |');
+    }
+    console.log();
+
+    const slow = lines[lines.length - 1];
+    console.log('| first visit on the slow line (' + slow.name + '), median of ' + runs + ' | first frame (ms) | playable (ms after it) | goal < ' +
+        playableGoal + ' | whole visit (KiB) | goal | layout shift | goal < 0.1 |');
+    console.log('|---|---:|---:|---|---:|---|---:|---|');
+    for (const device of firstVisits) {
+      const results = [];
+      for (let i = 0; i < runs; ++i) results.push(await visit(session, slow, device.size));
+      const first = median(results.map((r) => r.first));
+      const playable = median(results.map((r) => r.playable - r.first));
+      const all = median(results.map((r) => r.all));
+      const shift = Math.max(...results.map((r) => r.shift));
+      const { width, height, ratio } = device.size;
+      console.log('| ' + device.name + ' ' + width + ' × ' + height + ' at ' + ratio + '× | ' + first.toFixed(0) + ' | ' + playable.toFixed(0) + ' | ' + met(playable, playableGoal) + ' | ' +
+          (all / KiB).toFixed(0) + ' | < ' + (device.everything / KiB) + ' ' + met(all, device.everything) + ' | ' + shift.toFixed(3) + ' | ' +
+          met(shift, 0.1) + ' |');
     }
     console.log();
 

@@ -60,6 +60,9 @@ public:
 
     // The visible size in pixels: the drawable's size, or the headless framebuffer's.
     Size visibleSize() const { return visibleSize_; }
+    // Whether the user asked the system for less motion (the platform's answer, read every frame).
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
     // Work for the end of the current frame, after drawing (render-target saves).
     void atFrameEnd(std::function<void()> task) { frameEndTasks_.push_back(std::move(task)); }
@@ -98,6 +101,7 @@ protected:
     ReleasePool* releasePool_ = nullptr;
     std::vector<NodeObserver*> observers_;
     std::vector<std::function<void()>> frameEndTasks_;
+    bool reducedMotion_ = false;
     Size visibleSize_;
     unsigned long long seed_ = 1;
     unsigned long long seedsGiven_ = 0;

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+FrameDriver::FrameDriver(Platform& platform, Application* app) : platform_(platform), app_(app)
+{
+    if (Engine::exists()) Engine::get().setReducedMotion(platform_.reducedMotion());
+}
+
 void FrameDriver::deliver(const PlatformEvent& e)
 {
     Engine& engine = Engine::get();
@@ -25,6 +30,7 @@ void FrameDriver::deliver(const PlatformEvent& e)
 
 void FrameDriver::runFrame(double dt)
 {
+    Engine::get().setReducedMotion(platform_.reducedMotion());
     Engine::get().runner().frame(dt, [this] {
         events_.clear();
         platform_.pollEvents(events_);

@@ -38,6 +38,8 @@ public:
     virtual void present() = 0;
     // Seconds on the platform's clock.
     virtual double now() const = 0;
+    // Whether the user asked the system for less motion; asked before every frame.
+    virtual bool reducedMotion() const { return false; }
 };
 
 } // namespace engine

@@ -51,7 +51,9 @@ Json dumpScene(const SceneRunner& runner)
     j["size"] = {size.width, size.height};
     j["paused"] = runner.isPaused();
     if (auto* t = runner.transition())
-        j["transition"] = {{"from", t->edge() == TransitionMoveIn::Edge::Left ? "left" : "right"},
+        j["transition"] = {{"from", t->edge() == TransitionMoveIn::Edge::Left    ? "left"
+                                    : t->edge() == TransitionMoveIn::Edge::Right ? "right"
+                                                                                 : "none"},
                            {"duration", microseconds(t->duration())},
                            {"elapsed", microseconds(t->elapsed())}};
     else j["transition"] = nullptr;

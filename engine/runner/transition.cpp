@@ -42,10 +42,21 @@ bool TransitionMoveIn::advance(float dt)
     elapsed_ += dt;
     float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
     if (elapsed_ + 1e-5f >= duration_) t = 1.0f;
+    progress_ = t;
     float w = contentSize().width;
-    float start = edge_ == Edge::Left ? -w : w;
+    float start = edge_ == Edge::Left ? -w : edge_ == Edge::Right ? w : 0;
     in_->setPosition(start * (1.0f - t), 0);
     return t >= 1.0f;
+}
+
+const char* TransitionMoveIn::kindName() const
+{
+    switch (edge_) {
+    case Edge::Left: return "moveInLeft";
+    case Edge::Right: return "moveInRight";
+    case Edge::None: break;
+    }
+    return "fadeIn";
 }
 
 RefPtr<Scene> TransitionMoveIn::finish()
@@ -85,7 +96,7 @@ void TransitionMoveIn::draw(Renderer& r, const AffineTransform& world, uint8_t o
     if (!layer_ || !in_) return;
     float w = float(layer_->width()), h = float(layer_->height());
     Vec2 p = world.apply({float(layerLeft()), 0});
-    uint8_t o = opacity;
+    auto o = uint8_t(edge_ == Edge::None ? std::lround(opacity * progress_) : opacity);
     Quad q{{p.x, p.y, 0, 0, o, o, o, o},
            {p.x + w, p.y, 1, 0, o, o, o, o},
            {p.x, p.y + h, 0, 1, o, o, o, o},

@@ -8,14 +8,15 @@
 
 namespace engine {
 
-// A scene that slides another scene in from the left or right edge over a duration, drawn over
-// the outgoing scene, which keeps running until the slide ends. Hand it to
+// A scene that slides another scene in from the left or right edge over a duration (or, from no
+// edge, fades it in where it stands), drawn over the outgoing scene, which keeps running until the
+// slide ends. Hand it to
 // SceneRunner::replaceScene. The incoming scene is drawn into a layer of its own (over the
 // runner's clear colour), kept from frame to frame and drawn again only where it changes or newly
 // shows; the layer is laid on the screen at whole pixels.
 class TransitionMoveIn : public Scene {
 public:
-    enum class Edge { Left, Right };
+    enum class Edge { Left, Right, None };
 
     static RefPtr<TransitionMoveIn> create(float duration, const RefPtr<Scene>& incoming, Edge from);
     std::string className() const override { return "TransitionMoveIn"; }
@@ -25,8 +26,8 @@ public:
     float elapsed() const { return elapsed_; }
     const RefPtr<Scene>& incoming() const { return in_; }
     const RefPtr<Scene>& outgoing() const { return out_; }
-    // "moveInLeft" or "moveInRight".
-    const char* kindName() const { return edge_ == Edge::Left ? "moveInLeft" : "moveInRight"; }
+    // "moveInLeft", "moveInRight" or "fadeIn".
+    const char* kindName() const;
 
     // Draws the layer where the incoming scene shows.
     void draw(Renderer& r, const AffineTransform& world, uint8_t opacity) override;
@@ -47,6 +48,8 @@ private:
     RefPtr<Scene> in_, out_;
     Edge edge_ = Edge::Right;
     float duration_ = 0, elapsed_ = 0;
+    // How far the incoming scene has come (0 to 1).
+    float progress_ = 0;
     std::unique_ptr<Framebuffer> layer_;
     KeptTarget kept_;
 };

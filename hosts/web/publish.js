@@ -8,7 +8,9 @@
 //   pictures and the files every set shares, and an index naming that set alone, so the page
 //   downloads the one set its screen needs;
 // - every file but the page, the manifest and the service worker named after a hash of its
-//   content; gzip and brotli copies beside the files that compress.
+//   content; gzip and brotli copies beside the files that compress;
+// - each pack's SHA-256 in the index, which the page and the service worker check;
+// - the files of the previous publish kept a while (kKeepReplacedHours), for pages still loading it.
 // Work on assets is cached in --cache by content and the tools' versions, so a rebuild redoes only
 // what changed; the cache may be shared by builds and clones (entries unused for kCacheDays go).
 'use strict';
@@ -29,6 +31,8 @@ const kCompressWavFrom = 256 * 1024;
 const kPipeline = 'v1';
 // Cached results not used for this many days are removed.
 const kCacheDays = 30;
+// A file of the previous publish that this one replaced stays this long (hours).
+const kKeepReplacedHours = 24;
 const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.webmanifest', '.json', '.plist']);
 
 function fail(operation, name, reason) {
@@ -311,7 +315,8 @@ async function main() {
       }
       const bytes = Buffer.concat(parts);
       const key = hash(bytes);
-      if (!packCache.has(key)) packCache.set(key, { name: packName, url: hashed(packName + '.pack', bytes), size: bytes.length, files });
+      // The page checks a pack against its hash before it uses or keeps it.
+      if (!packCache.has(key)) packCache.set(key, { name: packName, url: hashed(packName + '.pack', bytes), size: bytes.length, sha256: key, files });
       packs.push(packCache.get(key));
     }
     shipped.push({ scale: set.scale, folder: set.folder, packs });
@@ -365,13 +370,17 @@ async function main() {
   const sw = fs.readFileSync(path.join(o.page, 'sw.js'), 'utf8')
     .replace('/*VERSION*/\'\'', JSON.stringify(version))
     .replace('/*FILES*/[]', JSON.stringify(cached))
-    .replace('/*SETS*/{}', JSON.stringify(setFilesOf));
+    .replace('/*SETS*/{}', JSON.stringify(setFilesOf))
+    .replace('/*PACKS*/{}', JSON.stringify(Object.fromEntries(shipped.flatMap((s) => s.packs.map((p) => [p.url, p.sha256])))));
   fixed.set('sw.js', Buffer.from(sw));
   for (const [k, v] of fixed) written.set(k, v);
 
-  // Written, with compressed copies; what an earlier run left and this one did not write goes.
+  // Written, with compressed copies. What the previous publish wrote and this one did not stays for
+  // kKeepReplacedHours after it was replaced (and at least until the next publish), so a page still
+  // loading the previous version can finish; then it goes. The listing names the files written and,
+  // with the time they were replaced, those kept.
   const listFile = path.join(o.out, '.published');
-  const previous = fs.existsSync(listFile) ? readList(listFile) : [];
+  const previous = fs.existsSync(listFile) ? readList(listFile).map((l) => l.split(/\s+/)) : [];
   const now = [];
   for (const [name, bytes] of written) {
     const file = path.join(o.out, name);
@@ -391,8 +400,14 @@ async function main() {
     }
   }
   const keep = new Set(now);
-  for (const old of previous) if (!keep.has(old)) fs.rmSync(path.join(o.out, old), { force: true });
-  fs.writeFileSync(listFile, now.join('\n') + '\n');
+  const replaced = [];
+  for (const [old, since] of previous) {
+    if (keep.has(old)) continue;
+    const at = since === undefined ? Date.now() : Number(since);
+    if (since === undefined || Date.now() - at < kKeepReplacedHours * 3600000) replaced.push(old + ' ' + at);
+    else fs.rmSync(path.join(o.out, old), { force: true });
+  }
+  fs.writeFileSync(listFile, now.concat(replaced).join('\n') + '\n');
   pruneCache(o.cache);
 
   const size = (list) => list.reduce((s, n) => s + written.get(n).length, 0);

@@ -50,7 +50,8 @@ void WebActivity::saveImage()
 
 std::string WebActivity::messageToShow(const std::string& message)
 {
-    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    if (message != kSavedMessage) return message;
+    if (saveFailure_.empty()) return kDownloadedMessage;
     return std::exchange(saveFailure_, {});
 }
 

@@ -21,10 +21,12 @@ public:
     // waited for it when the answer is right.
     void answerGate(int index);
 
-    // The message box text to show for the game's `message`: the game's "saved" message after a
-    // save that failed becomes the failure, told once.
+    // The message box text to show for the game's `message`: the game's "saved" message says
+    // where a browser puts the photo (its downloads), or, after a save that failed, the failure,
+    // told once.
     std::string messageToShow(const std::string& message);
     static constexpr const char* kSavedMessage = "Photo saved to File manager.";
+    static constexpr const char* kDownloadedMessage = "Photo saved to your downloads.";
 
 protected:
     void showAd() override;

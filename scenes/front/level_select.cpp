@@ -1,6 +1,7 @@
 #include "scenes/front/level_select.h"
 
 #include "app/admob_helper.h"
+#include "app/calm_motion.h"
 #include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/layer_factory.h"
@@ -57,9 +58,16 @@ std::vector<std::string> LevelSelect::sheetPictures()
 void LevelSelect::addGirls()
 {
     using namespace level_select_sheet;
-    // Each girl waits off her edge, slides to her place and settles with a small sway.
+    // Each girl waits off her edge, slides to her place and settles with a small sway; with less
+    // motion she fades in at her place.
     auto girl = [this](const ButtonRow& row, void (LevelSelect::*handler)(engine::Ref*), float placeX, float swayX) {
         RefPtr<ImageButton> b = makeButton(row, handler);
+        if (calmMotion()) {
+            b->setPosition(at(placeX, 400));
+            b->setOpacity(0);
+            b->runAction(Sequence::create({DelayTime::create(0.5f), engine::FadeTo::create(0.85f, 255)}));
+            return b;
+        }
         b->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0.85f, at(placeX, 400)),
                                        MoveTo::create(0.2f, at(swayX, 400)), MoveTo::create(0.2f, at(placeX, 400))}));
         return b;
@@ -89,7 +97,7 @@ void LevelSelect::choose(ImageButton* chosen, ImageButton* other)
     // nothing pulls her back to her place afterwards.
     chosen->stopAllActions();
     chosen->runAction(Sequence::create(
-        {engine::JumpTo::create(0.5f, chosen->position(), 10 * sy, 2), MoveTo::create(0.5f, at(384, 385))}));
+        {engine::JumpTo::create(0.5f, chosen->position(), hopHeight(10 * sy), 2), MoveTo::create(0.5f, at(384, 385))}));
     other->runAction(engine::FadeTo::create(0.75f, 0));
     scheduleNextWait(1.0f);
 }

@@ -1,6 +1,7 @@
 #include "scenes/front/splash.h"
 
 #include "app/admob_helper.h"
+#include "app/calm_motion.h"
 #include "app/controls_sheet.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
@@ -63,21 +64,22 @@ void Splash::addSprites()
     girl1_ = pictures[Girl1];
     girl2_ = pictures[Girl2];
     girl3_ = pictures[Girl3];
-    titleText_->runAction(
-        Sequence::create({MoveTo::create(0.75f, at(315, 860)), JumpTo::create(0.3f, at(315, 860), 15 * sy, 1)}));
+    titleText_->runAction(Sequence::create(
+        {MoveTo::create(0.75f, at(315, 860)), JumpTo::create(0.3f, at(315, 860), hopHeight(15 * sy), 1)}));
 }
 
 void Splash::addMenuItem()
 {
     using namespace splash_sheet;
     RefPtr<ImageButton> play = makeButton(kButtons[Play], &Splash::onPlay);
-    play->runAction(engine::RepeatForever::create(
-        Sequence::create({DelayTime::create(1), RotateTo::create(1, 0), RotateTo::create(1, -20)})));
+    if (!calmMotion())
+        play->runAction(engine::RepeatForever::create(
+            Sequence::create({DelayTime::create(1), RotateTo::create(1, 0), RotateTo::create(1, -20)})));
 
     // Sound and store drop in from above the top edge and land with two hops.
     auto dropIn = [this](const RefPtr<ImageButton>& b, float toX) {
-        b->runAction(
-            Sequence::create({MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), 7 * sy, 2)}));
+        b->runAction(Sequence::create(
+            {MoveTo::create(1.5f, at(toX, 970)), JumpTo::create(0.5f, at(toX, 970), hopHeight(7 * sy), 2)}));
     };
     RefPtr<ImageButton> sound = makeButton(kButtons[Sound], &Splash::onSound);
     dropIn(sound, 626);

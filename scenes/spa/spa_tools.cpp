@@ -2,6 +2,7 @@
 // it goes back to the tray. Which tool does what is its row (spa_tray_rows.cpp).
 #include "scenes/spa/spa.h"
 
+#include "app/calm_motion.h"
 #include "app/game_sound.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
@@ -251,7 +252,7 @@ bool Spa::takeSoap(const TrayRow& row)
         // The soap's first touch of a visit only sends it home: nothing else answers this touch.
         soap->setTag(spa_tag::kSoapReady);
         soap->runAction(Sequence::create({CallFunc::create([this] { TouchStatus(false); }),
-                                          engine::JumpTo::create(0.8f, homes_[size_t(row.part)], 5 * sm, 2),
+                                          engine::JumpTo::create(0.8f, homes_[size_t(row.part)], hopHeight(5 * sm), 2),
                                           CallFunc::create([this] { TouchStatus(true); })}));
         toolMode_ = ToolMode::kNone;
         return false;

@@ -2,6 +2,7 @@
 #include "scenes/spa/spa.h"
 
 #include "app/admob_helper.h"
+#include "app/calm_motion.h"
 #include "app/game_sound.h"
 #include "app/game_state.h"
 #include "scenes/spa/spa_sheet.h"
@@ -24,7 +25,7 @@ void Spa::hop(TrayPart part)
     // leaves it hanging in the air.
     tool->stopActionByTag(kHopTag);
     tool->setPosition(home);
-    auto jump = engine::JumpTo::create(1.0f, home, 5 * sy, 2);
+    auto jump = engine::JumpTo::create(1.0f, home, hopHeight(5 * sy), 2);
     jump->setTag(kHopTag);
     tool->runAction(jump);
 }

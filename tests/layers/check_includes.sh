@@ -4,6 +4,8 @@
 # scenes/ no composition root, the game no platform or back-end header, and no host folder another
 # (every host may use hosts/common, which uses no other), no screen folder another, and no screen or
 # composition root the audio engine (sound goes through app/).
+# It fails as well on an engine folder below a module that holds sources but is no back-end
+# library of its own, and on a build file that hands such a folder's sources to the core.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -87,6 +89,21 @@ for dir in hosts/*/; do
     done < <(grep -o 'hosts/[A-Za-z0-9_-]*/' "$file" | sed 's#hosts/##; s#/##' | sort -u)
   done < <(find "hosts/$host" -name CMakeLists.txt -print0)
 done
+
+# The engine core is its modules' own folders. Every folder below a module that holds sources is a
+# back end: a library with a CMakeLists.txt of its own (or inside one such folder), which hands its
+# sources to no other library; the core's CMakeLists.txt takes no folder below a module.
+while IFS= read -r dir; do
+  d=$dir
+  while [ "${d#engine/*/}" != "$d" ] && [ ! -f "$d/CMakeLists.txt" ]; do d=${d%/*}; done
+  [ -f "$d/CMakeLists.txt" ] || { echo "$dir: a back-end folder with no CMakeLists.txt of its own"; bad=1; }
+done < <(find engine -mindepth 3 -name '*.cpp' -printf '%h\n' | sort -u)
+while IFS= read -r line; do
+  echo "engine/CMakeLists.txt:$line: the core takes only its modules' own folders"; bad=1
+done < <(grep -nE 'GLOB_RECURSE|[A-Za-z0-9_]+/[A-Za-z0-9_]+/[A-Za-z0-9_/]*\.cpp|/\*\*' engine/CMakeLists.txt)
+while IFS= read -r line; do
+  echo "$line: a back end's sources go into its own library, not the core"; bad=1
+done < <(grep -rnE --include=CMakeLists.txt 'target_sources\(glimmerly_engine[[:space:]]' engine app scenes game hosts tests)
 
 [ "$bad" = 0 ] && echo "includes follow the layers"
 exit "$bad"

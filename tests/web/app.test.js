@@ -7,13 +7,10 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
   startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, tapGrid, tapPicture, screenshotPath,
+  devices, turned,
 } = require('./support.js');
 
-// Phones and tablets as a parent holds them, and a desktop window.
-const phone = { width: 412, height: 915, ratio: 2.625, touch: true };
-const tablet = { width: 768, height: 1024, ratio: 2, touch: true };
-const desktop = { width: 1280, height: 800, ratio: 1 };
-const turned = (size) => ({ ...size, width: size.height, height: size.width });
+const { phone, tablet, desktop } = devices;
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -135,7 +132,7 @@ test('each screen downloads the one picture set its size needs, and the game fin
   }
 });
 
-test('a press before the rest is in waits with a small loader, and plays once it is; the title\'s music starts when it arrives', async () => {
+test('a press before the rest is in waits with a small loader and is acted on once it is; the title\'s music starts when it arrives', async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const game = await openGame(session, {
@@ -164,7 +161,7 @@ test('a press before the rest is in waits with a small loader, and plays once it
       const a = window.glimmerly.audio();
       return a.context === 'running' && a.music && a.music.playing;
     });
-    await tapPicture(page, 'play.png', { touch: true });
+    // The press made while waiting plays: no second tap.
     await waitForScreen(page, 'LevelSelect');
     assert.deepEqual((await page.evaluate(() => window.glimmerly.files())).missing, []);
     assert.deepEqual(game.errors, []);
@@ -279,8 +276,9 @@ test('turned, resized, narrowed and widened, the game stays upright and unstretc
         v = await view(page);
         await page.screenshot({ path: screenshotPath('app-05-' + name + '-' + (++i) + '.png') });
         assert.deepEqual(v.buffer, buffer, 'the buffer stays');
-        const sideways = size.width > size.height;
-        assert.equal(v.turn, !!start.touch && sideways, 'the turn-upright picture only on a touch device held sideways');
+        // A phone held sideways (under 600 CSS pixels high); a tablet plays in landscape.
+        const sideways = size.width > size.height && size.height < 600;
+        assert.equal(v.turn, !!start.touch && sideways, 'the turn-upright picture only on a phone held sideways');
         if (!v.turn) assertFitted(v, name + ' ' + size.width + 'x' + size.height);
       }
       await tapPicture(page, 'play.png', { touch: !!start.touch });

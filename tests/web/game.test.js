@@ -267,7 +267,7 @@ test('from the title through every screen to the photo: save downloads it as a J
 
       await tapGrid(page, 634, 75, touch);
       await page.locator('#message').waitFor({ state: 'visible' });
-      assert.equal(await page.locator('#message-text').textContent(), 'Photo saved to File manager.');
+      assert.equal(await page.locator('#message-text').textContent(), 'Photo saved to your downloads.');
       await page.locator('#message-ok').click();
       assert.equal(downloads.length, 1, 'save downloads the photo once');
       assert.match(downloads[0].suggestedFilename(), photoName);

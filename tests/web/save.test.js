@@ -9,7 +9,7 @@ const fs = require('fs');
 const { startBrowser, withGame, waitForScreen, tapGrid, tapPicture } = require('./support.js');
 
 const tablet = { width: 768, height: 1024, ratio: 1 };
-const saved = 'Photo saved to File manager.';
+const saved = 'Photo saved to your downloads.';
 const refused = 'The photo could not be saved: the browser did not take the download.';
 
 let session;

@@ -8,8 +8,17 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { serve } = require('../../hosts/web/serve.js');
 
-const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web'));
-const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../test-output'));
+const buildDir = path.resolve(process.env.GLIMMERLY_WEB_BUILD || path.join(__dirname, '../../build/web/hosts/web/site'));
+const outDir = path.resolve(process.env.GLIMMERLY_WEB_OUT || path.join(buildDir, '../../../test-output'));
+
+// Phones and tablets as a parent holds them, and a desktop window (CSS pixels, device pixel ratio);
+// `turned(size)` is the same device held the other way.
+const devices = {
+  phone: { width: 412, height: 915, ratio: 2.625, touch: true },
+  tablet: { width: 768, height: 1024, ratio: 2, touch: true },
+  desktop: { width: 1280, height: 800, ratio: 1 },
+};
+const turned = (size) => ({ ...size, width: size.height, height: size.width });
 
 // Chromium from GLIMMERLY_CHROMIUM, else the first on PATH.
 function chromiumPath() {
@@ -34,15 +43,15 @@ const browserArgs = [
   '--no-first-run',
 ];
 
-// The build served on 127.0.0.1 and a headless chromium with a fresh profile. `requests` lists
-// every URL the page asked for, from any origin; `responses` every answer of the server
-// ({ url, status, bytes, encoding }, bytes being the body sent).
-async function startBrowser() {
-  if (!fs.existsSync(path.join(buildDir, 'sw.js')))
-    throw new Error('Failed to find the web build \'' + buildDir + '\': build the web preset first.');
+// The build (or a copy of it in `root`) served on 127.0.0.1 and a headless chromium with a fresh
+// profile. `requests` lists every URL the page asked for, from any origin; `responses` every
+// answer of the server ({ url, status, bytes, encoding }, bytes being the body sent).
+async function startBrowser(root = buildDir) {
+  if (!fs.existsSync(path.join(root, 'sw.js')))
+    throw new Error('Failed to find the web build \'' + root + '\': build the web preset first.');
   const requests = [];
   const responses = [];
-  const server = await serve(buildDir, 0, () => {}, (r) => responses.push(r));
+  const server = await serve(root, 0, () => {}, (r) => responses.push(r));
   const origin = 'http://127.0.0.1:' + server.address().port;
   // Playwright starts chromium with a fresh profile (--user-data-dir in a new temporary folder)
   // and adds --no-sandbox unless asked for the sandbox; only root (a container) goes without it.
@@ -188,6 +197,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  devices, turned, buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapGrid, tapPicture, setHidden, screenshotPath,
 };

@@ -22,6 +22,11 @@ EM_JS(void, canvasBox, (const char* selector, double* box), {
     HEAPF64[(box >> 3) + 2] = r.width;
     HEAPF64[(box >> 3) + 3] = r.height;
 });
+
+// Whether the user asked the system for less motion.
+EM_JS(bool, prefersReducedMotion, (), {
+    return window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+});
 // clang-format on
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -173,5 +178,7 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out)
 }
 
 double WebPlatform::now() const { return emscripten_get_now() / 1000.0; }
+
+bool WebPlatform::reducedMotion() const { return prefersReducedMotion(); }
 
 } // namespace engine::web

@@ -31,6 +31,8 @@ public:
     // The browser shows the frame when the frame callback returns.
     void present() override {}
     double now() const override;
+    // The page's `prefers-reduced-motion` media query, as it is now.
+    bool reducedMotion() const override;
 
     // Runs when an event must reach the game before the next frame: a hidden page gets no frames.
     void setUrgentHandler(std::function<void()> handler) { urgent_ = std::move(handler); }

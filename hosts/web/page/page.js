@@ -29,6 +29,14 @@
 
   const touchDevice = () => window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   const landscape = () => window.innerWidth > window.innerHeight;
+  // A tablet (600 CSS pixels or more both ways) plays in landscape too, the game in the middle of
+  // the page's backdrop; a phone held sideways is asked to turn upright.
+  const kTabletSide = 600;
+  const heldSideways = () => touchDevice() && landscape() && window.innerHeight < kTabletSide;
+  // While it is, the stage is hidden under the turn-upright picture (glimmerly.css), so that the
+  // canvas's upright size never shows as a layout shift.
+  const markSideways = () => document.documentElement.classList.toggle('sideways', heldSideways());
+  markSideways();
 
   // The largest box of the game's shape inside w × h.
   function fitShape(w, h) {
@@ -36,13 +44,14 @@
     return w / h > shape ? { width: h * shape, height: h } : { width: w, height: w / shape };
   }
 
-  // Before the start: the canvas's CSS size, from which the engine makes its drawing buffer. A
-  // touch device held sideways gets the box of its upright stage, where it will be played.
+  // Before the start: the canvas's CSS size, from which the engine makes its drawing buffer (the
+  // style sheet gives the same box at the first paint). A phone held sideways gets the box of its
+  // upright stage, where it will be played.
   function sizeBeforeStart() {
     const canvas = $('canvas');
     const stage = $('stage').getBoundingClientRect();
     let w = stage.width, h = stage.height;
-    if (touchDevice() && landscape()) {
+    if (heldSideways()) {
       // Turned upright, the sides' insets and the top and bottom's change places with the axes.
       w = window.innerHeight - (window.innerWidth - stage.width);
       h = window.innerWidth - (window.innerHeight - stage.height);
@@ -53,20 +62,18 @@
   }
 
   // After the start the buffer is fixed: it is shown at the largest size that fits the stage,
-  // keeping its shape, and the input follows the canvas's box. A touch device held sideways is
-  // asked to turn upright.
+  // keeping its shape, and the input follows the canvas's box. A phone held sideways is asked to
+  // turn upright.
   function layout() {
     const canvas = $('canvas');
-    $('turn').hidden = ended || !(touchDevice() && landscape());
+    markSideways();
+    $('turn').hidden = ended || !heldSideways();
     if (!started || !canvas.width || !canvas.height) return;
     const stage = $('stage').getBoundingClientRect();
     const scale = Math.min(stage.width / canvas.width, stage.height / canvas.height);
     canvas.style.width = (canvas.width * scale) + 'px';
     canvas.style.height = (canvas.height * scale) + 'px';
   }
-  window.addEventListener('resize', layout);
-  window.addEventListener('orientationchange', layout);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
 
   // ---- Dialogs, focus and keys --------------------------------------------------------------
 
@@ -218,12 +225,24 @@
     for (const again of retries.splice(0)) again();
   }
 
+  // Whether `bytes` are those published under `sha256` (hex). Where the browser has no digest (a
+  // page not served securely), the size alone is checked.
+  async function matchesHash(bytes, sha256, size) {
+    if (bytes.length !== size) return false;
+    if (!self.crypto || !crypto.subtle) return true;
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('') === sha256;
+  }
+
   // The bytes at `url`, with progress; a failure offers the retry and tries again when asked,
-  // so the promise resolves once the bytes are in.
-  function download(url, key, where) {
+  // so the promise resolves once the bytes are in. A pack (`pack`: its size and hash) that arrives
+  // other than published (cut short, a captive portal's page) is fetched again past the HTTP
+  // cache, so that neither the game nor a cache ever keeps it; when that fails too, the retry.
+  function download(url, key, where, pack) {
     return new Promise((resolve) => {
+      let reload = false;
       const attempt = () => {
-        fetch(url).then(async (response) => {
+        fetch(url, reload ? { cache: 'reload' } : {}).then(async (response) => {
           if (!response.ok) throw new Error('status ' + response.status);
           const reader = response.body.getReader();
           const parts = [];
@@ -240,11 +259,17 @@
           const bytes = new Uint8Array(length);
           let at = 0;
           for (const p of parts) { bytes.set(p, at); at += p.length; }
+          if (pack && !(await matchesHash(bytes, pack.sha256, pack.size))) {
+            throw Object.assign(new Error('its content is not the one published'), { wrong: true });
+          }
           return bytes;
         }).then(resolve, (error) => {
           console.warn('Failed to download \'' + url + '\': ' + error.message + '.');
           progress.loaded.set(key, 0);
-          offerRetry(attempt, where);
+          const again = error.wrong && !reload;
+          reload = true;
+          if (again) attempt();
+          else offerRetry(attempt, where);
         });
       };
       attempt();
@@ -288,12 +313,24 @@
   }
 
   // Until the rest is in, a touch or click on the game waits: the small loader shows and the
-  // press goes nowhere, so no screen opens before its pictures are there.
+  // press is kept (the first of them, where it was), so no screen opens before its pictures are
+  // there and the child need not tap again: it reaches the game as a tap once they are.
+  let heldPress = null;
   function holdPress(e) {
     if (restIn || !started) return;
     e.preventDefault();
     e.stopPropagation();
+    const at = e.changedTouches ? e.changedTouches[0] : e;
+    if (!heldPress && (!e.changedTouches || e.touches.length === 1)) heldPress = { clientX: at.clientX, clientY: at.clientY };
     $('waiting').hidden = false;
+  }
+  function playHeldPress() {
+    const press = heldPress;
+    heldPress = null;
+    if (!press || ended) return;
+    const init = { ...press, button: 0, bubbles: true, cancelable: true, view: window };
+    $('canvas').dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
+    $('canvas').dispatchEvent(new MouseEvent('mouseup', { ...init, buttons: 0 }));
   }
 
   const restPacks = () => build.packs.filter((p) => p.name !== 'title');
@@ -309,11 +346,14 @@
   // The packs after the title, one after the other (the music first): each is written as soon as
   // it is in.
   function loadRest() {
-    restPacks().reduce((before, pack) => before.then(() => download(pack.url, pack.url, 'waiting'))
+    restPacks().reduce((before, pack) => before.then(() => download(pack.url, pack.url, 'waiting', pack))
       .then((bytes) => writePack(pack, bytes)), Promise.resolve())
       .then(() => {
         restIn = true;
+        // From here a press on the title plays: the mark the benchmark reads.
+        performance.mark('glimmerly-playable');
         $('waiting').hidden = true;
+        playHeldPress();
         // Everything has been fetched once: the worker keeps it for the next visit and offline.
         if ('serviceWorker' in navigator) {
           navigator.serviceWorker.register('sw.js?set=' + encodeURIComponent(pictureSet.folder)).catch((error) =>
@@ -329,7 +369,7 @@
   // device pixel ratio, within the largest buffer.
   function expectedBuffer() {
     let w = window.innerWidth, h = window.innerHeight - kBannerStrip;
-    if (touchDevice() && landscape()) [w, h] = [window.innerHeight, window.innerWidth - kBannerStrip];
+    if (heldSideways()) [w, h] = [window.innerHeight, window.innerWidth - kBannerStrip];
     const box = fitShape(Math.max(1, w), Math.max(1, h));
     const ratio = window.devicePixelRatio || 1;
     const bw = Math.floor(box.width) * ratio, bh = Math.floor(box.height) * ratio;
@@ -505,6 +545,11 @@
     $('loading-retry').addEventListener('click', retry);
     $('waiting-retry').addEventListener('click', retry);
     for (const type of ['touchstart', 'mousedown']) $('stage').addEventListener(type, holdPress, { capture: true, passive: false });
+    // Laid out from now on, once the elements it moves are there (a resize can come while this
+    // script runs in the page's head).
+    window.addEventListener('resize', layout);
+    window.addEventListener('orientationchange', layout);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
     layout();
     sizeBeforeStart();
     showProgress();
@@ -518,7 +563,7 @@
   const title = build.packs.find((p) => p.name === 'title');
   progress.total = build.wasmSize + title.size;
   const wasm = download(build.wasm, build.wasm, 'loading');
-  const titleBytes = download(title.url, title.url, 'loading');
+  const titleBytes = download(title.url, title.url, 'loading', title);
   window.Module = {
     // The assets are the engine's to decode; the browser need not decode every picture at load.
     noImageDecoding: true,

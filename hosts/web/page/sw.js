@@ -9,13 +9,43 @@ const VERSION = /*VERSION*/'';
 const FILES = /*FILES*/[];
 // The packs of each picture set: the page names its set when it registers the worker.
 const SETS = /*SETS*/{};
+// Each pack's SHA-256 (hex): a pack is kept only when its bytes are the ones published.
+const PACKS = /*PACKS*/{};
 const SET = new URL(self.location).searchParams.get('set');
 const CACHE = 'glimmerly-' + VERSION;
+const absolute = (name) => new URL(name, self.location).href;
+const packHashes = new Map(Object.entries(PACKS).map(([name, sha256]) => [absolute(name), sha256]));
+const known = new Set(FILES.concat(...Object.values(SETS)).map(absolute));
+
+async function isPublished(response, sha256) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  return [...digest].map((b) => b.toString(16).padStart(2, '0')).join('') === sha256;
+}
+
+// Keeps `response` for `request` when it is this build's and whole: a pack only with its
+// published bytes. Resolves to whether it was kept.
+async function keep(cache, request, response) {
+  const url = typeof request === 'string' ? absolute(request) : request.url;
+  if (response.status !== 200 || !known.has(url)) return false;
+  if (packHashes.has(url) && !(await isPublished(response, packHashes.get(url)))) return false;
+  await cache.put(request, response);
+  return true;
+}
+
+// A pack into the cache: from the HTTP cache, else (wrong there) from the network.
+async function keepPack(cache, name) {
+  for (const mode of ['default', 'reload']) {
+    const response = await fetch(name, { cache: mode });
+    if (await keep(cache, name, response)) return;
+  }
+  throw new Error('the pack \'' + name + '\' is not the one published');
+}
 
 // The whole build (with the page's picture set) into this version's cache. The page registers the worker only once it has
 // fetched everything itself, so these come from the browser's HTTP cache, not the network again.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.concat(SETS[SET] || []))).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES).then(() =>
+    Promise.all((SETS[SET] || []).map((name) => keepPack(cache, name))))).then(() => self.skipWaiting()));
 });
 
 // Earlier versions' caches go; open pages are served by this version from now on.
@@ -48,10 +78,8 @@ self.addEventListener('fetch', (event) => {
     return;
   }
   event.respondWith(caches.match(request).then((cached) => cached || fetch(request).then((response) => {
-    if (response.ok) {
-      const copy = response.clone();
-      caches.open(CACHE).then((cache) => cache.put(request, copy));
-    }
+    const copy = response.clone();
+    caches.open(CACHE).then((cache) => keep(cache, request, copy));
     return response;
   })));
 });

@@ -222,6 +222,24 @@ TEST(SceneRunner, AJobForAfterTheSlideWaitsForTheSlideToEnd)
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(SceneRunner, FromNoEdgeTheNextSceneFadesInWhereItStands)
+{
+    test::HeadlessEngine e(100, 100);
+    e.runner().runWithScene(colouredScene({255, 0, 0, 255}, {100, 100}));
+    e.step();
+    RefPtr<Scene> next = colouredScene({0, 0, 255, 255}, {100, 100});
+    e.runner().replaceScene(TransitionMoveIn::create(0.2f, next, TransitionMoveIn::Edge::None));
+    // Started at the next frame's scene switch: 6 frames on it is halfway, on both sides alike.
+    e.step(7);
+    Image mid = e.screenshot();
+    for (int x : {5, 50, 95}) EXPECT_TRUE(colorNear(pixelAt(mid, x, 50), {128, 0, 127, 255}, 3)) << x;
+    EXPECT_EQ(dumpScene(e.runner())["transition"]["from"], "none");
+    e.step(6);
+    EXPECT_EQ(e.runner().runningScene(), next.get());
+    EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 50, 50), {0, 0, 255, 255}, 2));
+    EXPECT_EQ(e.events("scene").back()["transition"], "fadeIn");
+}
+
 TEST(SceneRunner, StoppedAnimationStopsTimeUntilStartedAgain)
 {
     test::HeadlessEngine e(64, 64);
