@@ -4,6 +4,7 @@
 
 #include "desktop_activity.h"
 #include "hosts/common/frame_stats.h"
+#include "hosts/common/window_notices.h"
 #include "user_pictures_dir.h"
 
 #include "app/game_state.h"
@@ -12,7 +13,6 @@
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 #include "engine/platform/frame_driver.h"
-#include "engine/platform/sdl/sdl_dialogs.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/runner/engine_runtime.h"
 #include "engine/runner/scene_runner.h"
@@ -29,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-// The longest step one frame may take: after a stall (a dialog, a busy machine) the game moves on
+// The longest step one frame may take: after a stall (a busy machine) the game moves on
 // instead of leaping.
 constexpr double kLongestStep = 0.25;
 
@@ -89,13 +89,15 @@ int runWindow(const Options& o, Application& app)
     PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
+    WindowNotices notices;
     DesktopActivity activity(
         saver, opener, gate,
-        [&platform](const std::string& title, const std::string& question, const std::vector<std::string>& answers) {
-            return sdl::askChoice(platform.window(), title, question, answers);
-        });
-    runtime.host().setMessageBoxPresenter([&platform, &activity](const std::string& message, const std::string& title) {
-        sdl::showMessage(platform.window(), title, activity.messageToShow(message));
+        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
+        [&notices](const std::string& words) { notices.notePhoto(false, words); });
+    // The game's only message is the photo's; a failed save's words take the place of "saved".
+    runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
+        std::string shown = activity.messageToShow(message);
+        notices.notePhoto(shown == DesktopActivity::kSavedMessage, shown);
     });
     activity.registerMethods(runtime.host(), AppActivityClassName);
 
@@ -116,8 +118,8 @@ int runWindow(const Options& o, Application& app)
         last = start;
         driver.runFrame(dt);
         stats.addWork(runner.lastFrameSeconds());
-        // A question to a grown-up holds the loop; the game goes on from where it was.
-        if (activity.runPending()) last = next = platform.now();
+        activity.runPending();
+        notices.update(dt);
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {
             // Game time with nothing to press and nothing moving; the background does not count.
