@@ -11,7 +11,8 @@
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
 //   screen_bench --memory [--unused-mb N]   peak resident memory of a pass, where it went at its highest,
-//                             textures held at its end (N: the bound on pictures nothing holds, MB)
+//                             textures held at its end, each screen's pictures alone and with the
+//                             next screen's (N: the bound on pictures nothing holds, MB)
 #include "game/game_app.h"
 #include "game/game_screens.h"
 

@@ -17,10 +17,11 @@ namespace engine {
 class Folders;
 
 // Loads each picture file once, by its name in the asset folder. Pictures asked for ahead
-// (prefetch) are decoded by the worker pool and uploaded between frames, a band of rows at a time
-// within each frame's time for them, so that the screen that needs them finds them ready. The asset folder may hold
-// picture sets made at other scales (listed in "picture_sets.txt"); once one is chosen, a name is loaded from the set
-// where it has the picture, with the 1x picture's size as its content size.
+// (prefetch) are decoded by the worker pool and uploaded between frames, a band of rows at a
+// time within each frame's time for them, so that the screen that needs them finds them ready.
+// The asset folder may hold picture sets made at other scales (listed in "picture_sets.txt");
+// once one is chosen, a name is loaded from the set where it has the picture, with the 1x
+// picture's size as its content size.
 class TextureCache {
 public:
     // The most bytes of pictures the cache holds at once (four a pixel).
