@@ -49,9 +49,10 @@ public:
     // then. Where the runner does not wait for pictures, at once. A replacement asked for
     // meanwhile takes its place.
     void replaceSceneOnceLoaded(const std::vector<std::string>& pictures, std::function<RefPtr<Scene>()> make);
-    // Whether replaceSceneOnceLoaded waits over frames (so by default: on a real clock a frame
-    // must not freeze while pictures decode), or builds at once, waiting within the frame (a
-    // virtual clock, where a frame's length costs no game time and every run gives the same frames).
+    // Whether replaceSceneOnceLoaded waits over frames, for a host on a real clock (a frame there
+    // must not freeze while pictures decode), or builds at once, waiting within the frame (so by
+    // default: on a virtual clock a frame's length costs no game time, and every run gives the
+    // same frames however fast the workers decode).
     void setWaitsForPictures(bool on) { waitsForPictures_ = on; }
     // Runs `job` at the end of the first frame with no slide running or about to begin (this
     // frame's, when there is none): work that would otherwise add to a slide's memory, such as
@@ -118,7 +119,7 @@ private:
     };
     std::optional<Waiting> waiting_;
     std::vector<std::function<void()>> afterSlide_;
-    bool waitsForPictures_ = true;
+    bool waitsForPictures_ = false;
     bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
     double interval_ = 1.0 / 60.0;
     double time_ = 0;

@@ -49,9 +49,6 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
         return false;
     }
     runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"headless"}));
-    // On the virtual clock a frame's length costs no game time: a screen's pictures are waited
-    // for within its frame, so that every run gives the same frames.
-    runtime_->runner().setWaitsForPictures(false);
     driver_ = std::make_unique<FrameDriver>(*platform_, app);
     if (o.beforeLaunch) o.beforeLaunch(*runtime_);
     if (app && !app->applicationDidFinishLaunching()) {

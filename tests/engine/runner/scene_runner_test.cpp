@@ -179,7 +179,7 @@ TEST(SceneRunner, AReplacementOnceLoadedWaitsOverFramesForItsPictures)
     EXPECT_EQ(e.runner().runningScene(), third.get());
 }
 
-// Where it does not (the headless host's virtual clock), the scene is built within the call.
+// Where it does not (the default, for a virtual clock), the scene is built within the call.
 TEST(SceneRunner, AReplacementOnceLoadedIsBuiltAtOnceWhereTheRunnerDoesNotWait)
 {
     std::string dir = ::testing::TempDir() + "/once_loaded_at_once";
