@@ -11,10 +11,8 @@ class PhotoSaver {
 public:
     static constexpr const char* kPhotoName = "RenderedImage.jpg";
 
-    PhotoSaver(std::string writableDir, std::string picturesDir)
-        : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir))
-    {
-    }
+    // Clears what saves killed in the middle left in the folder: its own temporaries, by name.
+    PhotoSaver(std::string writableDir, std::string picturesDir);
 
     // Saves a new copy; its path, or empty with one log line when there is no photo or the copy
     // cannot be written.

@@ -9,6 +9,7 @@
 
 #include "app/game_state.h"
 #include "engine/audio/openal/openal_audio_backend.h"
+#include "engine/base/event_log.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
@@ -83,6 +84,8 @@ int runWindow(const Options& o, Application& app)
         std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
         return 1;
     }
+    // The trace's own line already says why it could not be opened.
+    if (!o.tracePath.empty() && !runtime.events().traceWritten()) return 1;
     SceneRunner& runner = runtime.runner();
     runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
     setIcon(platform, runtime.folders());
