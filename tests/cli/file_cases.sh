@@ -295,24 +295,24 @@ fi
 
 # Every output on another name of an asset, one the game has read by then (the title's background)
 # and one it has not (a dress-up bag): refused, the asset byte-identical, the run failing.
-rm -rf "$out/a"; cp -r "$assets" "$out/a"
 for output in trace shot dump; do
   for asset in welcome_bg.png bag_14.png; do
     name="write-$output-on-a-hard-link-of-$asset"
     want "${cases[@]}" || continue
+    [ -d "$out/copy" ] || cp -r "$assets" "$out/copy"
     rm -rf "$out/o" "$out/link"; mkdir -p "$out/o"
-    cp "$out/a/$asset" "$out/asset.copy"
+    cp "$out/copy/$asset" "$out/asset.copy"
     extra=()
     case "$output" in
-    trace) ln -f "$out/a/$asset" "$out/link"; extra=(--trace "$out/link") ;;
-    shot) ln -f "$out/a/$asset" "$out/o/s.png" ;;
-    dump) ln -f "$out/a/$asset" "$out/o/s.json" ;;
+    trace) ln -f "$out/copy/$asset" "$out/link"; extra=(--trace "$out/link") ;;
+    shot) ln -f "$out/copy/$asset" "$out/o/s.png" ;;
+    dump) ln -f "$out/copy/$asset" "$out/o/s.json" ;;
     esac
-    run --assets "$out/a" --data-dir "$out/d" --out "$out/o" --script "$out/shots.play" "${extra[@]}"
+    run --assets "$out/copy" --data-dir "$out/d" --out "$out/o" --script "$out/shots.play" "${extra[@]}"
     status=$?
-    if ! cmp -s "$out/a/$asset" "$out/asset.copy"; then fail "the asset was overwritten"
+    if ! cmp -s "$out/copy/$asset" "$out/asset.copy"; then fail "the asset was overwritten"
     elif [ $status -ne 1 ]; then fail "status $status"
-    elif ! grep -qF "an asset ('$out/a/$asset')" "$out/stderr"; then fail "no reason"
+    elif ! grep -qF "an asset ('$out/copy/$asset')" "$out/stderr"; then fail "no reason"
     else echo "ok $name"; fi
   done
 done
@@ -322,11 +322,13 @@ done
 # decode). Refused before decoding: the game plays on with one line, its peak memory near that of
 # a plain start.
 peak_kb() { /usr/bin/time -f %M -o "$out/peak" timeout 60 "$exe" "$@" >"$out/stdout" 2>"$out/stderr"; }
-rm -rf "$out/sa"; cp -rs "$(cd "$assets" && pwd)" "$out/sa"
-rm -f "$out/sa/welcome_bg.png"; cp "$assets/welcome_bg.png" "$out/sa/welcome_bg.png"
-peak_kb --headless --size 96x128 --assets "$out/sa" --data-dir "$out/d" --out "$out/o" --script "$out/short.play"
-plain=$(cat "$out/peak")
-python3 - "$out/early_chunk.png" <<'PY'
+# The asset links, the generated PNG and the peak memory of a plain start, made for the first case.
+picture_cases_setup() {
+  rm -rf "$out/sa"; cp -rs "$(cd "$assets" && pwd)" "$out/sa"
+  rm -f "$out/sa/welcome_bg.png"; cp "$assets/welcome_bg.png" "$out/sa/welcome_bg.png"
+  peak_kb --headless --size 96x128 --assets "$out/sa" --data-dir "$out/d" --out "$out/o" --script "$out/short.play"
+  plain=$(cat "$out/peak")
+  python3 - "$out/early_chunk.png" <<'PY'
 import struct, sys, zlib
 def chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -338,9 +340,11 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"CgBI", b"\x50\x00\x20\x06"))
     f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)) + chunk(b"IDAT", idat) + chunk(b"IEND", b""))
 PY
+}
 for picture in "$fixtures/8192_square_after_a_stray_byte.jpg" "$out/early_chunk.png"; do
   name="read-picture-$(basename "$picture")"
   want "${cases[@]}" || continue
+  [ -n "${plain:-}" ] || picture_cases_setup
   rm -f "$out/sa/welcome_bg.png"; cp "$picture" "$out/sa/welcome_bg.png"
   peak_kb --headless --size 96x128 --assets "$out/sa" --data-dir "$out/d" --out "$out/o" --script "$out/short.play"
   status=$?
