@@ -166,6 +166,11 @@ std::shared_ptr<TextureCache::Decode> TextureCache::makeDecode(const std::string
     return d;
 }
 
+bool TextureCache::inFolder(const std::string& name) const
+{
+    return folders_.assetExists(setSizes_.count(name) ? setFolder_ + "/" + name : name);
+}
+
 TextureCache::~TextureCache() = default;
 
 RefPtr<Texture> TextureCache::startUpload(const std::string& name, Decode& d)
@@ -233,7 +238,8 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
 {
     ahead_ = {names.begin(), names.end()};
     for (const std::string& name : names) {
-        if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name)) continue;
+        if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name) || !inFolder(name))
+            continue;
         if (uploading_ && uploading_->name == name) continue;
         auto d = makeDecode(name);
         pending_.emplace(name, d);

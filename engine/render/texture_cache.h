@@ -52,9 +52,10 @@ public:
     float pictureScale() const { return setScale_; }
     const std::string& pictureFolder() const { return setFolder_; }
 
-    // Starts decoding these pictures ahead, in order, unless they are loaded or on their way.
-    // They are what is wanted next: they stay past the bound on unused pictures until a later
-    // prefetch asks for others.
+    // Starts decoding these pictures ahead, in order, unless they are loaded or on their way, or
+    // not in the asset folder yet (a host may bring assets in while the game runs): those are
+    // neither decoded nor remembered as failed. They are what is wanted next: they stay past the
+    // bound on unused pictures until a later prefetch asks for others.
     void prefetch(const std::vector<std::string>& names);
     // The frame loop's turn: the pool's in-frame work, then the upload of pictures decoded ahead,
     // for up to about `seconds` (one band of rows at least when a picture is ready).
@@ -93,6 +94,8 @@ private:
     void trimUnused(size_t bound);
     // A decode of the picture from the chosen set where it has one, else from the folder itself.
     std::shared_ptr<Decode> makeDecode(const std::string& name) const;
+    // Whether the file a decode of `name` reads first is in the asset folder.
+    bool inFolder(const std::string& name) const;
 
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
