@@ -438,7 +438,7 @@ int memory(const Setup& setup)
         cache.removeUnusedTextures();
         return n;
     };
-    const char* screenNames[kScreenCount] = {"title", "girls", "spa", "makeup", "dress-up", "final"};
+    const char* screenNames[kScreenCount] = {"title", "girls", "spa", "makeup", "dress-up", "final", "album"};
     for (const ScreenOrderRow& row : kScreenOrder) {
         std::vector<std::string> own = screenPictures(row.id), both = own, next = screenPictures(row.next);
         both.insert(both.end(), next.begin(), next.end());

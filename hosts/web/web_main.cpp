@@ -1,5 +1,6 @@
 // Glimmerly in the browser: the page's canvas, Web Audio, settings in local storage, the host
 // activity's methods in the page. The browser drives the frames.
+#include "album_storage.h"
 #include "game_question.h"
 #include "page_calls.h"
 #include "web_activity.h"
@@ -29,10 +30,11 @@ namespace {
 
 using namespace engine;
 
-// Where the packaged assets are mounted, and the writable folder (in memory: the page keeps
-// only its settings, in local storage).
+// Where the packaged assets are mounted, and the writable folder (in memory: the page keeps its
+// settings and the pass in local storage, the album in IndexedDB).
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kWritableDir = "/data";
+constexpr const char* kAlbumDir = "/data/album";
 // The longest step one frame may take: a page that stalled moves on instead of leaping.
 constexpr double kLongestStep = 0.25;
 // The largest drawing buffer: twice the 768 × 1024 design grid.
@@ -179,7 +181,8 @@ EMSCRIPTEN_KEEPALIVE void glimmerly_back()
 
 } // extern "C"
 
-int main()
+// Starts the game once the album is read in.
+void startGame()
 {
     game = new WebGame;
     std::string error;
@@ -187,8 +190,13 @@ int main()
         logFailure("start the game", "Glimmerly", error);
         end();
         glimmerly::page::cannotStart();
-        return 1;
+        return;
     }
     emscripten_set_main_loop(browserFrame, 0, false);
+}
+
+int main()
+{
+    glimmerly::album_storage::open(kAlbumDir, &startGame);
     return 0;
 }
