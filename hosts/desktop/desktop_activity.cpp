@@ -1,5 +1,6 @@
 #include "desktop_activity.h"
 
+#include "app/host_methods.h"
 #include "engine/base/log.h"
 
 #include <utility>
@@ -62,7 +63,7 @@ void DesktopActivity::tellSaveFailed()
 
 std::string DesktopActivity::messageToShow(const std::string& message)
 {
-    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    if (message != host_methods::savedMessage || saveFailure_.empty()) return message;
     // Told here, so not again after the frame.
     return std::exchange(saveFailure_, {});
 }

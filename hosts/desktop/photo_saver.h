@@ -9,8 +9,6 @@ namespace glimmerly {
 // <pictures>/Glimmerly/ under a time-stamped name that never replaces an earlier photo.
 class PhotoSaver {
 public:
-    static constexpr const char* kPhotoName = "RenderedImage.jpg";
-
     PhotoSaver(std::string writableDir, std::string picturesDir)
         : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir))
     {

@@ -4,6 +4,7 @@
 
 #include "desktop_activity.h"
 #include "hosts/common/frame_stats.h"
+#include "hosts/common/game_start.h"
 #include "user_pictures_dir.h"
 
 #include "app/game_state.h"
@@ -11,15 +12,14 @@
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
-#include "engine/platform/frame_driver.h"
 #include "engine/platform/sdl/sdl_dialogs.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/runner/engine_runtime.h"
 #include "engine/runner/scene_runner.h"
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -28,10 +28,6 @@ namespace glimmerly {
 using namespace engine;
 
 namespace {
-
-// The longest step one frame may take: after a stall (a dialog, a busy machine) the game moves on
-// instead of leaping.
-constexpr double kLongestStep = 0.25;
 
 void setIcon(sdl::SdlPlatform& platform, const Folders& folders)
 {
@@ -58,35 +54,13 @@ void sleepUntil(const sdl::SdlPlatform& platform, double deadline)
 
 int runWindow(const Options& o, Application& app)
 {
-    app.initGLContextAttrs();
     sdl::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
     wo.shape = app.designSize();
     sdl::SdlPlatform platform(wo);
-    if (!platform.createContext(Application::glContextAttrs())) {
-        std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";
-        return 1;
-    }
-
-    RuntimeOptions ro;
-    ro.visibleSize = platform.visibleSize();
-    ro.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
-    ro.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
-    ro.framebuffer = platform.framebuffer();
-    ro.audio = openal::OpenAlAudioBackend::openOrSilent();
-    ro.tracePath = o.tracePath;
-    ro.seed = o.seed;
-    EngineRuntime runtime(std::move(ro));
-    if (!runtime.ok()) {
-        std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
-        return 1;
-    }
-    SceneRunner& runner = runtime.runner();
-    runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
-    setIcon(platform, runtime.folders());
-    PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
+    PhotoSaver saver(gameOptions(o).writable(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
     DesktopActivity activity(
@@ -94,30 +68,42 @@ int runWindow(const Options& o, Application& app)
         [&platform](const std::string& title, const std::string& question, const std::vector<std::string>& answers) {
             return sdl::askChoice(platform.window(), title, question, answers);
         });
-    runtime.host().setMessageBoxPresenter([&platform, &activity](const std::string& message, const std::string& title) {
-        sdl::showMessage(platform.window(), title, activity.messageToShow(message));
-    });
-    activity.registerMethods(runtime.host(), AppActivityClassName);
-
-    FrameDriver driver(platform, &app);
-    if (!app.applicationDidFinishLaunching()) {
-        std::cerr << "glimmerly: Failed to start the game 'Glimmerly': the application did not finish launching.\n";
+    auto install = [&](EngineRuntime& runtime) {
+        setIcon(platform, runtime.folders());
+        runtime.host().setMessageBoxPresenter([&](const std::string& message, const std::string& title) {
+            sdl::showMessage(platform.window(), title, activity.messageToShow(message));
+        });
+        activity.registerMethods(runtime.host(), AppActivityClassName);
+    };
+    GameStart game;
+    StartFailure failure =
+        game.start(platform, app, gameOptions(o), openal::OpenAlAudioBackend::openOrSilent(), install);
+    switch (failure) {
+    case StartFailure::None: break;
+    case StartFailure::NoContext:
+        std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";
+        return 1;
+    case StartFailure::NoRenderer:
+        std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
+        return 1;
+    case StartFailure::NotLaunched:
+        std::cerr << "glimmerly: Failed to start the game 'Glimmerly': " << kNotLaunchedReason << ".\n";
         return 1;
     }
 
+    SceneRunner& runner = game.runner();
     FrameStats stats;
     double quiet = 0;
-    double last = platform.now() - runner.animationInterval();
     double next = platform.now();
-    while (!driver.finished()) {
-        double start = platform.now();
-        double dt = std::clamp(start - last, 0.0, kLongestStep);
-        stats.addPeriod(start - last);
-        last = start;
-        driver.runFrame(dt);
+    while (!game.finished()) {
+        double dt = game.frameAt(platform.now());
+        if (std::optional<double> period = game.step().period()) stats.addPeriod(*period);
         stats.addWork(runner.lastFrameSeconds());
         // A question to a grown-up holds the loop; the game goes on from where it was.
-        if (activity.runPending()) last = next = platform.now();
+        if (activity.runPending()) {
+            next = platform.now();
+            game.step().restartAt(next);
+        }
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {
             // Game time with nothing to press and nothing moving; the background does not count.
@@ -134,7 +120,8 @@ int runWindow(const Options& o, Application& app)
         if (platform.inBackground() || !runner.isAnimating()) {
             // Nothing is drawn in the background: sleep until something happens.
             platform.waitForEvents(0.1);
-            last = next = platform.now();
+            next = platform.now();
+            game.step().restartAt(next);
             continue;
         }
         // Vsync paces the frames where the display has it; the deadline does where it has not,

@@ -2,6 +2,7 @@
 
 #include "page_calls.h"
 
+#include "app/host_methods.h"
 #include "engine/base/file_access.h"
 #include "engine/base/log.h"
 
@@ -10,8 +11,6 @@
 namespace glimmerly {
 
 namespace {
-constexpr const char* kPhotoName = "RenderedImage.jpg";
-
 // Only web links leave the game: anything else (javascript:, data:, a file) is not a store page.
 bool isWebLink(const std::string& link) { return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0; }
 } // namespace
@@ -50,7 +49,7 @@ void WebActivity::saveImage()
 
 std::string WebActivity::messageToShow(const std::string& message)
 {
-    if (message != kSavedMessage) return message;
+    if (message != host_methods::savedMessage) return message;
     if (saveFailure_.empty()) return kDownloadedMessage;
     return std::exchange(saveFailure_, {});
 }
@@ -83,7 +82,7 @@ void WebActivity::answerGate(int index)
 
 std::vector<unsigned char> WebActivity::readPhoto(std::string* why) const
 {
-    std::string path = writableDir_ + "/" + kPhotoName;
+    std::string path = writableDir_ + "/" + host_methods::photoFile;
     std::string bytes, reason;
     engine::ReadFailure read = engine::readFile(path, engine::FileKind::Picture, bytes, &reason);
     if (read == engine::ReadFailure::NotFound || (read == engine::ReadFailure::Ok && bytes.empty()))
