@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 // An answer to the game's own question, pressed in the page: 0 its no / not now, 1 its yes / exit.
 EMSCRIPTEN_KEEPALIVE void glimmerly_question_answer(int index)
 {
-    if (game) game->question.answer(game->runtime->runner().runningScene(), index);
+    if (game) game->question.answer(game->started.runner().runningScene(), index);
 }
 
 // The browser's Back (its history going back, the back gesture): the game's Back key.
