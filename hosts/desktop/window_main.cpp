@@ -61,24 +61,27 @@ int runWindow(const Options& o, Application& app)
     wo.fullscreen = o.fullscreen;
     wo.shape = app.designSize();
     sdl::SdlPlatform platform(wo);
+    // The engine outlives what the game's frames reach: the notices, the activity.
+    GameStart game;
     PhotoSaver saver(gameOptions(o).writable(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
-    WindowNotices notices;
+    // Made once the engine is there: it loads its font through it.
+    std::optional<WindowNotices> notices;
     DesktopActivity activity(
         saver, opener, gate,
-        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
-        [&notices](const std::string& words) { notices.notePhoto(false, words); });
+        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices->ask(q, answered); },
+        [&notices](const std::string& words) { notices->notePhoto(false, words); });
     auto install = [&](EngineRuntime& runtime) {
         setIcon(platform, runtime.folders());
+        notices.emplace();
         // The game's only message is the photo's; a failed save's words take the place of "saved".
         runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
             std::string shown = activity.messageToShow(message);
-            notices.notePhoto(shown == host_methods::savedMessage, shown);
+            notices->notePhoto(shown == host_methods::savedMessage, shown);
         });
         activity.registerMethods(runtime.host(), AppActivityClassName);
     };
-    GameStart game;
     StartFailure failure =
         game.start(platform, app, gameOptions(o), openal::OpenAlAudioBackend::openOrSilent(), install);
     switch (failure) {
@@ -103,7 +106,7 @@ int runWindow(const Options& o, Application& app)
         if (std::optional<double> period = game.step().period()) stats.addPeriod(*period);
         stats.addWork(runner.lastFrameSeconds());
         activity.runPending();
-        notices.update(dt);
+        notices->update(dt);
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {
             // Game time with nothing to press and nothing moving; the background does not count.
