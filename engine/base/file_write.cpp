@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,15 +54,63 @@ const Protected* protectionOf(FileIdentity id)
     return &it->second;
 }
 
-std::string refusalFor(const struct stat& st, WriteRole role)
+// The asset folder (resolved) and the writable folder, as Folders named them.
+struct GuardedFolders {
+    std::string input;
+    std::string own;
+};
+
+GuardedFolders& guarded()
+{
+    static GuardedFolders folders;
+    return folders;
+}
+
+// The folders an output may not land in by another name, each with the words for its files.
+std::vector<std::pair<std::string, std::string>> guardedFolders()
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!guarded().input.empty()) out.emplace_back(guarded().input, "an asset");
+    if (!guarded().own.empty()) out.emplace_back(guarded().own, "one of the game's own files");
+    return out;
+}
+
+// The regular file with identity `id` in `folder` or below it (links not followed), or empty.
+std::string fileWithIdentity(const std::string& folder, FileIdentity id)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id)
+            return it->path().string();
+    }
+    return {};
+}
+
+std::string refusalFor(const std::string& path, const struct stat& st, WriteRole role)
 {
     if (S_ISLNK(st.st_mode)) return "it is a link, which is not followed";
     if (S_ISDIR(st.st_mode)) return "it is a folder";
     if (!S_ISREG(st.st_mode)) return "it is not a regular file (a pipe or a device)";
-    std::lock_guard<std::mutex> lock(registryMutex());
-    const Protected* p = protectionOf(identityOf(st));
-    if (!p || (p->protection == Protection::Own && role == WriteRole::Own)) return {};
-    return "it is " + p->label + " ('" + p->path + "'), which would be overwritten";
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        if (const Protected* p = protectionOf(identityOf(st))) {
+            if (p->protection == Protection::Own && role == WriteRole::Own) return {};
+            return "it is " + p->label + " ('" + p->path + "'), which would be overwritten";
+        }
+    }
+    if (role == WriteRole::Own) return {};
+    // An output never lands on an input, read yet or not: the asset folder's files by name, and
+    // another name of a file of the asset or the writable folder by identity.
+    if (insideInputFolder(path)) return "it is an asset ('" + path + "'), which would be overwritten";
+    if (st.st_nlink > 1)
+        for (const auto& [folder, label] : guardedFolders())
+            if (std::string other = fileWithIdentity(folder, identityOf(st)); !other.empty())
+                return "it is another name of " + label + " ('" + other + "'), which would be overwritten";
+    return {};
 }
 
 std::string systemWords(const std::string& what, int e) { return what + ": " + std::strerror(e); }
@@ -115,6 +165,7 @@ bool writeTemporaryAt(const std::string& temporary, std::string_view bytes, std:
     if (!ok) {
         ::unlink(temporary.c_str());
         if (error) *error = systemWords("cannot write the file", e);
+        errno = e;
     }
     return ok;
 }
@@ -129,8 +180,10 @@ bool writeTemporary(const std::string& path, std::string_view bytes, std::string
         temporary = temporaryNameFor(path);
         std::string why;
         if (writeTemporaryAt(temporary, bytes, &why)) return true;
-        if (errno != EEXIST || attempt == 8) {
+        int e = errno;
+        if (e != EEXIST || attempt == 8) {
             if (error) *error = why;
+            errno = e;
             return false;
         }
     }
@@ -158,18 +211,12 @@ void protectIdentity(FileIdentity identity, const std::string& path, Protection 
     entry = {path, protection, std::move(label)};
 }
 
-std::string& inputFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
 void setInputFolder(const std::string& folder)
 {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
     std::lock_guard<std::mutex> lock(registryMutex());
-    inputFolder() = folder.empty() || ec ? std::string() : p.string();
+    guarded().input = folder.empty() || ec ? std::string() : p.string();
 }
 
 bool insideInputFolder(const std::string& path)
@@ -177,7 +224,7 @@ bool insideInputFolder(const std::string& path)
     std::string folder;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        folder = inputFolder();
+        folder = guarded().input;
     }
     if (folder.empty() || path.empty()) return false;
     std::error_code ec;
@@ -185,8 +232,12 @@ bool insideInputFolder(const std::string& path)
     return !ec && p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 && p[folder.size()] == '/';
 }
 
-void protectFolderFiles(const std::string& folder)
+void setOwnFolder(const std::string& folder)
 {
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        guarded().own = folder;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* d = ::readdir(dir)) {
@@ -207,7 +258,7 @@ std::string writeRefusal(const std::string& path, WriteRole role)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
-    return refusalFor(st, role);
+    return refusalFor(path, st, role);
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes, WriteRole role, std::string* error)
@@ -246,7 +297,8 @@ bool createFileWhole(const std::string& path, std::string_view bytes, std::strin
     if (errnoOut) *errnoOut = 0;
     std::string temporary;
     if (!writeTemporary(path, bytes, temporary, error)) {
-        if (errnoOut) *errnoOut = EIO;
+        // The real reason (a full disk, a read-only folder, no permission), for the caller's words.
+        if (errnoOut) *errnoOut = errno ? errno : EIO;
         return false;
     }
     // link() never replaces: a name taken meanwhile fails with EEXIST.
@@ -277,7 +329,7 @@ int openAppendStream(const std::string& path, WriteRole role, std::string* error
         return -1;
     }
     struct stat st {};
-    std::string why = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : refusalFor(st, role);
+    std::string why = ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : refusalFor(path, st, role);
     if (!why.empty()) {
         ::close(fd);
         if (error) *error = why;
@@ -292,14 +344,14 @@ bool isTemporaryName(const std::string& fileName)
     return !fileName.empty() && fileName.front() == '.' && fileName.find(kTemporaryMark) != std::string::npos;
 }
 
-void removeStaleTemporaries(const std::string& folder, const std::string& ofName)
+void removeStaleTemporaries(const std::string& folder, const std::string& ofName, const std::string& namesStartingWith)
 {
     std::string mine = "." + ofName + kTemporaryMark + std::to_string(long(::getpid())) + "-";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* d = ::readdir(dir)) {
         std::string name = d->d_name;
-        if (!isTemporaryName(name)) continue;
+        if (!isTemporaryName(name) || name.compare(1, namesStartingWith.size(), namesStartingWith) != 0) continue;
         std::string rest = name.substr(name.rfind(kTemporaryMark) + std::strlen(kTemporaryMark));
         long pid = std::strtol(rest.c_str(), nullptr, 10);
         // A writer still running may be about to rename its temporary: only the dead's go, and this

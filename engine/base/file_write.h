@@ -21,16 +21,19 @@ void protectFile(const std::string& path, Protection protection, std::string lab
 // The same for a file already opened, by its identity.
 void protectIdentity(FileIdentity identity, const std::string& path, Protection protection, std::string label);
 
-// The asset folder: every file readFile reads from inside it is protected as an Input.
+// The asset folder: every file readFile reads from inside it is protected as an Input, and no
+// output lands on any file in it, under its name or another.
 void setInputFolder(const std::string& folder);
 // True when `path` names a file inside the input folder (by name, links in the folder's own path
 // resolved).
 bool insideInputFolder(const std::string& path);
-// Protects every regular file now in `folder` (the writable folder) as Own.
-void protectFolderFiles(const std::string& folder);
+// The writable folder: every regular file now in it is protected as Own, and no output lands on
+// another name (a hard link) of any file in it.
+void setOwnFolder(const std::string& folder);
 
 // Why a write of `role` may not go to `path`, or empty when it may: the name holds something that
-// is not a regular file (a link, a folder, a pipe, a device), or a protected file under any name.
+// is not a regular file (a link, a folder, a pipe, a device), or a protected file under any name;
+// for an output, also a file of the asset folder or another name of one of either folder's files.
 std::string writeRefusal(const std::string& path, WriteRole role);
 
 // Puts `bytes` at `path` whole or not at all: a new temporary of a unique name in the same folder,
@@ -48,8 +51,10 @@ bool createFileWhole(const std::string& path, std::string_view bytes, std::strin
 int openAppendStream(const std::string& path, WriteRole role, std::string* error);
 
 // Removes the temporaries that writers of processes no longer running left in `folder`, and
-// this process's own left-overs for the file named `ofName` there (when given).
-void removeStaleTemporaries(const std::string& folder, const std::string& ofName = {});
+// this process's own left-overs for the file named `ofName` there (when given); with
+// `namesStartingWith`, only the temporaries of files whose names start so.
+void removeStaleTemporaries(const std::string& folder, const std::string& ofName = {},
+                            const std::string& namesStartingWith = {});
 
 // The two steps of replaceFile, for a writer that must take them apart: a unique temporary name
 // beside `path`; the bytes written to it exclusively and synced; then the rename over `path`

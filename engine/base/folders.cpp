@@ -17,7 +17,7 @@ Folders::Folders(std::string assetDir, std::string writableDir)
 {
     // What is read from the asset folder, and what the writable folder holds, no output replaces.
     setInputFolder(assetDir_);
-    protectFolderFiles(writableDir_);
+    setOwnFolder(writableDir_);
 }
 
 std::string Folders::assetPath(const std::string& name) const

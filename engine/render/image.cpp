@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -39,38 +38,6 @@ void appendBytes(void* context, void* data, int size)
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
-// The width and height a PNG (its IHDR) or a JPEG (its first frame header) declares, read without
-// decoding; false when the header is not found.
-bool declaredSize(const uint8_t* data, size_t size, int& w, int& h)
-{
-    auto be16 = [&](size_t at) { return int(data[at]) << 8 | int(data[at + 1]); };
-    auto be32 = [&](size_t at) { return uint32_t(be16(at)) << 16 | uint32_t(be16(at + 2)); };
-    if (size >= 24 && data[0] == 0x89 && data[1] == 'P' && std::memcmp(data + 12, "IHDR", 4) == 0) {
-        uint32_t pw = be32(16), ph = be32(20);
-        w = int(std::min<uint32_t>(pw, INT_MAX));
-        h = int(std::min<uint32_t>(ph, INT_MAX));
-        return true;
-    }
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
-    // Segments follow one another up to the frame header (SOF0 to SOF15, but DHT, JPG and DAC).
-    for (size_t at = 2; at + 9 <= size;) {
-        if (data[at] != 0xFF) return false;
-        uint8_t marker = data[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            h = be16(at + 5);
-            w = be16(at + 7);
-            return true;
-        }
-        if (marker == 0xD9 || marker == 0xDA) return false;
-        at += 2 + size_t(be16(at + 2));
-    }
-    return false;
-}
-
 } // namespace
 
 Image Image::load(const std::string& path, std::string* error)
@@ -90,12 +57,6 @@ Image Image::decode(const uint8_t* data, size_t size, std::string* error)
         if (error) *error = "the file is too large";
         return {};
     }
-    // The declared size is checked before a decoder allocates its pixels.
-    int w = 0, h = 0;
-    if (declaredSize(data, size, w, h) && uint64_t(w) * uint64_t(h) > MaxImagePixels) {
-        if (error) *error = "the picture is too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)";
-        return {};
-    }
     if (jpeg::looksLikeJpeg(data, size)) return jpeg::decode(data, size, error);
     static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < sizeof kPngSignature || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), data)) {
@@ -107,6 +68,15 @@ Image Image::decode(const uint8_t* data, size_t size, std::string* error)
         return {};
     }
     return stbDecode(data, size, error);
+}
+
+bool sizeWithinBounds(uint64_t width, uint64_t height, std::string* error)
+{
+    if (width <= uint64_t(MaxImageSide) && height <= uint64_t(MaxImageSide) && width * height <= MaxImagePixels)
+        return true;
+    if (error)
+        *error = "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+    return false;
 }
 
 Image::Coverage Image::coverage() const

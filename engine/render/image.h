@@ -13,6 +13,10 @@ inline constexpr int MaxImageSide = 8192;
 // The most pixels a decoded picture may have (64 MiB of RGBA), checked before it is decoded.
 inline constexpr uint64_t MaxImagePixels = uint64_t(4096) * 4096;
 
+// True when a picture of that size may be decoded; else false with the reason. Each decoder asks
+// with the size its own header reader found, before it allocates the pixels.
+bool sizeWithinBounds(uint64_t width, uint64_t height, std::string* error);
+
 // Decoded RGBA8 pixels, first row at the top.
 struct Image {
     int width = 0;

@@ -22,8 +22,8 @@ inline bool looksLikeJpeg(const uint8_t* data, size_t size)
     return i > 0 && i < size && data[i] == 0xD8;
 }
 
-// RGBA pixels of JPEG data; empty with a reason when it cannot be decoded or is larger than
-// MaxImageSide a side.
+// RGBA pixels of JPEG data; empty with a reason when it cannot be decoded or its size is beyond
+// sizeWithinBounds.
 Image decode(const uint8_t* data, size_t size, std::string* error);
 // Appends the picture as JPEG at kQuality (alpha dropped) to `out`; false when it cannot.
 bool encode(const Image& img, std::string& out);

@@ -20,6 +20,9 @@ Image stbDecode(const uint8_t* data, size_t size, std::string* error)
         return {};
     }
     int w = 0, h = 0, n = 0;
+    // The size as the decoder's own header reader finds it, without decoding.
+    if (stbi_info_from_memory(data, int(size), &w, &h, &n) && !sizeWithinBounds(uint64_t(w), uint64_t(h), error))
+        return {};
     stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
     if (!px) {
         // The decoder leaves some failures without a reason.

@@ -65,26 +65,109 @@ std::string withoutOverflowingNumbers(std::string_view text)
     return out;
 }
 
+// The end of the JSON string that opens at `at`, just past its closing quote; npos when it is
+// left open.
+size_t stringEnd(std::string_view text, size_t at)
+{
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '"') return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The end of the JSON value that starts at `at`: the comma, or the closing bracket of what holds
+// it, at its own level; npos when the text ends first.
+size_t valueEnd(std::string_view text, size_t at)
+{
+    int depth = 0;
+    for (size_t i = at; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            i = stringEnd(text, i);
+            if (i == std::string_view::npos) return i;
+            --i;
+        } else if (c == '[' || c == '{') ++depth;
+        else if (c == ']' || c == '}') {
+            if (depth == 0) return i;
+            --depth;
+        } else if (c == ',' && depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+size_t skipSpace(std::string_view text, size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    return at;
+}
+
+// One value of the top-level object on its own; discarded when it is nested too deep (inside the
+// object, so one level less than a file may be) or cannot be parsed (a lone surrogate, say).
+Json parseValue(std::string_view text)
+{
+    if (nestingDepth(text) >= MaxSettingsDepth) return Json(Json::value_t::discarded);
+    Json value = Json::parse(text, nullptr, false);
+    return value.is_discarded() ? Json::parse(withoutOverflowingNumbers(text), nullptr, false) : value;
+}
+
+// The top-level object read key by key, each value parsed on its own: a value that cannot be
+// read loses only its key, named in `leftOut`. False when the text is not an object.
+bool readKeyByKey(std::string_view text, Json& out, std::string& leftOut)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t i = skipSpace(text, text.substr(0, 3) == kByteOrderMark ? 3 : 0);
+    if (i >= text.size() || text[i] != '{') return false;
+    Json object = Json::object();
+    i = skipSpace(text, i + 1);
+    bool closed = i < text.size() && text[i] == '}';
+    if (closed) ++i;
+    while (!closed) {
+        if (i >= text.size() || text[i] != '"') return false;
+        size_t keyEnd = stringEnd(text, i);
+        if (keyEnd == std::string_view::npos) return false;
+        Json key = Json::parse(text.substr(i, keyEnd - i), nullptr, false);
+        i = skipSpace(text, keyEnd);
+        if (i >= text.size() || text[i] != ':') return false;
+        size_t start = i + 1, end = valueEnd(text, start);
+        if (end == std::string_view::npos || (text[end] != ',' && text[end] != '}')) return false;
+        Json value = parseValue(text.substr(start, end - start));
+        if (key.is_string() && !value.is_discarded()) object[key.get<std::string>()] = std::move(value);
+        else {
+            if (!leftOut.empty()) leftOut += ", ";
+            leftOut +=
+                key.is_string() ? key.dump(-1, ' ', false, Json::error_handler_t::replace) : "a key that is not text";
+        }
+        closed = text[end] == '}';
+        i = skipSpace(text, end + 1);
+    }
+    if (i != text.size()) return false;
+    out = std::move(object);
+    return true;
+}
+
 } // namespace
 
-bool parseSettings(std::string_view text, Json& out, std::string* reason)
+bool parseSettings(std::string_view text, Json& out, std::string* reason, std::string* leftOut)
 {
     if (text.size() > MaxSettingsBytes) {
         *reason = "the file is larger than " + std::to_string(MaxSettingsBytes / 1024) + " KB";
         return false;
     }
-    if (nestingDepth(text) > MaxSettingsDepth) {
-        *reason = "the file is nested deeper than " + std::to_string(MaxSettingsDepth) + " levels";
-        return false;
+    bool tooDeep = nestingDepth(text) > MaxSettingsDepth;
+    Json parsed = tooDeep ? Json(Json::value_t::discarded) : Json::parse(text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        out = std::move(parsed);
+        return true;
     }
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) parsed = Json::parse(withoutOverflowingNumbers(text), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        *reason = "the file is damaged";
-        return false;
+    std::string keys;
+    if (parsed.is_discarded() && readKeyByKey(text, out, keys)) {
+        if (leftOut) *leftOut = keys;
+        return true;
     }
-    out = std::move(parsed);
-    return true;
+    *reason = tooDeep ? "the file is nested deeper than " + std::to_string(MaxSettingsDepth) + " levels"
+                      : std::string("the file is damaged");
+    return false;
 }
 
 bool settingsText(const Json& values, std::string& out, std::string* reason)

@@ -27,10 +27,14 @@ void SettingsStore::load()
         return;
     case SettingsBackend::Read::Loaded: break;
     }
-    std::string reason;
-    if (!parseSettings(text, values_, &reason)) {
+    std::string reason, leftOut;
+    if (!parseSettings(text, values_, &reason, &leftOut)) {
         damaged_ = true;
         logFailure("read settings", path_, reason + "; using the defaults");
+    } else if (!leftOut.empty()) {
+        // Kept aside before the first change, like a damaged file: what could not be read is not lost.
+        damaged_ = true;
+        logFailure("read settings", path_, "the value of " + leftOut + " cannot be read; the other settings are used");
     }
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 // ({"isFirstTime": true, "isSound": false}). Every change rewrites the file atomically (in the
 // browser the "file" is a local-storage entry: settings_backend.h). A missing
 // file reads as defaults; a damaged one reads as defaults too and is kept aside as
-// "<file>.damaged" before the first change replaces it. When the file cannot be written the
+// "<file>.damaged" before the first change replaces it. A key whose value alone cannot be read is
+// left out, the others read, and the file is kept aside the same way. When the file cannot be written the
 // values live on in memory, one log line says so, and the next change tries again.
 class SettingsStore {
 public:

@@ -49,6 +49,8 @@ int runHeadless(const Options& o, Application& app)
         std::cerr << "glimmerly: Failed to start headless: " << error << ".\n";
         return 1;
     }
+    // The trace's own line already says why it could not be opened.
+    if (!o.tracePath.empty() && !host.runtime().events().traceWritten()) return 1;
     if (commands.empty()) {
         // No script: a few seconds of play and one picture of it.
         FrameStats stats;

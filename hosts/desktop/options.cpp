@@ -1,22 +1,35 @@
 #include "options.h"
 
 #include <charconv>
+#include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace glimmerly {
 
 namespace {
 
+// A whole number or a decimal from `low` to `high`, the whole text of `s` (no NaN, no infinity).
+template <typename T>
+bool readNumber(std::string_view s, T& out, T low, T high)
+{
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !(v >= low && v <= high)) return false;
+    out = v;
+    return true;
+}
+
 bool readSize(const std::string& s, int& w, int& h)
 {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    auto parse = [](const char* b, const char* e, int& v) {
-        auto [p, ec] = std::from_chars(b, e, v);
-        return ec == std::errc() && p == e && v > 0 && v <= 16384;
-    };
-    return parse(s.data(), s.data() + x, w) && parse(s.data() + x + 1, s.data() + s.size(), h);
+    std::string_view all(s);
+    return readNumber(all.substr(0, x), w, 1, 16384) && readNumber(all.substr(x + 1), h, 1, 16384);
 }
+
+// The longest play --quit-after waits for: a day, as a play script's longest wait.
+constexpr double kLongestQuitAfter = 24 * 60 * 60;
 
 } // namespace
 
@@ -92,23 +105,20 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             if (!value(o.dataDir)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
-            if (ec != std::errc() || p != v.data() + v.size()) {
+            if (!readNumber(v, o.seed, 0u, UINT_MAX)) {
                 *error = "--seed takes a whole number";
                 return false;
             }
         } else if (a == "--monkey") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.monkeySeed);
-            if (ec != std::errc() || p != v.data() + v.size()) {
+            if (!readNumber(v, o.monkeySeed, 0u, UINT_MAX)) {
                 *error = "--monkey takes a whole number, the seed";
                 return false;
             }
             o.monkey = o.headless = true;
         } else if (a == "--events") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.monkeyEvents);
-            if (ec != std::errc() || p != v.data() + v.size() || o.monkeyEvents < 0) {
+            if (!readNumber(v, o.monkeyEvents, 0LL, LLONG_MAX)) {
                 *error = "--events takes a whole number, 0 or more";
                 return false;
             }
@@ -116,9 +126,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error)
             o.watchdog = true;
         } else if (a == "--quit-after") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.quitAfter);
-            if (ec != std::errc() || p != v.data() + v.size() || o.quitAfter < 0) {
-                *error = "--quit-after takes a number of seconds";
+            if (!readNumber(v, o.quitAfter, 0.0, kLongestQuitAfter)) {
+                *error = "--quit-after takes a number of seconds from 0 to 86400";
                 return false;
             }
         } else {

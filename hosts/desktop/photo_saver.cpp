@@ -19,6 +19,9 @@ namespace glimmerly {
 
 namespace {
 
+// The start of every copy's name.
+constexpr const char* kNamePrefix = "Glimmerly-";
+
 bool readWhole(const std::string& path, std::string& out)
 {
     std::string why;
@@ -52,11 +55,17 @@ std::string inPlainWords(int error)
 
 } // namespace
 
+PhotoSaver::PhotoSaver(std::string writableDir, std::string picturesDir)
+    : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir))
+{
+    engine::removeStaleTemporaries(folder(), {}, kNamePrefix);
+}
+
 std::string PhotoSaver::fileName(std::tm t, int number)
 {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &t);
-    std::string name = std::string("Glimmerly-") + stamp;
+    std::string name = std::string(kNamePrefix) + stamp;
     if (number > 1) name += "-" + std::to_string(number);
     return name + ".jpg";
 }

@@ -9,10 +9,8 @@ namespace glimmerly {
 // <pictures>/Glimmerly/ under a time-stamped name that never replaces an earlier photo.
 class PhotoSaver {
 public:
-    PhotoSaver(std::string writableDir, std::string picturesDir)
-        : writableDir_(std::move(writableDir)), picturesDir_(std::move(picturesDir))
-    {
-    }
+    // Clears what saves killed in the middle left in the folder: its own temporaries, by name.
+    PhotoSaver(std::string writableDir, std::string picturesDir);
 
     // Saves a new copy; its path, or empty with one log line when there is no photo or the copy
     // cannot be written.

@@ -11,6 +11,7 @@
 #include "app/game_state.h"
 #include "app/host_methods.h"
 #include "engine/audio/openal/openal_audio_backend.h"
+#include "engine/base/event_log.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
@@ -61,26 +62,31 @@ int runWindow(const Options& o, Application& app)
     wo.fullscreen = o.fullscreen;
     wo.shape = app.designSize();
     sdl::SdlPlatform platform(wo);
-    // The engine outlives what the game's frames reach: the notices, the activity.
+    // The engine outlives what the game's frames reach. The saver, the notices and the activity are
+    // made once it is there: they log, and the notices load their font, through it.
     GameStart game;
-    PhotoSaver saver(gameOptions(o).writable(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
-    // Made once the engine is there: it loads its font through it.
+    std::optional<PhotoSaver> saver;
     std::optional<WindowNotices> notices;
-    DesktopActivity activity(
-        saver, opener, gate,
-        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices->ask(q, answered); },
-        [&notices](const std::string& words) { notices->notePhoto(false, words); });
+    std::optional<DesktopActivity> activity;
+    bool traceLost = false;
     auto install = [&](EngineRuntime& runtime) {
+        // The trace's own line already says why it could not be opened.
+        traceLost = !o.tracePath.empty() && !runtime.events().traceWritten();
         setIcon(platform, runtime.folders());
+        saver.emplace(runtime.folders().writableDir(), userPicturesDir());
         notices.emplace();
+        activity.emplace(
+            *saver, opener, gate,
+            [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices->ask(q, answered); },
+            [&notices](const std::string& words) { notices->notePhoto(false, words); });
         // The game's only message is the photo's; a failed save's words take the place of "saved".
         runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
-            std::string shown = activity.messageToShow(message);
+            std::string shown = activity->messageToShow(message);
             notices->notePhoto(shown == host_methods::savedMessage, shown);
         });
-        activity.registerMethods(runtime.host(), AppActivityClassName);
+        activity->registerMethods(runtime.host(), AppActivityClassName);
     };
     StartFailure failure =
         game.start(platform, app, gameOptions(o), openal::OpenAlAudioBackend::openOrSilent(), install);
@@ -96,6 +102,7 @@ int runWindow(const Options& o, Application& app)
         std::cerr << "glimmerly: Failed to start the game 'Glimmerly': " << kNotLaunchedReason << ".\n";
         return 1;
     }
+    if (traceLost) return 1;
 
     SceneRunner& runner = game.runner();
     FrameStats stats;
@@ -105,7 +112,7 @@ int runWindow(const Options& o, Application& app)
         double dt = game.frameAt(platform.now());
         if (std::optional<double> period = game.step().period()) stats.addPeriod(*period);
         stats.addWork(runner.lastFrameSeconds());
-        activity.runPending();
+        activity->runPending();
         notices->update(dt);
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {

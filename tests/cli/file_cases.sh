@@ -5,10 +5,10 @@
 # every write case (a link planted at the target or at a temporary name, the target a folder or a
 # pipe, two instances at once, an output on another name of an input) is refused or done safely.
 #
-#   file_cases.sh GLIMMERLY ASSET_DIR [CASE...]
+#   file_cases.sh GLIMMERLY ASSET_DIR FIXTURES_DIR [CASE...]
 set -u
-exe=$1 assets=$2
-shift 2
+exe=$1 assets=$2 fixtures=$3
+shift 3
 out=$(mktemp -d)
 trap 'chmod -R u+rwX "$out" 2>/dev/null; rm -rf "$out"' EXIT
 export HOME="$out/home" XDG_DATA_HOME= XDG_CONFIG_HOME=
@@ -136,6 +136,25 @@ for place in "inf 3" "nan 1" "1 -inf" "1e999 2"; do
   status=$?
   if [ $status -ne 2 ]; then fail "status $status"
   elif ! grep -q "line 2: tap takes two numbers" "$out/stderr"; then fail "no reason"
+  else echo "ok $name"; fi
+done
+
+# Settings with one value that cannot be read beside the child's choice of no sound: a key nested
+# 5,000 deep, a lone surrogate in a string. Only that key is lost: the title starts silent.
+deep=$(printf '%*s' 5000 '' | tr ' ' '['; printf '%*s' 5000 '' | tr ' ' ']')
+for fault in deep-key lone-surrogate; do
+  name="read-settings-$fault"
+  want "${cases[@]}" || continue
+  rm -rf "$out/d" "$out/o"; mkdir -p "$out/d"
+  case "$fault" in
+  deep-key) printf '{"deep": %s, "isFirstTime": true, "isSound": false}\n' "$deep" >"$out/d/settings.json" ;;
+  lone-surrogate) printf '{"name": "Mia\\ud800", "isFirstTime": true, "isSound": false}\n' >"$out/d/settings.json" ;;
+  esac
+  run --data-dir "$out/d" --out "$out/o" --script "$out/short.play" --trace "$out/o/trace.jsonl"
+  status=$?
+  if [ $status -ne 0 ]; then fail "status $status"
+  elif ! grep -qF "cannot be read; the other settings are used" "$out/stderr"; then fail "no line naming the key"
+  elif ! grep -q '"event":"music","op":"pause"' "$out/o/trace.jsonl"; then fail "the sound choice was lost: $(grep music "$out/o/trace.jsonl")"
   else echo "ok $name"; fi
 done
 
@@ -274,18 +293,66 @@ if want "${cases[@]}"; then
   else echo "ok $name"; fi
 fi
 
-name="write-shot-on-a-hard-link-of-an-asset"
-if want "${cases[@]}"; then
-  rm -rf "$out/a" "$out/o"; cp -r "$assets" "$out/a"; mkdir -p "$out/o"
-  cp "$out/a/play.png" "$out/play.copy"
-  ln -f "$out/a/play.png" "$out/o/s.png"
-  printf 'wait 0.5\nshot s.png\n' >"$out/one.play"
-  run --assets "$out/a" --data-dir "$out/d" --out "$out/o" --script "$out/one.play"
+# Every output on another name of an asset, one the game has read by then (the title's background)
+# and one it has not (a dress-up bag): refused, the asset byte-identical, the run failing.
+for output in trace shot dump; do
+  for asset in welcome_bg.png bag_14.png; do
+    name="write-$output-on-a-hard-link-of-$asset"
+    want "${cases[@]}" || continue
+    [ -d "$out/copy" ] || cp -r "$assets" "$out/copy"
+    rm -rf "$out/o" "$out/link"; mkdir -p "$out/o"
+    cp "$out/copy/$asset" "$out/asset.copy"
+    extra=()
+    case "$output" in
+    trace) ln -f "$out/copy/$asset" "$out/link"; extra=(--trace "$out/link") ;;
+    shot) ln -f "$out/copy/$asset" "$out/o/s.png" ;;
+    dump) ln -f "$out/copy/$asset" "$out/o/s.json" ;;
+    esac
+    run --assets "$out/copy" --data-dir "$out/d" --out "$out/o" --script "$out/shots.play" "${extra[@]}"
+    status=$?
+    if ! cmp -s "$out/copy/$asset" "$out/asset.copy"; then fail "the asset was overwritten"
+    elif [ $status -ne 1 ]; then fail "status $status"
+    elif ! grep -qF "an asset ('$out/copy/$asset')" "$out/stderr"; then fail "no reason"
+    else echo "ok $name"; fi
+  done
+done
+
+# Pictures whose size only the decoder's own header reader finds: 8192 x 8192 after a byte a JPEG
+# decoder skips, and after a chunk a PNG decoder reads before the header (its pixels there to
+# decode). Refused before decoding: the game plays on with one line, its peak memory near that of
+# a plain start.
+peak_kb() { /usr/bin/time -f %M -o "$out/peak" timeout 60 "$exe" "$@" >"$out/stdout" 2>"$out/stderr"; }
+# The asset links, the generated PNG and the peak memory of a plain start, made for the first case.
+picture_cases_setup() {
+  rm -rf "$out/sa"; cp -rs "$(cd "$assets" && pwd)" "$out/sa"
+  rm -f "$out/sa/welcome_bg.png"; cp "$assets/welcome_bg.png" "$out/sa/welcome_bg.png"
+  peak_kb --headless --size 96x128 --assets "$out/sa" --data-dir "$out/d" --out "$out/o" --script "$out/short.play"
+  plain=$(cat "$out/peak")
+  python3 - "$out/early_chunk.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+side = 8192
+packer = zlib.compressobj(6, zlib.DEFLATED, -15)
+row = b"\0" + b"\x80" * (side * 4)
+idat = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+with open(sys.argv[1], "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"CgBI", b"\x50\x00\x20\x06"))
+    f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)) + chunk(b"IDAT", idat) + chunk(b"IEND", b""))
+PY
+}
+for picture in "$fixtures/8192_square_after_a_stray_byte.jpg" "$out/early_chunk.png"; do
+  name="read-picture-$(basename "$picture")"
+  want "${cases[@]}" || continue
+  [ -n "${plain:-}" ] || picture_cases_setup
+  rm -f "$out/sa/welcome_bg.png"; cp "$picture" "$out/sa/welcome_bg.png"
+  peak_kb --headless --size 96x128 --assets "$out/sa" --data-dir "$out/d" --out "$out/o" --script "$out/short.play"
   status=$?
-  if ! cmp -s "$out/a/play.png" "$out/play.copy"; then fail "the asset was overwritten"
-  elif [ $status -ne 1 ]; then fail "status $status: the shot replaced another name of an asset"
-  elif ! grep -q "an asset" "$out/stderr"; then fail "no reason"
-  else echo "ok $name"; fi
-fi
+  peak=$(cat "$out/peak")
+  if [ $status -ne 0 ]; then fail "status $status"
+  elif ! grep -qF "'welcome_bg.png': the picture is too large (8192 x 8192 pixels)" "$out/stderr"; then fail "no reason"
+  elif [ $((peak * 4)) -gt $((plain * 5)) ]; then fail "peak memory $peak KB against $plain KB for a plain start"
+  else echo "ok $name ($peak KB against $plain KB)"; fi
+done
 
 [ $failed -eq 0 ] && echo "every file case holds" || exit 1

@@ -26,8 +26,8 @@ demo-tap)
   grep -q '"type": "Menu"' "$out/after.json" || { echo "the dump has no menu"; exit 1; }
   ;;
 paths)
-  # With a home folder of its own: every bad path stops with exit 2 and a message naming it, and
-  # no run leaves a file outside its output and data folders.
+  # With a home folder of its own: every bad path or number stops with exit 2 and a message naming
+  # its option, and no run leaves a file outside its output and data folders.
   assets=$4
   export HOME="$out/home" XDG_DATA_HOME=
   mkdir -p "$HOME" "$out/cwd" "$out/folder"
@@ -65,6 +65,30 @@ paths)
 0||${demo[*]} --script "$out/script.play"
 2|--trace '/dev/full' is not a regular file|${demo[*]} --script "$out/script.play" --out "$out/o" --data-dir "$out/d" --trace /dev/full
 1|line 4: the game ended here with 3 commands left (from line 5)|--headless --assets "$assets" --script "$out/ends.play" --out "$out/o" --data-dir "$out/d"
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after nan
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after inf
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after -inf
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after -1
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after 1e999
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after 86401
+2|--quit-after takes a number of seconds from 0 to 86400|--quit-after 5s
+2|--seed takes a whole number|--seed nan
+2|--seed takes a whole number|--seed -1
+2|--seed takes a whole number|--seed 4294967296
+2|--seed takes a whole number|--seed 1.5
+2|--monkey takes a whole number|--monkey nan
+2|--monkey takes a whole number|--monkey -1
+2|--monkey takes a whole number|--monkey 4294967296
+2|--monkey takes a whole number|--monkey 1.5
+2|--events takes a whole number, 0 or more|--events inf
+2|--events takes a whole number, 0 or more|--events -1
+2|--events takes a whole number, 0 or more|--events 1e3
+2|--events takes a whole number, 0 or more|--events 9223372036854775808
+2|--size takes WxH|--size nanx64
+2|--size takes WxH|--size 64xinf
+2|--size takes WxH|--size 0x64
+2|--size takes WxH|--size 64x16385
+2|--size takes WxH|--size -64x64
 CASES
   [ -f "$out/cwd/out/one.png" ] || { echo "the default output folder is out in the current folder"; exit 1; }
   ;;

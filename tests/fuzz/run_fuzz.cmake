@@ -40,7 +40,9 @@ if(NOT built EQUAL 0)
   message(FATAL_ERROR "the fuzzer did not link (${built})")
 endif()
 
-set(options -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=${MAX_LEN}
+# -timeout finds an input that hangs; on a machine loaded far beyond its cores one input of a few
+# bytes has waited 13 s for a core, so the bound is wide.
+set(options -max_total_time=${SECONDS} -timeout=60 -rss_limit_mb=2048 -max_len=${MAX_LEN}
     -artifact_prefix=${WORK_DIR}/artifacts/ -print_final_stats=1)
 if(DICT)
   list(APPEND options -dict=${FUZZ_DIR}/${DICT})

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -14,6 +20,83 @@ namespace {
 
 using test::ScopedEnv;
 using test::TempDir;
+
+// Runs `body` in a child process with a mount namespace of its own (a user namespace too when not
+// root), so that it may mount a small file system; its exit status, or 77 when namespaces or
+// mounts are not allowed here.
+int inOwnMountNamespace(const std::function<int()>& body)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        uid_t uid = ::getuid();
+        gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWNS | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0) ::_exit(77);
+        if (uid != 0) {
+            std::string uidMap = "0 " + std::to_string(uid) + " 1", gidMap = "0 " + std::to_string(gid) + " 1";
+            if (!test::writeFile("/proc/self/setgroups", "deny") || !test::writeFile("/proc/self/uid_map", uidMap) ||
+                !test::writeFile("/proc/self/gid_map", gidMap))
+                ::_exit(77);
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A save that fails on the disk says why in a grown-up's words: the real reason, not a generic one.
+TEST(PhotoSaver, AFailedSaveNamesTheRealReason)
+{
+    struct Case {
+        const char* name;
+        const char* options;
+        bool readOnly;
+        const char* words;
+    } cases[] = {
+        {"full", "size=16k", false, "the disk is full"},
+        {"read-only", "size=1m", true, "that folder cannot be written to (it is read-only)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data, pictures, result;
+        ASSERT_TRUE(test::writeFile(data / "RenderedImage.jpg", std::string(64 * 1024, 'p')));
+        int status = inOwnMountNamespace([&] {
+            if (::mount("tmpfs", pictures.path().c_str(), "tmpfs", 0, c.options) != 0) return 77;
+            fs::create_directories(pictures / "Glimmerly");
+            if (c.readOnly && ::mount(nullptr, pictures.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return 77;
+            PhotoSaver saver(data.path(), pictures.path());
+            bool saved = !saver.save().empty();
+            return test::writeFile(result / "words", saver.lastFailure()) && !saved ? 0 : 1;
+        });
+        if (status == 77) GTEST_SKIP() << "no mount namespace here to make a small disk in";
+        ASSERT_EQ(status, 0) << "the save did not fail";
+        EXPECT_EQ(test::readFile(result / "words"), c.words);
+    }
+}
+
+// Saves killed in the middle leave hidden temporaries: the next start clears its own dead ones,
+// and none of a save still running or of another program.
+TEST(PhotoSaver, StartClearsOnlyItsOwnDeadTemporaries)
+{
+    TempDir data, pictures;
+    fs::path folder = pictures / "Glimmerly";
+    fs::create_directories(folder);
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    std::string deadTail = ".part-" + std::to_string(dead) + "-0-0badf00d";
+    std::string liveTail = ".part-" + std::to_string(::getpid()) + "-0-0badf00d";
+    const std::string killed = ".Glimmerly-2027-01-04-101500.jpg" + deadTail;
+    const std::string running = ".Glimmerly-2027-01-04-101501.jpg" + liveTail;
+    const std::string foreign = ".holiday.jpg" + deadTail;
+    for (const std::string& name : {killed, running, foreign}) ASSERT_TRUE(test::writeFile(folder / name, "part"));
+    PhotoSaver saver(data.path(), pictures.path());
+    EXPECT_FALSE(fs::exists(folder / killed));
+    EXPECT_TRUE(fs::exists(folder / running));
+    EXPECT_TRUE(fs::exists(folder / foreign));
+}
 
 TEST(UserPicturesDir, ReadsUserDirsWithHomeExpanded)
 {

@@ -108,9 +108,21 @@ game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 audio_lines=$(grep -c 'audio device' "$tmp/game.log" || true)
 [ "$audio_lines" -le 1 ] || fail "$audio_lines audio log lines, not at most one"
-# Ending the scene runner (here after half a second of play) closes the window with status 0.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" --demo --size 200x300 \
-  --quit-after 0.5 --data-dir "$tmp/data-end" --trace "$tmp/end.jsonl" > "$tmp/end.log" 2>&1 || fail "ending the runner did not exit with 0"
+# Ending the scene runner (here after half a second of play) closes the window with status 0. Its
+# start clears the hidden temporary a save killed in the middle left in the pictures folder, and
+# no other file there.
+mkdir -p "$tmp/pictures/Glimmerly"
+sh -c 'exit 0' & dead=$!
+wait $dead
+killed=".Glimmerly-2027-01-04-101500.jpg.part-$dead-0-0badf00d"
+foreign=".holiday.jpg.part-$dead-0-0badf00d"
+echo part > "$tmp/pictures/Glimmerly/$killed"
+echo part > "$tmp/pictures/Glimmerly/$foreign"
+XDG_PICTURES_DIR="$tmp/pictures" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" \
+  --demo --size 200x300 --quit-after 0.5 --data-dir "$tmp/data-end" --trace "$tmp/end.jsonl" > "$tmp/end.log" 2>&1 \
+  || fail "ending the runner did not exit with 0"
 grep -q '"op":"end"' "$tmp/end.jsonl" || fail "the runner did not end"
+[ ! -e "$tmp/pictures/Glimmerly/$killed" ] || fail "the killed save's temporary was left in the pictures folder"
+[ -e "$tmp/pictures/Glimmerly/$foreign" ] || fail "another program's file in the pictures folder was removed"
 
 echo "PASS: window $geometry, deviation $deviation, RMSE to headless $rmse; resized to $wide, RMSE $wide_rmse"

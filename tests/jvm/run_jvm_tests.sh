@@ -20,10 +20,13 @@ javac -Xlint:all -Werror -source 8 -target 8 -Xlint:-options -d "$classes" \
   $(find "$src/tests/jvm/java" -name '*.java' | sort)
 # A library built with the sanitizers needs their runtime first in the process; the JVM uses
 # SIGSEGV for its own null checks, so the sanitizer must leave that signal alone.
+# (ldd's list is read whole first: `ldd | grep -q` fails now and then under pipefail, when grep
+# stops reading before ldd has written its last line.)
 preload=
-if ldd "$lib/libglimmerly.so" | grep -q libasan; then
-  preload=$(ldd "$lib/libglimmerly.so" | awk '/libasan/ {print $3}')
-  ubsan=$(ldd "$lib/libglimmerly.so" | awk '/libubsan/ {print $3}')
+deps=$(ldd "$lib/libglimmerly.so")
+if grep -q libasan <<< "$deps"; then
+  preload=$(awk '/libasan/ {print $3}' <<< "$deps")
+  ubsan=$(awk '/libubsan/ {print $3}' <<< "$deps")
   [ -n "$ubsan" ] && preload="$preload:$ubsan"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:use_sigaltstack=0"
 fi

@@ -61,6 +61,11 @@ int main(int argc, char** argv)
         while (read(fds[0], &v, sizeof v) == sizeof v) acked = v;
         close(fds[0]);
 
+        // Killed before its first write landed, on a loaded machine: no file yet, and none due.
+        if (acked == 0 && !std::filesystem::exists(path)) {
+            std::printf("round %d: killed before the first write, no file yet\n", round);
+            continue;
+        }
         std::stringstream text;
         text << std::ifstream(path).rdbuf();
         Json values;

@@ -117,7 +117,7 @@ static jstring java_string(const char *text) {
     return new_string(env, units, n);
 }
 
-typedef jlong (*Create)(JNIEnv *, jclass, jobject, jobject, jstring, jstring);
+typedef jlong (*Create)(JNIEnv *, jclass, jobject, jobject, jstring, jstring, jstring);
 typedef void (*SurfaceCreated)(JNIEnv *, jclass, jlong, jobject);
 typedef void (*SurfaceChanged)(JNIEnv *, jclass, jlong, jint, jint);
 typedef jboolean (*Frame)(JNIEnv *, jclass, jlong, jlong);
@@ -219,8 +219,9 @@ int main(int argc, char **argv) {
     touch_fn = (Touch)entry("nativeTouch");
     Key key = (Key)entry("nativeKey");
     Lifecycle pause = (Lifecycle)entry("nativePause"), resume = (Lifecycle)entry("nativeResume");
+    /* A fresh start: no saved state. */
     game = ((Create)entry("nativeCreate"))(env, NULL, (jobject)1, (jobject)1, java_string(argv[2]),
-                                           java_string(argv[3]));
+                                           java_string(argv[3]), NULL);
     if (!game) {
         fprintf(stderr, "Failed to start the game: nativeCreate gave 0.\n");
         return 1;

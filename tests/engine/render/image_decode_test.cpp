@@ -28,6 +28,10 @@ TEST(ImageDecode, DamagedPicturesAreRefusedWithAReasonBeforeTheDecoderOverrunsOr
         {"damaged_huffman_table_after_fill.jpg", "the picture is damaged ("},
         // A header that claims 9000 pixels across.
         {"claims_9000_wide.png", ""},
+        // 8192 x 8192 declared where the decoder finds it: after a byte it skips, after a chunk
+        // it reads before the header.
+        {"8192_square_after_a_stray_byte.jpg", "the picture is too large (8192 x 8192 pixels)"},
+        {"8192_square_chunk_before_header.png", "the picture is too large (8192 x 8192 pixels)"},
         // A chunk that claims more bytes than the file has, once gigabytes of buffer.
         {"png_chunk_longer_than_the_file.png", "the picture is damaged ("},
         // Neither PNG nor JPEG.

@@ -83,6 +83,43 @@ TEST_F(SettingsTest, OneOverflowingNumberVoidsOnlyItsKey)
     EXPECT_EQ(failureLines(err), 0) << err;
 }
 
+// A value that cannot be read on its own (nested beyond the bound, a lone surrogate in a string or
+// a key) voids only its key: the child's sound choice stays, and the file is kept aside before
+// the first change, with one line naming the keys.
+TEST_F(SettingsTest, OneUnreadableValueVoidsOnlyItsKey)
+{
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string beyond = std::string(MaxSettingsDepth, '[') + std::string(MaxSettingsDepth, ']');
+    struct Case {
+        std::string contents;
+        const char* named;
+    } cases[] = {
+        {R"({"deep": )" + deep + R"(, "isSound": false})", R"("deep")"},
+        {R"({"isSound": false, "deep": {"a": )" + deep + "}}", R"("deep")"},
+        {R"({"x": )" + beyond + R"(, "isSound": false})", R"("x")"},
+        {R"({"name": "Mia\ud800", "isSound": false})", R"("name")"},
+        {R"({"isSound": false, "list": ["a", "\udc00b"]})", R"("list")"},
+        {R"({"\ud800": 1, "isSound": false})", "a key that is not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        fs::remove(path_ + ".damaged");
+        writeFile(path_, c.contents);
+        testing::internal::CaptureStderr();
+        SettingsStore store(path_, events_);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.has("isSound"));
+        EXPECT_FALSE(store.getBool("isSound", true));
+        EXPECT_EQ(failureLines(err), 1) << err;
+        EXPECT_NE(err.find(std::string("the value of ") + c.named + " cannot be read"), std::string::npos) << err;
+        store.setBool("isFirstTime", true);
+        EXPECT_EQ(readFile(path_ + ".damaged"), c.contents);
+        SettingsStore later(path_, events_);
+        EXPECT_FALSE(later.getBool("isSound", true));
+        EXPECT_TRUE(later.getBool("isFirstTime"));
+    }
+}
+
 // A damaged file whose copy's name is taken by a folder is kept aside under the next name, and
 // the new settings are written.
 TEST_F(SettingsTest, ADamagedCopyNameThatIsAFolderDoesNotStopTheWrite)
@@ -199,8 +236,8 @@ TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndIsKeptAsideBeforeTheFirstWrite
 {
     const std::vector<std::string> damaged = {
         R"({"isSound": tru)", "", "[true]", "null", std::string("\x00\xff\x01", 3), R"({"isSound": true} trailing)",
-        // Beyond the bounds: nested too deep (once crashed the writer), too large.
-        R"({"isSound": true, "x": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+        // Beyond the bounds: nested too deep and damaged (once crashed the writer), too large.
+        R"({"isSound": true, "x": )" + std::string(20000, '[') + std::string(19999, ']') + "}",
         R"({"isSound": true, "x": ")" + std::string(MaxSettingsBytes, 'a') + R"("})"};
     for (const auto& contents : damaged) {
         SCOPED_TRACE(Json(contents).dump(-1, ' ', false, Json::error_handler_t::replace));

@@ -47,10 +47,10 @@ Image decode(const uint8_t* data, size_t size, std::string* error)
     jpeg_create_decompress(&d);
     jpeg_mem_src(&d, data, static_cast<unsigned long>(size));
     jpeg_read_header(&d, TRUE);
-    if (d.image_width > JDIMENSION(MaxImageSide) || d.image_height > JDIMENSION(MaxImageSide)) {
+    // The size as the decoder itself found it, whatever it skipped on the way to the frame header.
+    if (!sizeWithinBounds(d.image_width, d.image_height, error)) {
         jpeg_destroy_decompress(&d);
         delete img;
-        if (error) *error = "the picture is too large";
         return {};
     }
     d.out_color_space = JCS_EXT_RGBA;

@@ -31,6 +31,8 @@ import java.util.Locale;
 final class PhotoStore {
     static final String PHOTO = "RenderedImage.jpg";
     static final String FOLDER = "Glimmerly";
+    /** The start of every copy's name. */
+    private static final String NAME_PREFIX = "Glimmerly-";
 
     private final Context context;
     private final File dataFolder;
@@ -67,7 +69,7 @@ final class PhotoStore {
 
     /** "Glimmerly-2026-12-26-153012.jpg", with "-N" after the time for the Nth photo of a second (N from 2). */
     static String fileName(Date time, int number) {
-        String base = "Glimmerly-" + new SimpleDateFormat("yyyy-MM-dd-HHmmss", Locale.US).format(time);
+        String base = NAME_PREFIX + new SimpleDateFormat("yyyy-MM-dd-HHmmss", Locale.US).format(time);
         return (number < 2 ? base : base + "-" + number) + ".jpg";
     }
 
@@ -135,6 +137,7 @@ final class PhotoStore {
     private Uri saveToPictures(File photo) throws IOException {
         File dir = new File(Environment.getExternalStoragePublicDirectory(Environment.DIRECTORY_PICTURES), FOLDER);
         if (!dir.isDirectory() && !dir.mkdirs()) throw new IOException("cannot make " + dir);
+        clearKilledCopies(dir);
         Date now = new Date();
         File target = new File(dir, fileName(now, 1));
         for (int n = 2; target.exists(); n++) target = new File(dir, fileName(now, n));
@@ -159,6 +162,16 @@ final class PhotoStore {
         MediaScannerConnection.scanFile(context, new String[] {target.getAbsolutePath()}, new String[] {"image/jpeg"}, null);
         if (uri == null) throw new IOException("the media store refused " + target.getName());
         return uri;
+    }
+
+    /** Removes the hidden temporaries of copies killed in the middle: the game's own, by name. */
+    private static void clearKilledCopies(File dir) {
+        File[] files = dir.listFiles();
+        if (files == null) return;
+        for (File f : files) {
+            String name = f.getName();
+            if (name.startsWith("." + NAME_PREFIX) && name.endsWith(".jpg.part") && f.isFile()) f.delete();
+        }
     }
 
     private static void copy(File from, OutputStream out) throws IOException {
