@@ -3,8 +3,6 @@
 #include "engine/base/engine.h"
 #include "engine/runner/scene_runner.h"
 
-#include <algorithm>
-
 namespace glimmerly {
 
 void ScreenOverlay::close()
@@ -23,20 +21,9 @@ void ScreenOverlays::show(const engine::RefPtr<ScreenOverlay>& overlay, double s
 void ScreenOverlays::update(double dt)
 {
     for (Shown& s : shown_)
-        if (s.timed && !s.overlay->closed() && (s.left -= dt) <= 0) {
-            s.overlay->removeFromParent(true);
-            s.timed = false;
-            s.left = -1;
-        }
-    std::erase_if(shown_, [](const Shown& s) { return s.overlay->closed() || s.left < 0; });
+        if (s.timed && (s.left -= dt) <= 0) s.overlay->close();
+    std::erase_if(shown_, [](const Shown& s) { return s.overlay->closed(); });
     for (Shown& s : shown_) keepOnTop(*s.overlay);
-}
-
-std::vector<ScreenOverlay*> ScreenOverlays::shown() const
-{
-    std::vector<ScreenOverlay*> out;
-    for (const Shown& s : shown_) out.push_back(s.overlay.get());
-    return out;
 }
 
 void ScreenOverlays::keepOnTop(ScreenOverlay& overlay)

@@ -12,8 +12,6 @@ namespace glimmerly {
 class ScreenOverlay : public engine::Layer {
 public:
     bool closed() const { return closed_; }
-
-protected:
     // Takes the overlay off the screen for good.
     void close();
 
@@ -31,8 +29,6 @@ public:
     void show(const engine::RefPtr<ScreenOverlay>& overlay, double seconds = 0);
     // Every frame: counts the shown ones' time down and keeps the rest in the running scene.
     void update(double dt);
-    // The overlays shown now, the last shown on top.
-    std::vector<ScreenOverlay*> shown() const;
 
 private:
     struct Shown {

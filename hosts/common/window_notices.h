@@ -22,7 +22,6 @@ public:
     void notePhoto(bool kept, const std::string& words);
     // Every frame, with the frame's step.
     void update(double dt) { overlays_.update(dt); }
-    const ScreenOverlays& overlays() const { return overlays_; }
 
 private:
     TextFont font_;

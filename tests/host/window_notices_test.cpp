@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 namespace glimmerly {
 namespace {
@@ -47,9 +46,8 @@ protected:
     WindowNoticesTest() : app(glimmerlyStartHook()), engine(384, 512, GLIMMERLY_ASSET_DIR, app.get())
     {
         engine.runtime().host().setMessageBoxPresenter([this](const std::string& message, const std::string&) {
-            notices->notePhoto(message == LastScreen::kSavedMessage, message);
+            notices.notePhoto(message == LastScreen::kSavedMessage, message);
         });
-        notices.emplace();
     }
 
     // Runs frames as the window's loop does: the game's frame, then the notices'.
@@ -57,7 +55,7 @@ protected:
     {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
             engine.step(1);
-            notices->update(kFrame);
+            notices.update(kFrame);
         }
     }
     const Json* shown(const std::string& picture) { return findPicture(engine.host().dump()["scene"], picture); }
@@ -72,7 +70,7 @@ protected:
 
     std::unique_ptr<engine::Application> app;
     engine::test::HeadlessEngine engine;
-    std::optional<WindowNotices> notices;
+    WindowNotices notices;
 };
 
 TEST_F(WindowNoticesTest, APhotosNoteShowsItWithATickGoesByItselfAndTheScreenUnderItStaysLive)
@@ -110,7 +108,7 @@ TEST_F(WindowNoticesTest, APhotosNoteShowsItWithATickGoesByItselfAndTheScreenUnd
 TEST_F(WindowNoticesTest, AFailedPhotosNoteHasACrossAndStaysLongerForItsWords)
 {
     run(0.5);
-    notices->notePhoto(false, "The photo could not be saved in /nowhere: the folder cannot be made.");
+    notices.notePhoto(false, "The photo could not be saved in /nowhere: the folder cannot be made.");
     run(0.1);
     EXPECT_NE(shown("note_cross.png"), nullptr);
     EXPECT_EQ(shown("note_tick.png"), nullptr);
@@ -144,7 +142,7 @@ TEST_F(WindowNoticesTest, TheQuestionAnswersToTheKeysAndNothingUnderItHearsThem)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> answers;
-        notices->ask(gate.ask(), [&](int i) { answers.push_back(i); });
+        notices.ask(gate.ask(), [&](int i) { answers.push_back(i); });
         run(0.1);
         size_t sounds = engine.events("sound").size();
         for (K k : c.keys) {
