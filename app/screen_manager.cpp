@@ -1,6 +1,7 @@
 #include "app/screen_manager.h"
 
 #include "app/calm_motion.h"
+#include "app/screen_arrival.h"
 #include "app/screen_makers.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
@@ -18,6 +19,8 @@ constexpr float kSlide = 0.3f;
 constexpr float kSlideToLevelSelect = 0.5f;
 // In place of a slide when the user asked for less motion.
 constexpr float kCalmFade = 0.2f;
+// The running screen's timer that waits for the files of the screen it leads to.
+constexpr const char* kArrivalKey = "screen-arrival";
 
 void showTitle()
 {
@@ -34,6 +37,20 @@ void showTitle()
 
 void ScreenManager::show(ScreenId to, bool forward)
 {
+    // A way taken while another waits replaces it; a screen left takes its wait with it.
+    Scene* running = Engine::get().runner().runningScene();
+    if (running) running->unschedule(kArrivalKey);
+    if (!screenArrived(to) && running) {
+        running->schedule(
+            kArrivalKey,
+            [running, to, forward](float) {
+                if (!screenArrived(to)) return;
+                running->unschedule(kArrivalKey);
+                show(to, forward);
+            },
+            0);
+        return;
+    }
     if (to == ScreenId::Title) {
         showTitle();
         return;

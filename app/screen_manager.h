@@ -13,7 +13,8 @@ public:
     static void onBack(ScreenId from);
     // `to`, as a way on (forward) or back reaches it: the title at once; girl selection sliding in
     // from the left in 0.5 s; any other sliding in 0.3 s, from the right on the way on, from the
-    // left on the way back.
+    // left on the way back. A screen whose files are not in yet (screen_arrival.h) opens as soon
+    // as they are, unless another way is taken or the running screen is left before.
     static void show(ScreenId to, bool forward);
 
     // The title screen, at once, after dropping the textures no node holds; runs it first at start-up.

@@ -166,6 +166,11 @@ std::shared_ptr<TextureCache::Decode> TextureCache::makeDecode(const std::string
     return d;
 }
 
+bool TextureCache::inFolder(const std::string& name) const
+{
+    return folders_.assetExists(setSizes_.count(name) ? setFolder_ + "/" + name : name);
+}
+
 TextureCache::~TextureCache() = default;
 
 RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
@@ -217,7 +222,8 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
 void TextureCache::prefetch(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name)) continue;
+        if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name) || !inFolder(name))
+            continue;
         auto d = makeDecode(name);
         pending_.emplace(name, d);
         order_.push_back(name);

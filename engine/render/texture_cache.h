@@ -47,7 +47,9 @@ public:
     float pictureScale() const { return setScale_; }
     const std::string& pictureFolder() const { return setFolder_; }
 
-    // Starts decoding these pictures ahead, in order, unless they are loaded or on their way.
+    // Starts decoding these pictures ahead, in order, unless they are loaded or on their way, or
+    // not in the asset folder yet (a host may bring assets in while the game runs): those are
+    // neither decoded nor remembered as failed.
     void prefetch(const std::vector<std::string>& names);
     // The frame loop's turn: the pool's in-frame work, then the upload of pictures decoded ahead,
     // for up to about `seconds` (one upload at least when one is ready).
@@ -74,6 +76,8 @@ private:
     void trimUnused(size_t bound);
     // A decode of the picture from the chosen set where it has one, else from the folder itself.
     std::shared_ptr<Decode> makeDecode(const std::string& name) const;
+    // Whether the file a decode of `name` reads first is in the asset folder.
+    bool inFolder(const std::string& name) const;
 
     const Folders& folders_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -20,6 +20,12 @@ EM_JS(void, callPageBytes, (const char* name, const unsigned char* bytes, int le
     if (fn) fn(HEAPU8.slice(bytes, bytes + length));
 });
 
+// window.glimmerlyPage.screenIn; true without it (a page that brings no assets in later).
+EM_JS(int, askPageScreenIn, (int screen), {
+    const page = window.glimmerlyPage;
+    return !page || !page.screenIn || page.screenIn(screen) === true ? 1 : 0;
+});
+
 // As callPageBytes, for a page function that answers true or false; false without one.
 EM_JS(int, askPageBytes, (const char* name, const unsigned char* bytes, int length), {
     const page = window.glimmerlyPage;
@@ -62,6 +68,8 @@ void showMessage(const std::string& message, const std::string& title) { call("s
 void ready() { call("ready"); }
 
 void screenChanged(const std::string& screen) { call("screenChanged", screen); }
+
+bool screenIn(int screen) { return askPageScreenIn(screen) != 0; }
 
 void cannotStart() { call("cannotStart"); }
 

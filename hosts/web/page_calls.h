@@ -29,6 +29,9 @@ void showMessage(const std::string& message, const std::string& title);
 void ready();
 // The running screen changed (the class of its first layer, "Splash"): the page tells screen readers.
 void screenChanged(const std::string& screen);
+// Whether the files of the screen numbered `screen` (the game's ScreenId) are in; when not, the
+// page shows its small loader until they are.
+bool screenIn(int screen);
 // The game could not start (no usable WebGL): the page says so.
 void cannotStart();
 // The game has ended: the page says goodbye.

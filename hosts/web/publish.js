@@ -1,10 +1,10 @@
 #!/usr/bin/env node
 // Makes the shipped web folder from the linked game, the page and the rendered assets:
-//   node publish.js --link DIR --page DIR --assets DIR --first FILE --fonts DIR --cache DIR --out DIR
+//   node publish.js --link DIR --page DIR --assets DIR --first FILE --order FILE --fonts DIR --cache DIR --out DIR
 // - pictures made smaller: quantised where the result stays within kMinPsnr of the original,
 //   else optimised losslessly; large WAV files get an MP3 beside their name ("X.wav.mp3");
-// - the assets in packs: the title's (the files listed in --first), its music, and the rest,
-//   once for each picture set of the asset folder (picture_sets.txt): a set's packs hold its own
+// - the assets in packs: the title's (the files listed in --first), its music, and the rest in the
+//   order of play (a pack for each section of --order), once for each picture set of the asset folder (picture_sets.txt): a set's packs hold its own
 //   pictures and the files every set shares, and an index naming that set alone, so the page
 //   downloads the one set its screen needs;
 // - every file but the page, the manifest and the service worker named after a hash of its
@@ -46,7 +46,7 @@ function options(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) fail('read option', argv[i], 'it needs a value');
     o[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const k of ['link', 'page', 'assets', 'first', 'fonts', 'cache', 'out'])
+  for (const k of ['link', 'page', 'assets', 'first', 'order', 'fonts', 'cache', 'out'])
     if (!o[k]) fail('read options', 'publish.js', '--' + k + ' is required');
   return o;
 }
@@ -249,6 +249,23 @@ function readList(file) {
   return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean);
 }
 
+// The sections of the play order ("[name]" then its patterns, a line each; "#" starts a comment
+// only at a line's start, as "#" in a pattern is a run of digits): [{ name, patterns: [RegExp] }].
+function readPlayOrder(file) {
+  const sections = [];
+  for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
+    const line = raw.trim();
+    if (!line || line.startsWith('# ') || line === '#') continue;
+    const head = /^\[([a-z]+)\]$/.exec(line);
+    if (head) sections.push({ name: head[1], patterns: [] });
+    else if (!sections.length) fail('read play order', file, 'the pattern \'' + line + '\' comes before any section');
+    else sections[sections.length - 1].patterns.push(new RegExp('^' + line.replace(/[.+?^${}()|[\]\\]/g, '\\$&')
+      .replace(/\*/g, '.*').replace(/#/g, '[0-9]+') + '$'));
+  }
+  if (!sections.length) fail('read play order', file, 'it has no section');
+  return sections;
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
   fs.mkdirSync(o.cache, { recursive: true });
@@ -284,6 +301,7 @@ async function main() {
   // is the same for every set: one pack.
   const sets = pictureSets(o.assets);
   const firstList = readList(o.first);
+  const playOrder = readPlayOrder(o.order);
   const packCache = new Map();
   const shipped = [];
   for (const set of sets) {
@@ -297,11 +315,18 @@ async function main() {
     const firstNames = [...firstList.map(find), index, ...(set.folder !== '.' ? [set.folder + '/sizes.txt'] : [])];
     const firstSet = new Set(firstNames);
     const rest = names.filter((n) => !firstSet.has(n));
+    // Each of the rest in the first section with a pattern its name (in the set's folder) matches;
+    // one matching none in the first section.
+    const sectionOf = (n) => {
+      const base = set.folder !== '.' && n.startsWith(set.folder + '/') ? n.slice(set.folder.length + 1) : n;
+      return Math.max(0, playOrder.findIndex((s) => s.patterns.some((p) => p.test(base))));
+    };
     // The title's compressed music follows just after its first frame: it cannot sound before the
     // child's first touch anyway, and it is the largest of the title's files.
     const titleMusic = firstNames.filter((n) => n.endsWith('.wav.mp3'));
     const packs = [];
-    for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ['rest', rest]]) {
+    const sections = playOrder.map((s, i) => [s.name, rest.filter((n) => sectionOf(n) === i)]);
+    for (const [packName, list] of [['title', firstNames.filter((n) => !titleMusic.includes(n))], ['music', titleMusic], ...sections]) {
       if (!list.length) continue;
       const parts = [];
       const files = [];

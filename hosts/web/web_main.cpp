@@ -8,6 +8,7 @@
 #include "hosts/common/game_start.h"
 
 #include "app/game_state.h"
+#include "app/screen_arrival.h"
 #include "engine/audio/webaudio/webaudio_audio_backend.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
@@ -99,6 +100,8 @@ bool WebGame::start(std::string& error)
             glimmerly::page::showMessage(activity.messageToShow(message), title);
         });
         activity.registerMethods(runtime.host(), AppActivityClassName);
+        // The packs come in the order of play: a screen opens once the page has its files.
+        setScreenArrivalCheck([](ScreenId id) { return glimmerly::page::screenIn(int(id)); });
         // A hidden page gets no frames: its background hook runs at once, in a frame of its own.
         platform.setUrgentHandler([] {
             game->started.frame(0);

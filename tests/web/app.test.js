@@ -7,7 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
   startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, tapGrid, tapPicture, screenshotPath,
-  devices, turned,
+  devices, turned, laterPacksHeld,
 } = require('./support.js');
 
 const { phone, tablet, desktop } = devices;
@@ -117,7 +117,7 @@ test('each screen downloads the one picture set its size needs, and the game fin
       const { page } = game;
       const shown = await page.evaluate(() => ({ set: window.glimmerly.pictureSet(), files: window.glimmerly.files(), sets: self.glimmerlyBuild.sets }));
       assert.equal(shown.set.folder, folder, JSON.stringify(size));
-      const packUrl = /\/((title|music|rest)\.[0-9a-f]{12}\.pack)$/;
+      const packUrl = /\/([a-z]+\.[0-9a-f]{12}\.pack)$/;
       const fetched = new Set(session.responses.slice(from).map((r) => packUrl.exec(r.url)).filter(Boolean).map((m) => m[1]));
       const own = shown.sets.find((s) => s.folder === folder).packs.map((p) => p.url);
       assert.deepEqual([...fetched].sort(), [...own].sort(), 'the packs fetched at ' + JSON.stringify(size));
@@ -132,14 +132,9 @@ test('each screen downloads the one picture set its size needs, and the game fin
   }
 });
 
-test('a press before the rest is in waits with a small loader and is acted on once it is; the title\'s music starts when it arrives', async () => {
-  let release;
-  const held = new Promise((resolve) => { release = resolve; });
-  const game = await openGame(session, {
-    ...phone,
-    wait: false,
-    beforeLoad: (page) => page.route(/(music|rest)\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
-  });
+test('a press before girl selection\'s pack is in waits with a small loader and is acted on once it is; the title\'s music starts when it arrives', async () => {
+  const { hold, release } = laterPacksHeld();
+  const game = await openGame(session, { ...phone, wait: false, beforeLoad: hold });
   try {
     const { page } = game;
     await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null);

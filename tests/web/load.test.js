@@ -1,7 +1,8 @@
 // Loading that nothing breaks: fifty first loads with no page error (one with a resize while the
-// page's head script runs), a pack that arrives wrong fetched again and never kept, a load that
-// finishes across a new publish of the site, no layout shift at any start, and a tablet held in
-// landscape that plays.
+// page's head script runs), the packs in the order of play with each screen opening once its own
+// are in, a pack that arrives wrong fetched again and never kept, a load that finishes across a
+// new publish of the site, no layout shift at any start, and a tablet held in landscape that
+// plays.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -11,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const {
-  devices, turned, buildDir, startBrowser, openGame, withGame, waitForGame, waitForScreen, tapPicture, screenshotPath,
+  devices, turned, laterPacksHeld, buildDir, startBrowser, openGame, withGame, waitForGame, waitForScreen, tapGrid, tapPicture, screenshotPath,
 } = require('./support.js');
 
 const { phone, tablet, desktop } = devices;
@@ -37,6 +38,85 @@ test('fifty first loads from a clean profile with no page error, one with a resi
   }
 });
 
+// The slow line of a phone network, and a CPU four times slower.
+async function slowLine(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+}
+
+test('on the slow line one tap on play opens girl selection once its pack is in, before the later screens\' (phone, tablet)', async (t) => {
+  for (const [name, size] of [['phone', phone], ['tablet', tablet]]) {
+    const game = await openGame(session, { ...size, wait: false, beforeLoad: slowLine });
+    try {
+      const { page } = game;
+      await page.waitForFunction(() => performance.getEntriesByName('glimmerly-first-frame').length > 0, null, { timeout: 60000 });
+      await tapPicture(page, 'play.png', { touch: true });
+      await waitForScreen(page, 'LevelSelect', 60000);
+      const at = await page.evaluate(() => ({
+        after: performance.now() - performance.getEntriesByName('glimmerly-first-frame')[0].startTime,
+        loaded: window.glimmerly.loaded(),
+      }));
+      t.diagnostic(name + ': girl selection ' + Math.round(at.after) + ' ms after the first frame, one tap');
+      assert.equal(at.loaded, false, name + ': the later screens\' packs are still on their way');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  }
+});
+
+test('each screen opens once its own pack is in: a walk to the photo with every pack held until the game waits for it', async () => {
+  const gates = new Map();
+  const released = [];
+  const game = await openGame(session, {
+    ...desktop,
+    wait: false,
+    beforeLoad: (page) => page.route(/\/([a-z]+)\.[0-9a-f]{12}\.pack$/, async (route) => {
+      const name = /\/([a-z]+)\.[0-9a-f]{12}\.pack$/.exec(route.request().url())[1];
+      if (name !== 'title') await new Promise((resolve) => gates.set(name, resolve));
+      await route.continue();
+    }),
+  });
+  // Lets the named packs come, each once the page has asked for it.
+  const release = async (...names) => {
+    for (const n of names) {
+      while (!gates.has(n)) await new Promise((r) => setTimeout(r, 20));
+      gates.get(n)();
+      released.push(n);
+    }
+  };
+  try {
+    const { page } = game;
+    await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
+    const waitsThenOpens = async (tap, screen, packs) => {
+      await tap();
+      await page.locator('#waiting').waitFor({ state: 'visible' });
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate((s) => window.glimmerly.nodes().some((n) => n.class === s), screen), false,
+        screen + ' waits for ' + packs.join(', '));
+      await release(...packs);
+      await waitForScreen(page, screen);
+    };
+    await waitsThenOpens(() => tapPicture(page, 'play.png'), 'LevelSelect', ['music', 'girls']);
+    await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'char1.png' && n.actions === 0));
+    await tapPicture(page, 'char1.png');
+    await waitForScreen(page, 'Spa');
+    await waitsThenOpens(() => tapGrid(page, 720, 910), 'Makeup', ['makeup']);
+    await waitsThenOpens(() => tapGrid(page, 720, 910), 'Dressup', ['dressup']);
+    await waitsThenOpens(() => tapGrid(page, 720, 910), 'LastScreen', ['final']);
+    await waitForGame(page);
+    assert.deepEqual(released, ['music', 'girls', 'makeup', 'dressup', 'final']);
+    assert.deepEqual((await page.evaluate(() => window.glimmerly.files())).missing, [], 'no file opened before its pack');
+    await page.screenshot({ path: screenshotPath('load-walk-photo.png') });
+    assert.deepEqual(game.errors, []);
+  } finally {
+    for (const open of gates.values()) open();
+    await game.context.close();
+  }
+});
+
 // The sha256 of the files the game's asset folder holds for `pack`, in the pack's order.
 function writtenHash(page, pack) {
   return page.evaluate(async (pack) => {
@@ -58,13 +138,13 @@ test('a pack that arrives wrong (a captive portal\'s page, cut short) is fetched
     let asked = 0;
     await withGame(session, {
       ...desktop,
-      beforeLoad: (page) => page.route(/\/rest\.[0-9a-f]{12}\.pack$/, async (route) => {
+      beforeLoad: (page) => page.route(/\/girls\.[0-9a-f]{12}\.pack$/, async (route) => {
         if (asked++ > 0) return route.continue();
         const url = new URL(route.request().url());
         await route.fulfill(wrong(fs.readFileSync(path.join(buildDir, url.pathname.slice(1)))));
       }),
     }, async ({ page, errors }) => {
-      const pack = await page.evaluate(() => self.glimmerlyBuild.packs.find((p) => p.name === 'rest'));
+      const pack = await page.evaluate(() => self.glimmerlyBuild.packs.find((p) => p.name === 'girls'));
       assert.equal(asked, 2, what + ': fetched again');
       assert.equal(await writtenHash(page, pack), pack.sha256, what + ': the game has the published files');
       // The service worker keeps the published bytes.
@@ -96,17 +176,12 @@ test('a page still loading when the site is published again finishes with the ve
   fs.cpSync(buildDir, site, { recursive: true, preserveTimestamps: true });
   const republished = await startBrowser(site);
   try {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    const game = await openGame(republished, {
-      ...desktop,
-      wait: false,
-      beforeLoad: (page) => page.route(/\/rest\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); }),
-    });
+    const { hold, release } = laterPacksHeld();
+    const game = await openGame(republished, { ...desktop, wait: false, beforeLoad: hold });
     try {
       const { page } = game;
       await page.waitForFunction(() => window.glimmerly && window.glimmerly.dump() !== null, null, { timeout: 20000 });
-      const oldRest = await page.evaluate(() => self.glimmerlyBuild.packs.find((p) => p.name === 'rest').url);
+      const oldPacks = await page.evaluate(() => self.glimmerlyBuild.packs.filter((p) => p.name !== 'title').map((p) => p.url));
       // A new version whose packs differ: the title's list one file shorter.
       const titleList = path.join(__dirname, '../../hosts/web/title_assets.txt');
       const shorter = path.join(work, 'title_assets.txt');
@@ -114,11 +189,12 @@ test('a page still loading when the site is published again finishes with the ve
       fs.writeFileSync(shorter, lines.slice(0, -1).join('\n') + '\n');
       execFileSync(process.execPath, [path.join(__dirname, '../../hosts/web/publish.js'),
         '--link', path.join(buildDir, '../link'), '--page', path.join(__dirname, '../../hosts/web/page'),
-        '--assets', cmakeCached('GLIMMERLY_ASSET_DIR'), '--first', shorter, '--fonts', cmakeCached('GLIMMERLY_FONT_DIR'),
+        '--assets', cmakeCached('GLIMMERLY_ASSET_DIR'), '--first', shorter,
+        '--order', path.join(__dirname, '../../hosts/web/play_order.txt'), '--fonts', cmakeCached('GLIMMERLY_FONT_DIR'),
         '--cache', cmakeCached('GLIMMERLY_PUBLISH_CACHE'), '--out', site], { stdio: 'pipe' });
       const newIndex = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-      assert.ok(!newIndex.includes(oldRest), 'the new version has other packs');
-      assert.ok(fs.existsSync(path.join(site, oldRest)), 'the previous version\'s pack is kept');
+      assert.ok(oldPacks.some((url) => !newIndex.includes(url)), 'the new version has other packs');
+      for (const url of oldPacks) assert.ok(fs.existsSync(path.join(site, url)), 'the previous version\'s ' + url + ' is kept');
       release();
       await waitForGame(page);
       await tapPicture(page, 'play.png');

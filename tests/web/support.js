@@ -115,6 +115,14 @@ async function openGame(session, { width, height, ratio = 1, touch = false, cont
   return { page, context: ctx, errors };
 }
 
+// Holds every pack after the title's until `release()`: `hold(page)` routes the page's requests.
+function laterPacksHeld() {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const hold = (page) => page.route(/\/(?!title\.)[a-z]+\.[0-9a-f]{12}\.pack$/, async (route) => { await held; await route.continue(); });
+  return { hold, release };
+}
+
 // Opens the game at a size, runs `fn({ page, context, errors })` and closes the page's context,
 // whatever happens.
 async function withGame(session, size, fn) {
@@ -197,6 +205,6 @@ function screenshotPath(name) {
 }
 
 module.exports = {
-  devices, turned, buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
+  devices, turned, laterPacksHeld, buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
   tapGrid, tapPicture, setHidden, screenshotPath,
 };

@@ -252,7 +252,7 @@
     $('waiting-retry').hidden = true;
     $('loading-text').textContent = 'Loading…';
     $('waiting-text').textContent = 'Getting the next screens ready…';
-    if (restIn) $('waiting').hidden = true;
+    if (waitingFor === null) $('waiting').hidden = true;
     for (const again of retries.splice(0)) again();
   }
 
@@ -343,48 +343,53 @@
     }
   }
 
-  // Until the rest is in, a touch or click on the game waits: the small loader shows and the
-  // press is kept (the first of them, where it was), so no screen opens before its pictures are
-  // there and the child need not tap again: it reaches the game as a tap once they are.
-  let heldPress = null;
-  function holdPress(e) {
-    if (restIn || !started) return;
-    e.preventDefault();
-    e.stopPropagation();
-    const at = e.changedTouches ? e.changedTouches[0] : e;
-    if (!heldPress && (!e.changedTouches || e.touches.length === 1)) heldPress = { clientX: at.clientX, clientY: at.clientY };
-    $('waiting').hidden = false;
-  }
-  function playHeldPress() {
-    const press = heldPress;
-    heldPress = null;
-    if (!press || ended) return;
-    const init = { ...press, button: 0, bubbles: true, cancelable: true, view: window };
-    $('canvas').dispatchEvent(new MouseEvent('mousedown', { ...init, buttons: 1 }));
-    $('canvas').dispatchEvent(new MouseEvent('mouseup', { ...init, buttons: 0 }));
-  }
+  // The packs come in the order of play (publish.js, play_order.txt); a screen opens once its own
+  // pack and those before it are in. By the game's ScreenId: the title, girl selection, the spa,
+  // makeup, dress-up, the photo. A pack this page does not know is waited for by every screen but
+  // the title.
+  const kPlayOrder = ['title', 'music', 'girls', 'makeup', 'dressup', 'final'];
+  const kScreenPacks = ['title', 'girls', 'girls', 'makeup', 'dressup', 'final'];
+  const packRank = (name) => (kPlayOrder.includes(name) ? kPlayOrder.indexOf(name) : kPlayOrder.indexOf('girls'));
+  const written = new Set();
+  // The screen (ScreenId) the game waits to open, or null.
+  let waitingFor = null;
+  const packsFor = (screen) => {
+    const rank = kPlayOrder.indexOf(kScreenPacks[screen] || 'final');
+    return build.packs.filter((p) => p.name !== 'music' && packRank(p.name) <= rank);
+  };
+  const screenIn = (screen) => packsFor(screen).every((p) => written.has(p.url));
 
   const restPacks = () => build.packs.filter((p) => p.name !== 'title');
+  // The small loader's bar: the bytes of the packs the waited-for screen needs (all of the rest
+  // while none is waited for).
   function showWaiting() {
+    const packs = waitingFor === null ? restPacks() : packsFor(waitingFor).filter((p) => p.name !== 'title');
     let loaded = 0;
-    for (const p of restPacks()) loaded += progress.loaded.get(p.url) || 0;
-    const total = restPacks().reduce((s, p) => s + p.size, 0);
+    for (const p of packs) loaded += written.has(p.url) ? p.size : progress.loaded.get(p.url) || 0;
+    const total = packs.reduce((s, p) => s + p.size, 0);
     const percent = total ? Math.min(100, Math.round(100 * loaded / total)) : 100;
     $('waiting-bar').style.width = percent + '%';
     $('waiting-progress').setAttribute('aria-valuenow', String(percent));
   }
 
   // The packs after the title, one after the other (the music first): each is written as soon as
-  // it is in.
+  // it is in, and a screen waited for opens once its packs are.
+  function packIn(pack, bytes) {
+    writePack(pack, bytes);
+    written.add(pack.url);
+    // From here girl selection opens at a press on the title: the mark the benchmark reads.
+    if (pack.name === 'girls') performance.mark('glimmerly-playable');
+    if (waitingFor !== null && screenIn(waitingFor)) {
+      waitingFor = null;
+      $('waiting').hidden = true;
+    }
+  }
   function loadRest() {
     restPacks().reduce((before, pack) => before.then(() => download(pack.url, pack.url, 'waiting', pack))
-      .then((bytes) => writePack(pack, bytes)), Promise.resolve())
+      .then((bytes) => packIn(pack, bytes)), Promise.resolve())
       .then(() => {
         restIn = true;
-        // From here a press on the title plays: the mark the benchmark reads.
-        performance.mark('glimmerly-playable');
         $('waiting').hidden = true;
-        playHeldPress();
         // Everything has been fetched once: the worker keeps it for the next visit and offline.
         if ('serviceWorker' in navigator) {
           navigator.serviceWorker.register('sw.js?set=' + encodeURIComponent(pictureSet.folder)).catch((error) =>
@@ -494,7 +499,22 @@
       $('message-text').textContent = message;
       showDialog('message');
     },
+    // The game asks before it opens a screen (its ScreenId), and again every frame while it waits.
+    screenIn(screen) {
+      if (screenIn(screen)) return true;
+      if (waitingFor !== screen) {
+        waitingFor = screen;
+        $('waiting').hidden = false;
+        showWaiting();
+      }
+      return false;
+    },
     screenChanged(screen) {
+      // A screen left drops the game's wait for the next.
+      if (waitingFor !== null) {
+        waitingFor = null;
+        $('waiting').hidden = true;
+      }
       screenWords = screenNames[screen] || 'Glimmerly.';
       if (gameQuestion) return;
       $('canvas').setAttribute('aria-label', 'Glimmerly: ' + screenWords);
@@ -598,7 +618,6 @@
     $('message-ok').addEventListener('click', () => hideDialog('message'));
     $('loading-retry').addEventListener('click', retry);
     $('waiting-retry').addEventListener('click', retry);
-    for (const type of ['touchstart', 'mousedown']) $('stage').addEventListener(type, holdPress, { capture: true, passive: false });
     // Laid out from now on, once the elements it moves are there (a resize can come while this
     // script runs in the page's head).
     window.addEventListener('resize', layout);
@@ -643,6 +662,7 @@
       };
       Promise.all([titleBytes, laidOut]).then(([bytes]) => {
         writePack(title, bytes);
+        written.add(title.url);
         // The title's music comes just after its first frame: until then its name is an empty
         // placeholder that the audio device knows to wait for.
         for (const pack of build.packs.filter((p) => p.name === 'music')) {

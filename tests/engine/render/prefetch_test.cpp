@@ -141,3 +141,17 @@ TEST(WorkerPool, RunsEveryJobInOrderOfPosting)
         for (int i = 0; i < 20; ++i) EXPECT_EQ(done[size_t(i)], i);
     }
 }
+
+TEST(Prefetch, APictureNotInTheFolderYetIsNeitherDecodedNorRememberedAsFailed)
+{
+    std::string dir = pictureDir("prefetch-later", 1);
+    std::filesystem::remove(dir + "/later.png");
+    test::HeadlessEngine e(64, 64, dir);
+    TextureCache& cache = e.runtime().textures();
+    cache.prefetch({"later.png"});
+    EXPECT_EQ(cache.pending(), 0u);
+    // The file comes in while the game runs (the browser's packs): it loads.
+    std::filesystem::copy_file(dir + "/p0.png", dir + "/later.png", std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(cache.load("later.png"));
+    std::filesystem::remove(dir + "/later.png");
+}

@@ -1,5 +1,6 @@
 // Scene navigation: each operation's screen, slide edge and duration; the title at once after
-// dropping unused textures.
+// dropping unused textures; a screen whose files are not in yet waits for them.
+#include "app/screen_arrival.h"
 #include "app/screen_manager.h"
 #include "engine/render/texture_cache.h"
 #include "tests/game/game_test.h"
@@ -62,6 +63,37 @@ TEST_F(GameTest, TheTitleDropsTexturesNoNodeHoldsFirst)
     ScreenManager::onSplash();
     EXPECT_FALSE(cache.contains("bg4.png"));
     EXPECT_TRUE(cache.contains("welcome_bg.png")) << "the old and new title hold theirs";
+}
+
+// Whether the makeup screen's files are in, for the arrival check below.
+bool makeupIn = false;
+
+TEST_F(GameTest, AScreenWhoseFilesAreNotInOpensWhenTheyAreAndAnotherWayTakenReplacesTheWait)
+{
+    launch();
+    host().runFrames(1);
+    makeupIn = false;
+    setScreenArrivalCheck([](ScreenId id) { return id != ScreenId::Makeup || makeupIn; });
+    ScreenManager::onMakeupR();
+    host().runFrames(30);
+    EXPECT_EQ(screenClass(), "Splash") << "the title stays while the makeup screen's files come";
+    makeupIn = true;
+    host().runFrames(2);
+    host().wait(0.3f);
+    EXPECT_EQ(screenClass(), "Makeup") << "it opens once they are in, with no second press";
+
+    makeupIn = false;
+    ScreenManager::onSplash();
+    host().runFrames(2);
+    ScreenManager::onMakeupR();
+    host().runFrames(2);
+    ScreenManager::onLevelSelect();
+    host().wait(0.6f);
+    EXPECT_EQ(screenClass(), "LevelSelect");
+    makeupIn = true;
+    host().runFrames(30);
+    EXPECT_EQ(screenClass(), "LevelSelect") << "the way taken later replaced the wait";
+    setScreenArrivalCheck(nullptr);
 }
 
 } // namespace
