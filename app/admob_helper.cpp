@@ -36,3 +36,7 @@ void AdmobHelper::showMoreApps(const char* link) { callHost(host_methods::showMo
 void AdmobHelper::SaveImageAndroidJNI() { callHost(host_methods::saveImage); }
 
 void AdmobHelper::ShareImageJNI() { callHost(host_methods::shareImage); }
+
+void AdmobHelper::shareAlbumPhoto(const std::string& name) { callHost(host_methods::shareAlbumPhoto, {name}); }
+
+void AdmobHelper::deleteAlbumPhoto(const std::string& name) { callHost(host_methods::deleteAlbumPhoto, {name}); }

@@ -1,8 +1,10 @@
 #pragma once
 
-// The game's only way to the host activity: banner, advertisement loading, store page, and the
-// save and share of the photo. Each call looks a static host method up on AppActivityClassName
-// and returns at once; a failed look-up does nothing.
+#include <string>
+
+// The game's only way to the host activity: banner, advertisement loading, store page, the save
+// and share of the photo, and the album's share and delete. Each call looks a static host method
+// up on AppActivityClassName and returns at once; a failed look-up does nothing.
 class AdmobHelper {
 public:
     // The host was last asked to show the banner (true) or to hide it (false).
@@ -20,4 +22,8 @@ public:
     static void SaveImageAndroidJNI();
     // Asks the host to share "RenderedImage.jpg" from the writable folder.
     static void ShareImageJNI();
+    // Asks the host to share the album's photo `name`, once a grown-up has answered its question.
+    static void shareAlbumPhoto(const std::string& name);
+    // Asks the host to delete the album's photo `name`, once a grown-up has answered its question.
+    static void deleteAlbumPhoto(const std::string& name);
 };

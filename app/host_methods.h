@@ -17,8 +17,13 @@ inline constexpr HostMethod loadAdmob{"loadAdmob", "()V"};
 inline constexpr HostMethod showMoreApps{"showMoreApps", "(Ljava/lang/String;)V"};
 inline constexpr HostMethod saveImage{"SaveImageAndroidJNI", "()V"};
 inline constexpr HostMethod shareImage{"ShareImageJNI", "()V"};
+// The album's photos, by their names in the album (photo_album.h), each behind the grown-up's
+// question.
+inline constexpr HostMethod shareAlbumPhoto{"shareAlbumPhoto", "(Ljava/lang/String;)V"};
+inline constexpr HostMethod deleteAlbumPhoto{"deleteAlbumPhoto", "(Ljava/lang/String;)V"};
 
-inline constexpr std::array<HostMethod, 6> all{showAd, hideAd, loadAdmob, showMoreApps, saveImage, shareImage};
+inline constexpr std::array<HostMethod, 8> all{showAd,    hideAd,     loadAdmob,       showMoreApps,
+                                               saveImage, shareImage, shareAlbumPhoto, deleteAlbumPhoto};
 
 // The photo the game writes into the writable folder before it asks the host to save or share it.
 inline constexpr const char* photoFile = "RenderedImage.jpg";

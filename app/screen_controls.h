@@ -66,3 +66,4 @@ extern const ScreenControls kSpaControls;
 extern const ScreenControls kMakeupControls;
 extern const ScreenControls kDressupControls;
 extern const ScreenControls kLastScreenControls;
+extern const ScreenControls kAlbumControls;

@@ -94,3 +94,11 @@ const ScreenControls kLastScreenControls{
     .pulse = true,
     .screen = ScreenId::LastScreen,
 };
+
+// The album has no settings menu and asks no question: its Back key is its own back button.
+const ScreenControls kAlbumControls{
+    .soundOn = MusicOnAction::ResumeMusic,
+    .home = LeaveAction::None,
+    .back = LeaveAction::None,
+    .screen = ScreenId::Album,
+};

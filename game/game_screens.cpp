@@ -6,6 +6,7 @@
 #include "app/sheet_rows.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
+#include "scenes/album/album.h"
 #include "scenes/alert/ring_alert.h"
 #include "scenes/final/last_screen.h"
 #include "scenes/front/level_select.h"
@@ -37,7 +38,7 @@ struct ScreenEntry {
     ScreenMakers::SceneMaker make;
     std::vector<std::string> (*pictures)();
 };
-// By ScreenId. The title asks the exit question; girl selection asks none.
+// By ScreenId. The title asks the exit question; girl selection and the album ask none.
 const std::array<ScreenEntry, kScreenCount> kScreens{{
     {&Splash::createScene, &withQuestion<&Splash::sheetPictures, kExitQuestion>},
     {&LevelSelect::createScene, &LevelSelect::sheetPictures},
@@ -45,6 +46,7 @@ const std::array<ScreenEntry, kScreenCount> kScreens{{
     {&Makeup::createScene, &withQuestion<&Makeup::sheetPictures, kHomeQuestion>},
     {&Dressup::createScene, &withQuestion<&Dressup::sheetPictures, kHomeQuestion>},
     {&LastScreen::createScene, &withQuestion<&LastScreen::sheetPictures, kHomeQuestion>},
+    {&Album::createScene, &Album::sheetPictures},
 }};
 
 void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(screenPictures(id)); }

@@ -28,6 +28,12 @@ void HostActivity::registerMethods(engine::HostBridge& bridge, const std::string
                [this](const Args& args) { showMoreApps(args.empty() ? std::string() : args[0]); });
     registerAt(bridge, classPath, host_methods::saveImage, [this](const Args&) { saveImage(); });
     registerAt(bridge, classPath, host_methods::shareImage, [this](const Args&) { shareImage(); });
+    // A call without its name names no photo: each host refuses it as it refuses a wrong name.
+    auto name = [](const Args& args) { return args.empty() ? std::string() : args[0]; };
+    registerAt(bridge, classPath, host_methods::shareAlbumPhoto,
+               [this, name](const Args& args) { shareAlbumPhoto(name(args)); });
+    registerAt(bridge, classPath, host_methods::deleteAlbumPhoto,
+               [this, name](const Args& args) { deleteAlbumPhoto(name(args)); });
 }
 
 } // namespace glimmerly

@@ -9,14 +9,15 @@ class HostBridge;
 namespace glimmerly {
 
 // The host activity's methods that the game calls (app/host_methods.h), as one interface: each
-// host implements the six behaviours, and the registration under their names and signatures is
+// host implements the eight behaviours, and the registration under their names and signatures is
 // written here once for every host.
 class HostActivity {
 public:
     virtual ~HostActivity() = default;
 
-    // Registers "showAd", "hideAd", "loadAdmob", "showMoreApps", "SaveImageAndroidJNI" and
-    // "ShareImageJNI" under `classPath` in the bridge, each calling the member of its name.
+    // Registers "showAd", "hideAd", "loadAdmob", "showMoreApps", "SaveImageAndroidJNI",
+    // "ShareImageJNI", "shareAlbumPhoto" and "deleteAlbumPhoto" under `classPath` in the bridge,
+    // each calling the member of its name.
     void registerMethods(engine::HostBridge& bridge, const std::string& classPath);
 
 protected:
@@ -32,6 +33,11 @@ protected:
     virtual void saveImage() = 0;
     // Shares the game's photo.
     virtual void shareImage() = 0;
+    // Shares the album's photo `name` (a name photo_album::isPhotoName accepts), behind the
+    // grown-up's question.
+    virtual void shareAlbumPhoto(const std::string& name) = 0;
+    // Deletes the album's photo `name` (photo_album::remove) behind the grown-up's question.
+    virtual void deleteAlbumPhoto(const std::string& name) = 0;
 };
 
 } // namespace glimmerly

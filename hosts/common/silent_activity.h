@@ -14,6 +14,9 @@ protected:
     void showMoreApps(const std::string&) override {}
     void saveImage() override {}
     void shareImage() override {}
+    // No grown-up answers here: the photo stays.
+    void shareAlbumPhoto(const std::string&) override {}
+    void deleteAlbumPhoto(const std::string&) override {}
 };
 
 } // namespace glimmerly

@@ -1,6 +1,6 @@
 #include "desktop_activity.h"
 
-#include "app/host_methods.h"
+#include "app/photo_album.h"
 #include "engine/base/log.h"
 
 #include <utility>
@@ -29,6 +29,23 @@ void DesktopActivity::saveImage()
 void DesktopActivity::shareImage()
 {
     pending_.push_back([this] { sharePhoto(); });
+}
+
+void DesktopActivity::shareAlbumPhoto(const std::string& name)
+{
+    pending_.push_back([this, name] {
+        std::optional<photo_album::AlbumPhoto> photo = photo_album::find(name);
+        if (!photo) engine::logFailure("share album photo", name, "the album has no such photo");
+        else askGrownUp([this, path = photo->photoPath] { opener_.open(path); });
+    });
+}
+
+void DesktopActivity::deleteAlbumPhoto(const std::string& name)
+{
+    pending_.push_back([this, name] {
+        if (!photo_album::find(name)) engine::logFailure("delete album photo", name, "the album has no such photo");
+        else askGrownUp([name] { photo_album::remove(name); });
+    });
 }
 
 bool DesktopActivity::runPending()

@@ -13,7 +13,8 @@
 namespace glimmerly {
 
 // The host activity's methods on the desktop: no advertisements (their state is kept, nothing is
-// shown), the store page and sharing behind a parental gate, the photo saved to the pictures folder.
+// shown), the store page, sharing and the album's deleting behind a parental gate, the photo saved
+// to the pictures folder; an album photo is shared by opening it.
 class DesktopActivity : public HostActivity {
 public:
     // Shows the grown-up's question; `answered` gets, later, the index chosen or -1 for "Not now".
@@ -44,6 +45,8 @@ protected:
     void showMoreApps(const std::string& link) override;
     void saveImage() override;
     void shareImage() override;
+    void shareAlbumPhoto(const std::string& name) override;
+    void deleteAlbumPhoto(const std::string& name) override;
 
 private:
     // Asks the grown-up's question; `then` runs after the right answer.

@@ -2,7 +2,7 @@
 
 #include "page_calls.h"
 
-#include "app/host_methods.h"
+#include "app/photo_album.h"
 #include "engine/base/file_access.h"
 #include "engine/base/log.h"
 
@@ -34,7 +34,7 @@ void WebActivity::saveImage()
 {
     saveFailure_.clear();
     std::string why;
-    auto photo = readPhoto(&why);
+    auto photo = readPhoto(writableDir_ + "/" + kPhotoName, &why);
     if (photo.empty()) {
         saveFailure_ = "The photo could not be saved: " + why + ".";
         return;
@@ -57,9 +57,29 @@ std::string WebActivity::messageToShow(const std::string& message)
 // The photo as it is now is what gets shared, however long the grown-up takes.
 void WebActivity::shareImage()
 {
-    auto photo = readPhoto();
+    auto photo = readPhoto(writableDir_ + "/" + kPhotoName);
     if (photo.empty()) return;
     askGrownUp([photo] { page::sharePhoto(photo); });
+}
+
+void WebActivity::shareAlbumPhoto(const std::string& name)
+{
+    std::optional<photo_album::AlbumPhoto> found = photo_album::find(name);
+    if (!found) {
+        engine::logFailure("share album photo", name, "the album has no such photo");
+        return;
+    }
+    auto photo = readPhoto(found->photoPath);
+    if (!photo.empty()) askGrownUp([photo] { page::sharePhoto(photo); });
+}
+
+void WebActivity::deleteAlbumPhoto(const std::string& name)
+{
+    if (!photo_album::find(name)) {
+        engine::logFailure("delete album photo", name, "the album has no such photo");
+        return;
+    }
+    askGrownUp([name] { photo_album::remove(name); });
 }
 
 void WebActivity::askGrownUp(std::function<void()> then)
@@ -68,9 +88,8 @@ void WebActivity::askGrownUp(std::function<void()> then)
     page::askGrownUp(q.text(), q.labels());
 }
 
-std::vector<unsigned char> WebActivity::readPhoto(std::string* why) const
+std::vector<unsigned char> WebActivity::readPhoto(const std::string& path, std::string* why) const
 {
-    std::string path = writableDir_ + "/" + host_methods::photoFile;
     std::string bytes, reason;
     engine::ReadFailure read = engine::readFile(path, engine::FileKind::Picture, bytes, &reason);
     if (read == engine::ReadFailure::NotFound || (read == engine::ReadFailure::Ok && bytes.empty()))

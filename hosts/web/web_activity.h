@@ -35,12 +35,15 @@ protected:
     void showMoreApps(const std::string& link) override;
     void saveImage() override;
     void shareImage() override;
+    void shareAlbumPhoto(const std::string& name) override;
+    void deleteAlbumPhoto(const std::string& name) override;
 
 private:
     // Shows the gate's question in the page; `then` runs after the right answer.
     void askGrownUp(std::function<void()> then);
-    // The photo's bytes, empty (one log line, and the reason in `why`) when it cannot be read.
-    std::vector<unsigned char> readPhoto(std::string* why = nullptr) const;
+    // The bytes of the photo at `path`, empty (one log line, and the reason in `why`) when it
+    // cannot be read.
+    std::vector<unsigned char> readPhoto(const std::string& path, std::string* why = nullptr) const;
 
     std::string writableDir_;
     GrownUpQuestion question_;

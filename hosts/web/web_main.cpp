@@ -1,5 +1,6 @@
 // Glimmerly in the browser: the page's canvas, Web Audio, settings in local storage, the host
 // activity's methods in the page. The browser drives the frames.
+#include "album_storage.h"
 #include "game_question.h"
 #include "page_calls.h"
 #include "web_activity.h"
@@ -28,10 +29,11 @@ namespace {
 
 using namespace engine;
 
-// Where the packaged assets are mounted, and the writable folder (in memory: the page keeps
-// only its settings, in local storage).
+// Where the packaged assets are mounted, and the writable folder (in memory: the page keeps its
+// settings and the pass in local storage, the album in IndexedDB).
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kWritableDir = "/data";
+constexpr const char* kAlbumDir = "/data/album";
 // The largest drawing buffer: twice the 768 × 1024 design grid.
 constexpr engine::Size kLargestBuffer{2 * 768, 2 * 1024};
 
@@ -169,7 +171,8 @@ EMSCRIPTEN_KEEPALIVE void glimmerly_back()
 
 } // extern "C"
 
-int main()
+// Starts the game once the album is read in.
+void startGame()
 {
     game = new WebGame;
     std::string error;
@@ -177,8 +180,13 @@ int main()
         logFailure("start the game", "Glimmerly", error);
         end();
         glimmerly::page::cannotStart();
-        return 1;
+        return;
     }
     emscripten_set_main_loop(browserFrame, 0, false);
+}
+
+int main()
+{
+    glimmerly::album_storage::open(kAlbumDir, &startGame);
     return 0;
 }

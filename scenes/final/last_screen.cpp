@@ -1,5 +1,6 @@
 #include "scenes/final/last_screen.h"
 
+#include "app/album_way.h"
 #include "app/controls_sheet.h"
 #include "app/dressup_girl.h"
 #include "app/game_sound.h"
@@ -87,10 +88,11 @@ void LastScreen::addMenus()
     RefPtr<ImageButton> replay = makeButton(kTopButtons[Replay], &LastScreen::onReplay);
     RefPtr<ImageButton> photo = makeButton(kTopButtons[TakePhoto], &LastScreen::onSaveToGallery);
     RefPtr<ImageButton> change = makeButton(kTopButtons[ChangeBackground], &LastScreen::onChangeBG);
+    RefPtr<ImageButton> album = makeButton(kTopButtons[TopAlbum], &LastScreen::onAlbum);
     replayButton_ = replay.get();
     photoButton_ = photo.get();
     changeBgButton_ = change.get();
-    addSettingsMenu({replay, photo, change});
+    addSettingsMenu({replay, photo, change, album});
 
     // By PhotoButton.
     void (LastScreen::*const handlers[])(engine::Ref*) = {&LastScreen::onHomePhoto, &LastScreen::onFacebook,
@@ -129,6 +131,13 @@ void LastScreen::onHomePhoto(engine::Ref*)
     if (!takeWayOut()) return;
     playClick();
     ScreenManager::onSplash();
+}
+
+void LastScreen::onAlbum(engine::Ref*)
+{
+    if (!takeWayOut()) return;
+    playClick();
+    album_way::open(ScreenId::LastScreen);
 }
 
 void LastScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)

@@ -8,8 +8,9 @@
 #include "engine/scene/sprite.h"
 
 // The final look: the girl rebuilt from the look indices in front of one of two backgrounds. The
-// top menu swaps the background, takes the photo or starts again; after the photo, the photo menu
-// saves or shares "RenderedImage.jpg" through the host, or goes home.
+// top menu swaps the background, takes the photo, opens the album or starts again; each photo is
+// kept in the album as well; after the photo, the photo menu saves or shares "RenderedImage.jpg"
+// (always the latest photo) through the host, or goes home.
 class LastScreen : public ScreenLayer {
 public:
     // The photo's file in the writable folder; the host finds it by this name.
@@ -18,6 +19,12 @@ public:
     static constexpr const char* kMessageTitle = "Glimmerly by Tumblewick Studio";
     static constexpr const char* kSavedMessage = host_methods::savedMessage;
     static constexpr const char* kNotMadeMessage = "The photo could not be made.";
+    // Said to a grown-up once a launch when the album's storage is nearly full, and when a photo
+    // could not be kept in the album.
+    static constexpr const char* kNearlyFullMessage =
+        "The storage is nearly full. The album keeps every photo, but new ones may soon not fit: a grown-up "
+        "can delete photos in the album or make room on the device.";
+    static constexpr const char* kNotKeptMessage = "This photo could not be kept in the album: ";
 
     // A built final look layer; empty if building fails.
     static engine::RefPtr<LastScreen> create();
@@ -41,6 +48,8 @@ public:
     void onReplay(engine::Ref* sender);
     // Home button of the photo menu: the title screen at once.
     void onHomePhoto(engine::Ref* sender);
+    // Album button: the album, which comes back here.
+    void onAlbum(engine::Ref* sender);
 
     // Take-photo button: captures the screen and shows the photo 0.02 s later.
     void onSaveToGallery(engine::Ref* sender);

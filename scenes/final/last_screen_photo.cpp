@@ -3,6 +3,7 @@
 
 #include "app/admob_helper.h"
 #include "app/game_sound.h"
+#include "app/photo_album.h"
 #include "app/sheet_building.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -13,6 +14,8 @@
 #include "engine/host/host_bridge.h"
 #include "engine/render/texture.h"
 #include "scenes/final/last_screen_sheet.h"
+
+#include <utility>
 
 using engine::CallFunc;
 using engine::Engine;
@@ -28,7 +31,21 @@ namespace {
 constexpr const char* kPhotoSound = "takephotos.mp3";
 constexpr float kReadBackDelay = 0.02f;
 
-void showMessage(const char* message) { Engine::get().host().showMessageBox(message, LastScreen::kMessageTitle); }
+void showMessage(const std::string& message)
+{
+    Engine::get().host().showMessageBox(message, LastScreen::kMessageTitle);
+}
+
+// Whether this launch has said that the storage is nearly full.
+bool nearlyFullTold = false;
+
+// Keeps the photo in the album too, and tells a grown-up when it could not or when room runs out.
+void keepInAlbum(const std::string& path, const engine::Image& picture)
+{
+    photo_album::Kept kept = photo_album::keep(path, picture);
+    if (!kept.ok) showMessage(LastScreen::kNotKeptMessage + kept.error + ".");
+    else if (kept.nearlyFull && !std::exchange(nearlyFullTold, true)) showMessage(LastScreen::kNearlyFullMessage);
+}
 
 } // namespace
 
@@ -67,6 +84,7 @@ engine::Image LastScreen::photoPicture()
         engine::Image picture = path.empty() ? engine::Image() : engine::Image::load(path, &error);
         if (!picture.empty()) {
             photoReady_ = true;
+            keepInAlbum(path, picture);
             return picture;
         }
         engine::logFailure("read photo", path.empty() ? kPhotoFile : path, error);

@@ -16,11 +16,12 @@ inline constexpr const char* kBackgroundPattern = "last-bg%d"; // one %d: 1 or 2
 inline constexpr int kBackgroundCount = 2;
 
 // The top buttons, scaled as the settings menu's (0.91·sm); replay waits in the drop-down.
-enum TopButton : std::size_t { Replay, TakePhoto, ChangeBackground, TopButtonCount };
+enum TopButton : std::size_t { Replay, TakePhoto, ChangeBackground, TopAlbum, TopButtonCount };
 inline constexpr std::array<ButtonRow, TopButtonCount> kTopButtons{{
     {"replay.png", Placement::Grid, {68, 890}, 0.91f},
     {"bt_photos.png", Placement::Grid, {700, 890}, 0.91f},
     {"bg_change.png", Placement::Grid, {700, 800}, 0.91f},
+    {"album.png", Placement::Grid, {700, 710}, 0.91f},
 }};
 
 // The photo menu along the bottom, hidden until the photo shows.

@@ -25,12 +25,19 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
-    // Play button: a click, a fireworks burst at the button, and girl selection 0.5 s later.
+    // Play button: a click, a fireworks burst at the button, and girl selection 0.5 s later; a
+    // pass read back at launch is no longer offered.
     void onPlay(engine::Ref* sender);
+    // Album button: the album, which comes back here.
+    void onAlbum(engine::Ref* sender);
+    // Continue button, or a tap on her: the pass read back at launch goes on where she stopped.
+    void onContinue(engine::Ref* sender);
 
 private:
     void addSprites();
     void addMenuItem();
+    // The pass read back at launch: her, as she was, and the continue button.
+    void addSavedPass(engine::Menu& menu);
 
     engine::Sprite* background_ = nullptr;
     engine::Sprite* titleText_ = nullptr;
@@ -39,4 +46,7 @@ private:
     engine::Sprite* girl3_ = nullptr;
     engine::ImageButton* playButton_ = nullptr;
     engine::ParticleSystem* fireworks_ = nullptr;
+    // Her, when a pass is offered (the node holding her model, bag and hat).
+    engine::Node* passGirl_ = nullptr;
+    engine::Sprite* passModel_ = nullptr;
 };

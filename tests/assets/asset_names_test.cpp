@@ -63,8 +63,9 @@ TEST(AssetNames, EveryFileNamedInTheGameCodeExists) {
   std::vector<std::string> missing;
   std::vector<std::string> unknownPatterns;
   for (const auto& literal : fileNameLiteralsInGameCode()) {
-    // The photo is written by the game at run time into its writable folder.
-    if (literal == "RenderedImage.jpg") continue;
+    // The photo is written by the game at run time into its writable folder; a name's ending
+    // (the album's ".small.jpg") is no file.
+    if (literal == "RenderedImage.jpg" || literal.front() == '.') continue;
     std::vector<std::string> names{literal};
     if (literal.find('%') != std::string::npos) {
       names = expandPattern(literal);

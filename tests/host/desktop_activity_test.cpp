@@ -140,6 +140,57 @@ TEST_F(DesktopActivityTest, ShareRefusedByTheGateSavesNothing)
     EXPECT_EQ(openedWith(opener, fake), "");
 }
 
+// An album photo of the test's writable folder, with its small picture.
+std::string albumPhoto(const engine::test::HeadlessEngine& engine, const std::string& name)
+{
+    fs::create_directories(engine.writableDir() + "/album");
+    std::string path = engine.writableDir() + "/album/" + name;
+    EXPECT_TRUE(test::writeFile(path, "photo"));
+    EXPECT_TRUE(test::writeFile(path.substr(0, path.size() - 4) + ".small.jpg", "small"));
+    return path;
+}
+
+TEST_F(DesktopActivityTest, AnAlbumPhotoIsDeletedOnlyAfterTheRightAnswer)
+{
+    const std::string name = "photo-20270104-101502-123.jpg";
+    std::string path = albumPhoto(engine, name);
+    for (bool right : {false, true}) {
+        answerRightly = right;
+        EXPECT_TRUE(call("deleteAlbumPhoto", "(Ljava/lang/String;)V", {name}));
+        EXPECT_TRUE(fs::exists(path)) << "the game's call returns before anyone is asked";
+        activity.runPending();
+        EXPECT_EQ(fs::exists(path), !right);
+        EXPECT_EQ(fs::exists(engine.writableDir() + "/album/photo-20270104-101502-123.small.jpg"), !right);
+    }
+    EXPECT_EQ(questions, 2);
+}
+
+TEST_F(DesktopActivityTest, AnAlbumPhotoIsSharedByOpeningItAfterTheRightAnswer)
+{
+    std::string path = albumPhoto(engine, "photo-20270104-101502-123.jpg");
+    call("shareAlbumPhoto", "(Ljava/lang/String;)V", {"photo-20270104-101502-123.jpg"});
+    activity.runPending();
+    EXPECT_EQ(openedWith(opener, fake), "");
+    answerRightly = true;
+    call("shareAlbumPhoto", "(Ljava/lang/String;)V", {"photo-20270104-101502-123.jpg"});
+    activity.runPending();
+    EXPECT_EQ(openedWith(opener, fake), path + "\n");
+}
+
+TEST_F(DesktopActivityTest, ANameThatIsNoAlbumPhotoIsNeitherAskedAboutNorDeleted)
+{
+    answerRightly = true;
+    ASSERT_TRUE(test::writeFile(engine.writableDir() + "/settings.json", "{}"));
+    for (const char* name : {"../settings.json", "settings.json", ""}) {
+        call("deleteAlbumPhoto", "(Ljava/lang/String;)V", {name});
+        call("shareAlbumPhoto", "(Ljava/lang/String;)V", {name});
+        activity.runPending();
+    }
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(fs::exists(engine.writableDir() + "/settings.json"));
+    EXPECT_EQ(openedWith(opener, fake), "");
+}
+
 TEST_F(DesktopActivityTest, SaveCopiesThePhotoIntoThePicturesFolder)
 {
     ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));

@@ -7,7 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
   startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, tapGrid, tapPicture, screenshotPath,
-  devices, turned, laterPacksHeld,
+  devices, turned, laterPacksHeld, playToPhoto,
 } = require('./support.js');
 
 const { phone, tablet, desktop } = devices;
@@ -47,23 +47,6 @@ function assertFitted(v, what) {
 
 async function waitForAlert(page) {
   await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.class === 'RingAlert'), null, { timeout: 5000 });
-}
-
-// Plays from the title to the photo by taps, as a child would.
-async function playToPhoto(page, touch) {
-  await waitForScreen(page, 'Splash');
-  await tapPicture(page, 'play.png', touch);
-  await waitForScreen(page, 'LevelSelect');
-  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'char1.png' && n.actions === 0));
-  await tapPicture(page, 'char1.png', touch);
-  for (const [screen, next] of [['Spa', 'Makeup'], ['Makeup', 'Dressup'], ['Dressup', 'LastScreen']]) {
-    await waitForScreen(page, screen);
-    await tapGrid(page, 720, 910, touch);
-    await waitForScreen(page, next);
-  }
-  await tapGrid(page, 700, 890, touch);
-  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
-    n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
 }
 
 test('on a throttled line the title comes first: figures for bytes and time before its first frame', async (t) => {

@@ -199,6 +199,23 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// Plays from the title to the photo by taps, as a child would.
+async function playToPhoto(page, touch) {
+  await waitForScreen(page, 'Splash');
+  await tapPicture(page, 'play.png', touch);
+  await waitForScreen(page, 'LevelSelect');
+  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.picture === 'char1.png' && n.actions === 0));
+  await tapPicture(page, 'char1.png', touch);
+  for (const [screen, next] of [['Spa', 'Makeup'], ['Makeup', 'Dressup'], ['Dressup', 'LastScreen']]) {
+    await waitForScreen(page, screen);
+    await tapGrid(page, 720, 910, touch);
+    await waitForScreen(page, next);
+  }
+  await tapGrid(page, 700, 890, touch);
+  await page.waitForFunction(() => window.glimmerly.nodes().some((n) => n.enabled && n.visible &&
+    n.children.some((c) => c.picture === 'bt_home.png')), null, { timeout: 10000 });
+}
+
 function screenshotPath(name) {
   fs.mkdirSync(outDir, { recursive: true });
   return path.join(outDir, name);
@@ -206,5 +223,5 @@ function screenshotPath(name) {
 
 module.exports = {
   devices, turned, laterPacksHeld, buildDir, outDir, startBrowser, launchProfile, openGame, withGame, waitForGame, findNode, waitForScreen, pagePoint, tapNode,
-  tapGrid, tapPicture, setHidden, screenshotPath,
+  tapGrid, tapPicture, setHidden, screenshotPath, playToPhoto,
 };

@@ -133,6 +133,41 @@ TEST(SavedPass, EveryChoiceIsWrittenInItsFrameAndALaterLaunchBringsHerBack)
     EXPECT_TRUE(lipsShown);
 }
 
+// The nodes of the running scene showing `picture`.
+std::vector<Json> showing(engine::headless::HeadlessHost& host, const std::string& picture)
+{
+    std::vector<Json> out;
+    for (const Json& n : flatten(host.dump()["scene"]))
+        if (n.value("picture", "") == picture) out.push_back(n);
+    return out;
+}
+
+TEST(SavedPass, TheTitleOffersThePassWithHerAsSheWasAndItsContinueButtonGoesOnWhereSheStopped)
+{
+    LaunchSequence launches;
+    {
+        engine::headless::HeadlessHost& host = launches.launch();
+        host.wait(2.5);
+        EXPECT_TRUE(showing(host, "continue.png").empty()) << "a first launch offers nothing";
+        goTo(host, ScreenId::Spa);
+        goTo(host, ScreenId::Makeup);
+        goTo(host, ScreenId::Dressup);
+        indexDress = 4;
+        host.runFrames(1);
+    }
+    engine::headless::HeadlessHost& later = launches.launch();
+    later.wait(2.5);
+    // Her dress, drawn from her own layers, and the title's third girl gone for her.
+    EXPECT_EQ(showing(later, "dress_4.png").size(), 1u);
+    EXPECT_FALSE(showing(later, "splash_char3.png").at(0)["visible"].get<bool>());
+    std::vector<Json> button = showing(later, "continue.png");
+    ASSERT_EQ(button.size(), 1u);
+    later.tap(boxCentre(button[0]));
+    later.wait(1.0);
+    EXPECT_EQ(later.runtime().events().eventsNamed("scene").back()["class"], "Dressup");
+    EXPECT_EQ(showing(later, "dress_4.png").size(), 1u);
+}
+
 TEST(SavedPass, GoingToTheBackgroundWritesThePassAtOnce)
 {
     LaunchSequence launches;

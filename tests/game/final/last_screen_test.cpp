@@ -101,7 +101,7 @@ TEST_P(LastScreenLayout, MenusHoldTheirButtonsInOrderAndPlace)
     ASSERT_EQ(menus.size(), 2u);
     const MenuItem top[] = {{"music_on.png", 68, 890}, {"home.png", 68, 890},       {"store.png", 68, 890},
                             {"replay.png", 68, 890},   {"bt_photos.png", 700, 890}, {"bg_change.png", 700, 800},
-                            {"menu.png", 68, 890}};
+                            {"album.png", 700, 710},   {"menu.png", 68, 890}};
     const MenuItem photo[] = {{"bt_home.png", 134, 75},
                               {"bt_fb.png", 259, 75},
                               {"bt_twitter.png", 384, 75},

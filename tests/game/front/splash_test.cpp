@@ -34,7 +34,8 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
     for (const Placed& p :
          {Placed{background.c_str(), 384, 512, 0, 0, 0}, Placed{"splash_char1.png", 384, 370, 1, 1, 9},
           Placed{"splash_char2.png", 155, 395, 1, 1, 0}, Placed{"splash_char3.png", 635, 380, 1, 1, 0},
-          Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10}, Placed{"play.png", 261, 125, 1.2f, 1.2f, 0}}) {
+          Placed{"textWelcome.png", 384, 1500, 0.92f, 0.92f, 10}, Placed{"play.png", 261, 125, 1.2f, 1.2f, 0},
+          Placed{"album.png", 440, 110, 1, 1, 0}}) {
         SCOPED_TRACE(p.picture);
         Json n = nodeShowing(p.picture);
         expectNear(positionOf(n), s.at(p.x, p.y));
@@ -42,13 +43,13 @@ TEST_P(SplashTest, PicturesSitOnTheDesignGridWithTheirScalesAndZ)
         EXPECT_FLOAT_EQ(n["scaleY"].get<float>(), p.scaleY == 0 ? s.sy() : p.scaleY * s.sm());
         EXPECT_EQ(n["z"], p.z);
     }
-    // The menu (play, sound, store) comes after the girls at z 0.
+    // The menu (play, sound, store, album) comes after the girls at z 0.
     std::vector<Json> menus = nodesWhere([](const Json& n) { return n["type"] == "Menu"; });
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0]["z"], 0);
     std::vector<std::string> items;
     for (const Json& c : menus[0]["children"]) items.push_back(c.value("picture", ""));
-    EXPECT_EQ(items, (std::vector<std::string>{"play.png", "music_on.png", "store.png"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"play.png", "music_on.png", "store.png", "album.png"}));
 }
 
 TEST_P(SplashTest, TitleDropsInThenJumpsOnceInPlace)

@@ -40,12 +40,13 @@ std::optional<ScreenId> screenOf(const std::string& cls)
 {
     static const std::map<std::string, ScreenId> screens{
         {"Splash", ScreenId::Title},  {"LevelSelect", ScreenId::GirlSelection}, {"Spa", ScreenId::Spa},
-        {"Makeup", ScreenId::Makeup}, {"Dressup", ScreenId::Dressup},           {"LastScreen", ScreenId::LastScreen}};
+        {"Makeup", ScreenId::Makeup}, {"Dressup", ScreenId::Dressup},           {"LastScreen", ScreenId::LastScreen},
+        {"Album", ScreenId::Album}};
     auto it = screens.find(cls);
     return it == screens.end() ? std::nullopt : std::optional(it->second);
 }
 
-const char* const kScreenNames[] = {"title", "girl selection", "spa", "makeup", "dress-up", "final"};
+const char* const kScreenNames[] = {"title", "girl selection", "spa", "makeup", "dress-up", "final", "album"};
 std::string nameOf(ScreenId id) { return kScreenNames[std::size_t(id)]; }
 
 std::vector<ScriptCommand> readScript(const std::string& path)
