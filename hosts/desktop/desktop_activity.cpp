@@ -1,5 +1,6 @@
 #include "desktop_activity.h"
 
+#include "app/host_methods.h"
 #include "app/photo_album.h"
 #include "engine/base/log.h"
 
