@@ -55,16 +55,19 @@ void ScreenManager::show(ScreenId to, bool forward)
         showTitle();
         return;
     }
-    ScreenMakers::SceneMaker maker = screenMakers().scene(to);
-    RefPtr<Scene> scene = maker ? maker() : RefPtr<Scene>();
-    if (!scene) return;
+    const ScreenMakers& makers = screenMakers();
+    ScreenMakers::SceneMaker maker = makers.scene(to);
+    if (!maker) return;
     bool toGirls = to == ScreenId::GirlSelection;
     auto from = forward && !toGirls ? TransitionMoveIn::Edge::Right : TransitionMoveIn::Edge::Left;
-    if (calmMotion()) {
-        Engine::get().runner().replaceScene(TransitionMoveIn::create(kCalmFade, scene, TransitionMoveIn::Edge::None));
-        return;
-    }
-    Engine::get().runner().replaceScene(TransitionMoveIn::create(toGirls ? kSlideToLevelSelect : kSlide, scene, from));
+    // The screen is built once its pictures are in, so that its slide starts without a hitch.
+    std::vector<std::string> pictures = makers.pictures ? makers.pictures(to) : std::vector<std::string>{};
+    Engine::get().runner().replaceSceneOnceLoaded(pictures, [maker, toGirls, from]() -> RefPtr<Scene> {
+        RefPtr<Scene> scene = maker();
+        if (!scene) return {};
+        if (calmMotion()) return TransitionMoveIn::create(kCalmFade, scene, TransitionMoveIn::Edge::None);
+        return TransitionMoveIn::create(toGirls ? kSlideToLevelSelect : kSlide, scene, from);
+    });
 }
 
 void ScreenManager::onNext(ScreenId from) { show(screenOrderRow(from).next, true); }

@@ -6,6 +6,7 @@
 #include "app/sheet_rows.h"
 #include "engine/base/engine.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runner/scene_runner.h"
 #include "scenes/album/album.h"
 #include "scenes/alert/ring_alert.h"
 #include "scenes/final/last_screen.h"
@@ -51,7 +52,8 @@ const std::array<ScreenEntry, kScreenCount> kScreens{{
 
 void prefetch(ScreenId id) { engine::Engine::get().textures().prefetch(screenPictures(id)); }
 
-// Each screen, once made, has the next one's pictures in the order decoded while it is shown.
+// Each screen, once made, has the next one's pictures in the order decoded while it is shown,
+// from the end of its slide (while it slides in, the screen it leaves still holds its own).
 template <ScreenId id>
 RefPtr<engine::Scene> thenPrefetch()
 {
@@ -59,7 +61,7 @@ RefPtr<engine::Scene> thenPrefetch()
     prefetch(id);
     RefPtr<engine::Scene> scene = kScreens[std::size_t(id)].make();
     if (scene) pass_keeper::screenMade(id);
-    prefetch(screenOrderRow(id).next);
+    engine::Engine::get().runner().afterSlide([] { prefetch(screenOrderRow(id).next); });
     return scene;
 }
 
@@ -81,6 +83,7 @@ void installGameScreens()
 {
     ScreenMakers makers;
     makers.scenes = prefetchingMakers(std::make_index_sequence<kScreenCount>{});
+    makers.pictures = &screenPictures;
     makers.alert = &alertOverlay;
     makers.wayOutStarted = &prefetchOnWayOut;
     setScreenMakers(makers);

@@ -11,7 +11,8 @@
 //   screen_bench --startup [--launched-at NS]   main (and, given the wall clock in ns just before
 //                             the process started, the process's start) to the first drawn title frame
 //   screen_bench --memory [--unused-mb N]   peak resident memory of a pass, where it went at its highest,
-//                             textures held at its end (N: the bound on pictures nothing holds, MB)
+//                             textures held at its end, each screen's pictures alone and with the
+//                             next screen's (N: the bound on pictures nothing holds, MB)
 #include "game/game_app.h"
 #include "game/game_screens.h"
 
@@ -424,6 +425,26 @@ int memory(const Setup& setup)
                 mb(double(peak.framebuffer)));
     std::printf("| textures at the end of the pass | %zu, %.1f MB |\n", count, mb(double(bytes)));
     std::printf("| of them held by the screen shown | %zu, %.1f MB |\n", cache.size(), mb(double(cache.bytes())));
+    // What each screen's pictures hold once uploaded, with the look the pass left: the screen
+    // shown holds the next one's decoded ahead, and a slide holds both.
+    std::printf("\n| screen's pictures (%dx%d) | pictures | MB | with the next screen's, MB |\n|---|---|---|---|\n",
+                setup.width, setup.height);
+    auto bytesOf = [&](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        size_t n = 0;
+        for (const std::string& name : names)
+            if (RefPtr<Texture> t = cache.load(name)) n += size_t(t->width()) * size_t(t->height()) * 4;
+        cache.removeUnusedTextures();
+        return n;
+    };
+    const char* screenNames[kScreenCount] = {"title", "girls", "spa", "makeup", "dress-up", "final", "album"};
+    for (const ScreenOrderRow& row : kScreenOrder) {
+        std::vector<std::string> own = screenPictures(row.id), both = own, next = screenPictures(row.next);
+        both.insert(both.end(), next.begin(), next.end());
+        std::printf("| %s | %zu | %.1f | %.1f |\n", screenNames[size_t(row.id)], own.size(), mb(double(bytesOf(own))),
+                    mb(double(bytesOf(both))));
+    }
     return 0;
 }
 

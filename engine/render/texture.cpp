@@ -51,7 +51,21 @@ Texture::Prepared Texture::prepare(Image image)
     return p;
 }
 
-RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name)
+RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name) { return made(prepared, name, true); }
+
+RefPtr<Texture> Texture::withoutPixels(const Prepared& prepared, const std::string& name)
+{
+    return made(prepared, name, false);
+}
+
+void Texture::uploadRows(const Image& image, int first, int count)
+{
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, count, GL_RGBA, GL_UNSIGNED_BYTE, image.at(0, first));
+}
+
+RefPtr<Texture> Texture::made(const Prepared& prepared, const std::string& name, bool withPixels)
 {
     const Image& image = prepared.image;
     const Image::Coverage& c = prepared.coverage;
@@ -65,7 +79,7 @@ RefPtr<Texture> Texture::fromPrepared(Prepared prepared, const std::string& name
         int x1 = std::min(image.width, c.x + c.w + 1), y1 = std::min(image.height, c.y + c.h + 1);
         t->visible_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
     }
-    t->id_ = makeTexture(image.width, image.height, image.pixels.data());
+    t->id_ = makeTexture(image.width, image.height, withPixels ? image.pixels.data() : nullptr);
     t->width_ = image.width;
     t->height_ = image.height;
     t->name_ = name;

@@ -25,6 +25,12 @@ public:
     static Prepared prepare(Image image);
     // The GL half: uploads a prepared image.
     static RefPtr<Texture> fromPrepared(Prepared prepared, const std::string& name = {});
+    // The GL half in parts: the texture of a prepared image made without its pixels, which
+    // uploadRows then sends a band of rows at a time; empty on failure.
+    static RefPtr<Texture> withoutPixels(const Prepared& prepared, const std::string& name = {});
+    // Sends `count` rows of the image from `first` (counted from the top); the image is the one
+    // the texture was made for.
+    void uploadRows(const Image& image, int first, int count);
     // An uninitialised RGBA texture of w × h, for render targets.
     static RefPtr<Texture> blank(int w, int h);
 
@@ -51,6 +57,8 @@ public:
 
 private:
     Texture() = default;
+    // The texture of a prepared image, with its pixels or without them.
+    static RefPtr<Texture> made(const Prepared& prepared, const std::string& name, bool withPixels);
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;

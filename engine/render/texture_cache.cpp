@@ -173,7 +173,7 @@ bool TextureCache::inFolder(const std::string& name) const
 
 TextureCache::~TextureCache() = default;
 
-RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
+RefPtr<Texture> TextureCache::startUpload(const std::string& name, Decode& d)
 {
     if (!d.fallbackReason.empty()) logFailure("load picture", d.path, d.fallbackReason + "; the 1x picture stands in");
     if (d.prepared.image.empty()) {
@@ -192,15 +192,21 @@ RefPtr<Texture> TextureCache::upload(const std::string& name, Decode& d)
                        std::to_string(MaxBytes >> 20) + " MB)");
         return {};
     }
-    RefPtr<Texture> t = Texture::fromPrepared(std::move(d.prepared), name);
+    RefPtr<Texture> t = Texture::withoutPixels(d.prepared, name);
     if (!t) {
         failed_.insert(name);
         logFailure("upload picture", name, "the GL texture could not be made");
         return {};
     }
     if (d.content.width > 0) t->setContentSize(d.content);
-    textures_.emplace(name, t);
     return t;
+}
+
+void TextureCache::keep(const std::string& name, Decode& d, const RefPtr<Texture>& t)
+{
+    // GL has its own copy now.
+    d.prepared = {};
+    textures_.emplace(name, t);
 }
 
 RefPtr<Texture> TextureCache::load(const std::string& name)
@@ -208,6 +214,11 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
     if (name.empty()) return {};
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (failed_.contains(name)) return {};
+    if (uploading_ && uploading_->name == name) {
+        RefPtr<Texture> t = uploading_->texture;
+        sendRows(true);
+        return t;
+    }
     std::shared_ptr<Decode> d;
     if (auto it = pending_.find(name); it != pending_.end()) {
         d = it->second;
@@ -216,14 +227,20 @@ RefPtr<Texture> TextureCache::load(const std::string& name)
         d = makeDecode(name);
     }
     d->wait();
-    return upload(name, *d);
+    RefPtr<Texture> t = startUpload(name, *d);
+    if (!t) return {};
+    t->uploadRows(d->prepared.image, 0, d->prepared.image.height);
+    keep(name, *d, t);
+    return t;
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names)
 {
+    ahead_ = {names.begin(), names.end()};
     for (const std::string& name : names) {
         if (name.empty() || textures_.count(name) || pending_.count(name) || failed_.count(name) || !inFolder(name))
             continue;
+        if (uploading_ && uploading_->name == name) continue;
         auto d = makeDecode(name);
         pending_.emplace(name, d);
         order_.push_back(name);
@@ -232,27 +249,60 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
     }
 }
 
-void TextureCache::update(double seconds)
+bool TextureCache::arrived(const std::vector<std::string>& names) const
 {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    workers_.runInFrame(seconds);
-    trimUnused(unusedBound_);
-    // Uploads in the order asked for, while decoded ones are ready: one at least, then as many as fit.
-    for (bool first = true; !order_.empty(); first = false) {
+    return std::none_of(names.begin(), names.end(), [this](const std::string& name) {
+        return pending_.count(name) || (uploading_ && uploading_->name == name);
+    });
+}
+
+bool TextureCache::startNextUpload()
+{
+    while (!order_.empty()) {
         auto it = pending_.find(order_.front());
         if (it == pending_.end()) {
             // A load took it over.
             order_.pop_front();
             continue;
         }
-        if (!it->second->finished()) return;
-        if (!first && std::chrono::duration<double>(Clock::now() - start).count() > seconds) return;
+        if (!it->second->finished()) return false;
         std::string name = it->first;
         std::shared_ptr<Decode> d = it->second;
         pending_.erase(it);
         order_.pop_front();
-        upload(name, *d);
+        if (RefPtr<Texture> t = startUpload(name, *d)) {
+            uploading_ = Uploading{name, d, t, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextureCache::sendRows(bool all)
+{
+    Uploading& u = *uploading_;
+    const Image& image = u.decode->prepared.image;
+    int band = std::max(1, int(UploadBandBytes / pixelBytes(image.width, 1)));
+    int count = all ? image.height - u.rows : std::min(band, image.height - u.rows);
+    u.texture->uploadRows(image, u.rows, count);
+    u.rows += count;
+    if (u.rows < image.height) return;
+    keep(u.name, *u.decode, u.texture);
+    uploading_.reset();
+}
+
+void TextureCache::update(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    workers_.runInFrame(seconds);
+    trimUnused(unusedBound_);
+    // Bands of rows of the pictures in the order asked for, while decoded ones are ready: one at
+    // least, then as many as fit.
+    for (bool first = true;; first = false) {
+        if (!first && std::chrono::duration<double>(Clock::now() - start).count() > seconds) return;
+        if (!uploading_ && !startNextUpload()) return;
+        sendRows(false);
     }
 }
 
@@ -273,14 +323,15 @@ size_t TextureCache::unusedBytes() const
 
 void TextureCache::trimUnused(size_t bound)
 {
-    // Uploaded first, dropped first: pictures decoded ahead for the next screen are the newest.
-    // A few dozen textures: a scan for each one dropped costs nothing.
+    // Uploaded first, dropped first; what the latest prefetch asked for (the next screen's) stays,
+    // however many bytes it holds. A few dozen textures: a scan for each one dropped costs nothing.
     for (size_t unused = unusedBytes(); unused > bound;) {
         auto oldest = textures_.end();
         for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (it->second->referenceCount() == 1 &&
+            if (it->second->referenceCount() == 1 && !ahead_.contains(it->first) &&
                 (oldest == textures_.end() || it->second->serial() < oldest->second->serial()))
                 oldest = it;
+        if (oldest == textures_.end()) return;
         unused -= pixelBytes(oldest->second->width(), oldest->second->height());
         textures_.erase(oldest);
     }
@@ -294,6 +345,11 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear()
+{
+    textures_.clear();
+    // A picture half uploaded is decoded again when it is asked for.
+    uploading_.reset();
+}
 
 } // namespace engine

@@ -30,7 +30,7 @@ TransitionMoveIn* SceneRunner::transition() const { return dynamic_cast<Transiti
 void SceneRunner::runWithScene(const RefPtr<Scene>& scene)
 {
     if (!scene) return;
-    if (running_ || next_) {
+    if (running_ || next_ || waiting_) {
         replaceScene(scene);
         return;
     }
@@ -42,8 +42,20 @@ void SceneRunner::runWithScene(const RefPtr<Scene>& scene)
 void SceneRunner::replaceScene(const RefPtr<Scene>& scene)
 {
     if (!scene) return;
+    waiting_.reset();
     next_ = scene;
     recordSwitch("replace", scene.get());
+}
+
+void SceneRunner::replaceSceneOnceLoaded(const std::vector<std::string>& pictures, std::function<RefPtr<Scene>()> make)
+{
+    if (!make) return;
+    Engine::get().textures().prefetch(pictures);
+    if (!waitsForPictures_) {
+        replaceScene(make());
+        return;
+    }
+    waiting_ = Waiting{pictures, std::move(make), time_};
 }
 
 void SceneRunner::recordSwitch(const char* op, Scene* scene)
@@ -111,6 +123,12 @@ void SceneRunner::setScreen(GLuint fbo, int w, int h)
 
 void SceneRunner::switchScene(float dt)
 {
+    if (waiting_ &&
+        (Engine::get().textures().arrived(waiting_->pictures) || time_ - waiting_->since >= PictureWaitSeconds)) {
+        std::function<RefPtr<Scene>()> make = std::move(waiting_->make);
+        waiting_.reset();
+        replaceScene(make());
+    }
     auto* t = transition();
     if (next_) {
         // A replacement asked for during a slide ends the slide first.
@@ -184,6 +202,11 @@ void SceneRunner::finishFrame()
         switchScene(dt);
         draw();
         e.runFrameEndTasks();
+        if (!transition() && !hasPendingScene()) {
+            auto jobs = std::move(afterSlide_);
+            afterSlide_.clear();
+            for (auto& job : jobs) job();
+        }
         // Pictures decoded ahead go up to GL in the frame's spare time.
         e.textures().update(kPrefetchSeconds);
     }

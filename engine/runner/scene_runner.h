@@ -9,6 +9,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +27,10 @@ struct GLView {
 // Runs the current scene: the frame loop, scene switching and transitions, pause and resume.
 class SceneRunner {
 public:
+    // The longest a replacement waits for its pictures; past it, it is built waiting for the rest
+    // within the frame (a worker held up by a busy device must not keep the child on a screen).
+    static constexpr double PictureWaitSeconds = 2.0;
+
     explicit SceneRunner(ActionRunner& actions);
     ~SceneRunner();
 
@@ -36,12 +43,29 @@ public:
     // Replaces the running scene at the scene-switch step of this frame; a TransitionMoveIn slides
     // the new scene in. The old scene and its nodes are destroyed when the replacement has finished.
     void replaceScene(const RefPtr<Scene>& scene);
+    // Replaces the running scene as replaceScene does once `pictures` have arrived: they are asked
+    // for ahead now, and `make` builds the scene at the first scene switch that finds none of
+    // them still on its way (or, at the latest, PictureWaitSeconds of game time later), so that
+    // neither its build nor its first frame waits for a picture; the running scene goes on until
+    // then. Where the runner does not wait for pictures, at once. A replacement asked for
+    // meanwhile takes its place.
+    void replaceSceneOnceLoaded(const std::vector<std::string>& pictures, std::function<RefPtr<Scene>()> make);
+    // Whether replaceSceneOnceLoaded waits over frames, for a host on a real clock (a frame there
+    // must not freeze while pictures decode), or builds at once, waiting within the frame (so by
+    // default: on a virtual clock a frame's length costs no game time, and every run gives the
+    // same frames however fast the workers decode).
+    void setWaitsForPictures(bool on) { waitsForPictures_ = on; }
+    // Runs `job` at the end of the first frame with no slide running or about to begin (this
+    // frame's, when there is none): work that would otherwise add to a slide's memory, such as
+    // decoding the pictures of the screen after the one sliding in. Jobs run in the order given.
+    void afterSlide(std::function<void()> job) { afterSlide_.push_back(std::move(job)); }
     // The scene being drawn: during a slide, the transition holding both scenes.
     Scene* runningScene() const { return running_.get(); }
     // The running transition, or null.
     TransitionMoveIn* transition() const;
-    // A replacement was asked for and takes effect at this frame's scene switch (or the next's).
-    bool hasPendingScene() const { return next_ != nullptr; }
+    // A replacement was asked for and takes effect at this frame's scene switch (or a later one,
+    // once its pictures have arrived).
+    bool hasPendingScene() const { return next_ != nullptr || waiting_.has_value(); }
 
     // Freezes every timer and action; drawing, touches and keys go on.
     void pause();
@@ -97,6 +121,16 @@ private:
     std::unique_ptr<GLView> view_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    // A replacement waiting for its pictures.
+    struct Waiting {
+        std::vector<std::string> pictures;
+        std::function<RefPtr<Scene>()> make;
+        // The game time it was asked for at.
+        double since = 0;
+    };
+    std::optional<Waiting> waiting_;
+    std::vector<std::function<void()>> afterSlide_;
+    bool waitsForPictures_ = false;
     bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
     double interval_ = 1.0 / 60.0;
     double time_ = 0;

@@ -111,6 +111,55 @@ TEST(Prefetch, AMissingPictureFailsWhenLoadedWithOneLogLine)
     EXPECT_EQ(cache.pending(), 0u);
 }
 
+// A picture larger than a band goes up a band of rows at each turn, and is held only once all
+// its rows are sent; a load meanwhile sends the rest at once. Either way it draws as one loaded
+// at once.
+TEST(Prefetch, ALargePictureGoesUpABandOfRowsAtATime)
+{
+    // 700 × 800: 2.1 MiB, three bands of at most 1 MiB.
+    std::string dir = ::testing::TempDir() + "/prefetch_large";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(writePicture(dir + "/large.png", 700, 800, 5));
+    auto draw = [](test::HeadlessEngine& e) {
+        Scene* scene = e.runNewScene();
+        RefPtr<Sprite> s = Sprite::create("large.png");
+        EXPECT_TRUE(s->texture());
+        s->setPosition(200, 100);
+        s->setScale(0.25f);
+        scene->addChild(s);
+        e.step();
+        return e.screenshot();
+    };
+    Image now;
+    {
+        test::HeadlessEngine e(400, 200, dir);
+        now = draw(e);
+    }
+    for (bool loadMidway : {false, true}) {
+        test::HeadlessEngine e(400, 200, dir);
+        TextureCache& cache = e.runtime().textures();
+        cache.prefetch({"large.png"});
+        // Turns without time to spare: one band each once the picture is decoded.
+        for (int i = 0; i < 2000 && !cache.uploading(); ++i) {
+            cache.update(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(cache.uploading());
+        EXPECT_FALSE(cache.contains("large.png"));
+        EXPECT_EQ(cache.pending(), 1u);
+        if (!loadMidway) {
+            int turns = 0;
+            for (; turns < 10 && !cache.contains("large.png"); ++turns) cache.update(0);
+            EXPECT_EQ(turns, 2);
+        }
+        Image drawn = draw(e);
+        EXPECT_FALSE(cache.uploading());
+        EXPECT_EQ(cache.pending(), 0u);
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(drawn.pixels, now.pixels) << (loadMidway ? "loaded midway" : "uploaded in bands");
+    }
+}
+
 TEST(WorkerPool, RunsEveryJobInOrderOfPosting)
 {
     std::vector<int> done;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using namespace engine;
 
@@ -60,4 +62,30 @@ TEST(TextureBound, DropsTheOldestUnusedPicturesBetweenFrames)
     Image after = drawPicture(e, "p1.png");
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(after.pixels, before.pixels);
+}
+
+// What the latest prefetch asked for (the next screen's pictures) stays past the bound however
+// much it holds, until a later prefetch asks for others.
+TEST(TextureBound, KeepsWhatTheLatestPrefetchAskedForUntilAnotherAsks)
+{
+    test::HeadlessEngine e(60, 60, boundPictures(4));
+    TextureCache& cache = e.runtime().textures();
+    cache.setUnusedBound(1024 + 512);
+    auto settle = [&] {
+        // Frames at a device's pace until the workers are through (or a generous deadline passes).
+        for (int i = 0; i < 1000 && cache.pending() > 0; ++i) {
+            e.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(cache.pending(), 0u);
+        e.step();
+    };
+    cache.prefetch({"p0.png", "p1.png", "p2.png"});
+    settle();
+    for (const char* name : {"p0.png", "p1.png", "p2.png"}) EXPECT_TRUE(cache.contains(name)) << name;
+    cache.prefetch({"p3.png"});
+    settle();
+    for (const char* name : {"p0.png", "p1.png", "p2.png"}) EXPECT_FALSE(cache.contains(name)) << name;
+    EXPECT_TRUE(cache.contains("p3.png"));
+    EXPECT_EQ(cache.unusedBytes(), 1024u);
 }

@@ -1,3 +1,4 @@
+#include "engine/render/texture_cache.h"
 #include "engine/runner/scene_dump.h"
 #include "engine/runner/transition.h"
 #include "engine/scene/layer.h"
@@ -5,6 +6,11 @@
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 using namespace engine;
 using test::colorNear;
@@ -27,6 +33,20 @@ RefPtr<Scene> colouredScene(Color4B c, Size size)
     fill->setPosition(size.width / 2, size.height / 2);
     s->addChild(fill);
     return s;
+}
+
+// A folder of `count` 600 × 600 pictures named prefix0.png, prefix1.png, ...; their names.
+std::vector<std::string> writePictures(const std::string& dir, const std::string& prefix, int count)
+{
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(prefix + std::to_string(i) + ".png");
+        test::paintedImage(600, 600, [&](int x, int y) {
+            return Color4B{uint8_t(x * 7 + i), uint8_t(y * 3), uint8_t(x ^ y), 255};
+        }).save(dir + "/" + names.back());
+    }
+    return names;
 }
 
 } // namespace
@@ -103,6 +123,103 @@ TEST(SceneRunner, MoveInFromTheRightStartsOffTheRightEdge)
     Image mid = e.screenshot();
     EXPECT_TRUE(colorNear(pixelAt(mid, 20, 50), {255, 0, 0, 255}, 2));
     EXPECT_TRUE(colorNear(pixelAt(mid, 80, 50), {0, 255, 0, 255}, 2));
+}
+
+// Where the runner waits for pictures, a replacement once loaded is built when all of them are
+// uploaded, the running scene going on until then; a replacement asked for meanwhile takes its place.
+TEST(SceneRunner, AReplacementOnceLoadedWaitsOverFramesForItsPictures)
+{
+    std::string dir = ::testing::TempDir() + "/once_loaded";
+    std::vector<std::string> names = writePictures(dir, "p", 4), others = writePictures(dir, "q", 2);
+    test::HeadlessEngine e(100, 100, dir);
+    e.runner().setWaitsForPictures(true);
+    TextureCache& cache = e.runtime().textures();
+    RefPtr<Scene> first = colouredScene({255, 0, 0, 255}, {100, 100});
+    e.runner().runWithScene(first);
+    e.step();
+    RefPtr<Scene> second = colouredScene({0, 255, 0, 255}, {100, 100});
+    bool built = false, allInWhenBuilt = false;
+    e.runner().replaceSceneOnceLoaded(names, [&] {
+        built = true;
+        allInWhenBuilt =
+            std::all_of(names.begin(), names.end(), [&](const std::string& n) { return cache.contains(n); });
+        return second;
+    });
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(e.runner().hasPendingScene());
+    // A frame's scene switch comes before its uploads: the first frame finds them not yet in.
+    e.step();
+    EXPECT_FALSE(built);
+    EXPECT_EQ(e.runner().runningScene(), first.get());
+    // The uploads between frames, without game time passing, until all are in.
+    for (int i = 0; i < 2000 && !cache.arrived(names); ++i) {
+        cache.update(0.004);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(built);
+    e.step();
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(allInWhenBuilt);
+    EXPECT_EQ(e.runner().runningScene(), second.get());
+    EXPECT_TRUE(colorNear(pixelAt(e.screenshot(), 50, 50), {0, 255, 0, 255}, 2));
+
+    bool builtLater = false;
+    e.runner().replaceSceneOnceLoaded(others, [&] {
+        builtLater = true;
+        return Scene::create();
+    });
+    RefPtr<Scene> third = colouredScene({0, 0, 255, 255}, {100, 100});
+    e.runner().replaceScene(third);
+    for (int i = 0; i < 200 && cache.pending() > 0; ++i) {
+        e.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    e.step(2);
+    EXPECT_FALSE(builtLater);
+    EXPECT_EQ(e.runner().runningScene(), third.get());
+}
+
+// Where it does not (the default, for a virtual clock), the scene is built within the call.
+TEST(SceneRunner, AReplacementOnceLoadedIsBuiltAtOnceWhereTheRunnerDoesNotWait)
+{
+    std::string dir = ::testing::TempDir() + "/once_loaded_at_once";
+    std::vector<std::string> names = writePictures(dir, "p", 2);
+    test::HeadlessEngine e(100, 100, dir);
+    e.runNewScene();
+    bool built = false;
+    RefPtr<Scene> next = colouredScene({0, 255, 0, 255}, {100, 100});
+    e.runner().replaceSceneOnceLoaded(names, [&] {
+        built = true;
+        for (const std::string& n : names) EXPECT_TRUE(Sprite::create(n)->texture()) << n;
+        return next;
+    });
+    EXPECT_TRUE(built);
+    e.step();
+    EXPECT_EQ(e.runner().runningScene(), next.get());
+}
+
+// A job for after the slide runs at the end of the frame the slide ends in (or this frame's when
+// none runs), in the order given.
+TEST(SceneRunner, AJobForAfterTheSlideWaitsForTheSlideToEnd)
+{
+    test::HeadlessEngine e(100, 100);
+    e.runner().runWithScene(colouredScene({255, 0, 0, 255}, {100, 100}));
+    std::vector<int> ran;
+    e.runner().afterSlide([&] { ran.push_back(1); });
+    e.step();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    RefPtr<Scene> next = colouredScene({0, 255, 0, 255}, {100, 100});
+    e.runner().replaceScene(TransitionMoveIn::create(0.3f, next, TransitionMoveIn::Edge::Right));
+    e.runner().afterSlide([&] { ran.push_back(2); });
+    e.runner().afterSlide([&] { ran.push_back(3); });
+    int frames = 0;
+    while (e.runner().runningScene() != next.get() && frames < 100) {
+        EXPECT_EQ(ran.size(), 1u) << frames;
+        e.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 19) << "the slide's 18 frames and the one that asked for it";
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(SceneRunner, FromNoEdgeTheNextSceneFadesInWhereItStands)
