@@ -2,8 +2,9 @@
 
 #include <array>
 
-// The host activity's static methods the game calls, by name and signature: the one list that the
-// game's calls (AdmobHelper) and every host's registrations use.
+// The contract between the game and its hosts: the host activity's static methods the game calls,
+// by name and signature (the one list that the game's calls, AdmobHelper, and every host's
+// registrations use), the photo's file and the "saved" message.
 struct HostMethod {
     const char* name;
     const char* signature;
@@ -23,4 +24,10 @@ inline constexpr HostMethod deleteAlbumPhoto{"deleteAlbumPhoto", "(Ljava/lang/St
 
 inline constexpr std::array<HostMethod, 8> all{showAd,    hideAd,     loadAdmob,       showMoreApps,
                                                saveImage, shareImage, shareAlbumPhoto, deleteAlbumPhoto};
+
+// The photo the game writes into the writable folder before it asks the host to save or share it.
+inline constexpr const char* photoFile = "RenderedImage.jpg";
+// The game's message once it has asked for the save; a host that learns the save failed shows the
+// failure in its place.
+inline constexpr const char* savedMessage = "Photo saved to File manager.";
 } // namespace host_methods

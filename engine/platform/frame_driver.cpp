@@ -31,11 +31,12 @@ void FrameDriver::deliver(const PlatformEvent& e)
 void FrameDriver::runFrame(double dt)
 {
     Engine::get().setReducedMotion(platform_.reducedMotion());
-    Engine::get().runner().frame(dt, [this] {
-        events_.clear();
-        platform_.pollEvents(events_);
-        for (auto& e : events_) deliver(e);
-    });
+    SceneRunner& runner = Engine::get().runner();
+    runner.beginFrame(dt);
+    events_.clear();
+    platform_.pollEvents(events_);
+    for (auto& e : events_) deliver(e);
+    runner.finishFrame();
     // A frame equal to the last one is not drawn; the screen still shows the last one.
     if (Engine::get().renderer().drewLastFrame()) platform_.present();
 }

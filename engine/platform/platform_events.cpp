@@ -23,11 +23,13 @@ void appendKeyEvent(KeyCode key, bool pressed, std::vector<PlatformEvent>& out)
     out.push_back(std::move(e));
 }
 
-void appendVisibility(TouchTracker& touches, bool background, std::vector<PlatformEvent>& out)
+void appendVisibility(TouchTracker& touches, bool background, std::vector<PlatformEvent>& out, CancelledTouches how)
 {
     std::vector<TouchPoint> cancelled;
     if (!touches.setBackground(background, cancelled)) return;
-    appendTouchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
+    if (how == CancelledTouches::Together) appendTouchEvent(TouchPhase::Cancelled, std::move(cancelled), out);
+    else
+        for (const TouchPoint& p : cancelled) appendTouchEvent(TouchPhase::Cancelled, {p}, out);
     PlatformEvent e;
     e.kind = background ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
     out.push_back(std::move(e));

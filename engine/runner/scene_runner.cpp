@@ -171,9 +171,10 @@ void SceneRunner::draw()
     lastDrawCalls_ = r.drawCallsThisFrame();
 }
 
-void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
+void SceneRunner::beginFrame(double dt)
 {
-    auto started = std::chrono::steady_clock::now();
+    frameStarted_ = std::chrono::steady_clock::now();
+    dt_ = dt;
     Engine& e = Engine::get();
     e.scheduler().beginFrame();
     actions_.beginFrame();
@@ -186,14 +187,19 @@ void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
     }
     // No input reaches the scenes while one slides in.
     e.dispatcher().setBlocked(transition() != nullptr);
-    if (pollInput) pollInput();
+}
+
+void SceneRunner::finishFrame()
+{
+    Engine& e = Engine::get();
+    float dt = float(dt_);
     if (animating_ && !ended_) {
         if (!paused_) {
-            e.scheduler().update(float(dt));
-            actions_.update(float(dt));
+            e.scheduler().update(dt);
+            actions_.update(dt);
         }
         e.audio().update();
-        switchScene(float(dt));
+        switchScene(dt);
         draw();
         e.runFrameEndTasks();
         if (!transition() && !hasPendingScene()) {
@@ -205,7 +211,7 @@ void SceneRunner::frame(double dt, const std::function<void()>& pollInput)
         e.textures().update(kPrefetchSeconds);
     }
     e.releasePool().drain();
-    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted_).count();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/gl.h"
 #include "engine/scene/scene.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,9 +89,19 @@ public:
     // Where frames are drawn: a framebuffer of w × h (0 is the window's own).
     void setScreen(GLuint fbo, int w, int h);
 
-    // Runs one frame of dt seconds: input (through pollInput), timers, actions, scene switch,
-    // drawing, end-of-frame work, then the release of what was dropped.
-    void frame(double dt, const std::function<void()>& pollInput = {});
+    // A frame of dt seconds in two halves, the frame's input delivered between them:
+    // beginFrame sets the frame's time first, so that what happens during its input is stamped
+    // with it (a 0.5 s timer started by a touch fires 0.5 s after the touch); finishFrame runs
+    // timers, actions, the scene switch, drawing, end-of-frame work, then the release of what was
+    // dropped.
+    void beginFrame(double dt);
+    void finishFrame();
+    // A frame with no input between its halves.
+    void frame(double dt)
+    {
+        beginFrame(dt);
+        finishFrame();
+    }
 
     // Game time: the sum of the frames' steps while animating, the current frame's included.
     double time() const { return time_; }
@@ -125,6 +136,9 @@ private:
     double time_ = 0;
     unsigned long frames_ = 0;
     double lastFrameSeconds_ = 0;
+    // The frame begun: its step and when its work began.
+    double dt_ = 0;
+    std::chrono::steady_clock::time_point frameStarted_;
     int lastDrawCalls_ = 0;
     GLuint fbo_ = 0;
     int width_ = 1, height_ = 1;

@@ -2,15 +2,12 @@
 
 #include "hosts/common/photo_note.h"
 
+#include "app/host_methods.h"
 #include "engine/base/engine.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 
 namespace glimmerly {
-
-namespace {
-constexpr const char* kPhotoName = "RenderedImage.jpg";
-}
 
 WindowNotices::WindowNotices() : font_(TextFont::load()) {}
 
@@ -25,7 +22,7 @@ void WindowNotices::ask(const GateQuestion& question, GatePanel::Answered answer
 
 void WindowNotices::notePhoto(bool kept, const std::string& words)
 {
-    std::string path = engine::Engine::get().folders().writablePath(kPhotoName);
+    std::string path = engine::Engine::get().folders().writablePath(host_methods::photoFile);
     engine::Image photo = path.empty() ? engine::Image() : engine::Image::load(path);
     overlays_.show(PhotoNote::create(photo, kept, words, font_),
                    kept ? PhotoNote::kSavedSeconds : PhotoNote::kFailedSeconds);

@@ -1,5 +1,6 @@
 #include "desktop_activity.h"
 
+#include "app/host_methods.h"
 #include "app/photo_album.h"
 #include "engine/base/log.h"
 
@@ -77,7 +78,7 @@ void DesktopActivity::tellSaveFailed()
 
 std::string DesktopActivity::messageToShow(const std::string& message)
 {
-    if (message != kSavedMessage || saveFailure_.empty()) return message;
+    if (message != host_methods::savedMessage || saveFailure_.empty()) return message;
     // Told here, so not again after the frame.
     return std::exchange(saveFailure_, {});
 }

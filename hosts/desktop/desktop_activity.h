@@ -34,7 +34,6 @@ public:
     // The message box text to show for the game's `message`: the game's "saved" message after a
     // save that failed becomes the failure, told once.
     std::string messageToShow(const std::string& message);
-    static constexpr const char* kSavedMessage = "Photo saved to File manager.";
 
     bool adShowing() const { return adShowing_; }
     int adLoads() const { return adLoads_; }

@@ -1,12 +1,9 @@
 #include "headless_main.h"
 
 #include "hosts/common/frame_stats.h"
-#include "hosts/common/silent_activity.h"
+#include "hosts/common/headless_game.h"
 
-#include "app/game_state.h"
 #include "engine/base/file_access.h"
-#include "engine/base/folders.h"
-#include "engine/host/host_bridge.h"
 #include "engine/platform/headless/headless_host.h"
 #include "engine/platform/headless/play_script.h"
 #include "engine/platform/headless/script_player.h"
@@ -21,26 +18,9 @@ namespace glimmerly {
 
 using namespace engine;
 
-namespace {
-// Headless, the host activity's methods are there and stateless: one activity serves every launch.
-SilentActivity silentActivity;
-} // namespace
-
 bool startHeadless(const Options& o, Application& app, headless::HeadlessHost& host, std::string* error, int launch)
 {
-    headless::HeadlessOptions ho;
-    ho.width = o.width;
-    ho.height = o.height;
-    ho.density = o.density;
-    ho.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
-    ho.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
-    ho.tracePath = o.tracePath;
-    ho.traceLaunch = launch;
-    ho.seed = o.seed;
-    ho.beforeLaunch = [](EngineRuntime& runtime) {
-        silentActivity.registerMethods(runtime.host(), AppActivityClassName);
-    };
-    return host.start(ho, &app, error);
+    return startHeadlessGame(host, app, gameOptions(o, launch), o.width, o.height, error);
 }
 
 int runHeadless(const Options& o, Application& app)

@@ -1,5 +1,6 @@
 #include "option_paths.h"
 
+#include "app/host_methods.h"
 #include "engine/base/folders.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ bool checkOptionPaths(const Options& o, std::string* error)
         // name of one of them is refused when the trace is opened.
         std::string data = o.dataDir.empty() ? engine::Folders::defaultWritableDir() : o.dataDir;
         if (!data.empty() && trace.parent_path() == resolved(data))
-            for (const char* own : {"settings.json", "settings.json.damaged", "RenderedImage.jpg"})
+            for (const char* own : {"settings.json", "settings.json.damaged", host_methods::photoFile})
                 if (trace.filename() == own)
                     return fail("--trace", o.tracePath, "is one of the game's own files in its data folder");
         struct stat st {};

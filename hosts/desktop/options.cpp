@@ -54,6 +54,18 @@ const char* usage()
            "  --events N            how many random events the monkey plays (default: 10000)\n";
 }
 
+GameOptions gameOptions(const Options& o, int launch)
+{
+    GameOptions g;
+    g.assetDir = o.assetDir;
+    g.writableDir = o.dataDir;
+    g.tracePath = o.tracePath;
+    g.traceLaunch = launch;
+    g.seed = o.seed;
+    g.density = o.density;
+    return g;
+}
+
 bool parseOptions(int argc, char** argv, Options& o, std::string* error)
 {
     for (int i = 1; i < argc; ++i) {

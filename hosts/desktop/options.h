@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosts/common/game_start.h"
+
 #include <string>
 
 namespace glimmerly {
@@ -29,6 +31,10 @@ struct Options {
     unsigned monkeySeed = 0;
     long long monkeyEvents = 10000;
 };
+
+// The folders, trace and seed of the options, for the launch numbered `launch` (see
+// GameOptions::traceLaunch).
+GameOptions gameOptions(const Options& options, int launch = 0);
 
 // Reads argv; false with a message for a word it cannot read.
 bool parseOptions(int argc, char** argv, Options& out, std::string* error);

@@ -1,5 +1,6 @@
 #include "photo_saver.h"
 
+#include "app/host_methods.h"
 #include "engine/base/file_access.h"
 #include "engine/base/file_write.h"
 #include "engine/base/log.h"
@@ -74,7 +75,7 @@ std::string PhotoSaver::folder() const { return (fs::path(picturesDir_) / "Glimm
 std::string PhotoSaver::save()
 {
     std::string photo;
-    std::string source = (fs::path(writableDir_) / kPhotoName).string();
+    std::string source = (fs::path(writableDir_) / host_methods::photoFile).string();
     failure_.clear();
     if (!readWhole(source, photo)) {
         engine::logFailure("save photo", source, "there is no photo to save");
@@ -112,7 +113,7 @@ std::string PhotoSaver::save()
 std::string PhotoSaver::savedCopy()
 {
     std::string photo, copy;
-    if (!lastSaved_.empty() && readWhole((fs::path(writableDir_) / kPhotoName).string(), photo) &&
+    if (!lastSaved_.empty() && readWhole((fs::path(writableDir_) / host_methods::photoFile).string(), photo) &&
         readWhole(lastSaved_, copy) && photo == copy)
         return lastSaved_;
     return save();

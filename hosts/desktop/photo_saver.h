@@ -9,8 +9,6 @@ namespace glimmerly {
 // <pictures>/Glimmerly/ under a time-stamped name that never replaces an earlier photo.
 class PhotoSaver {
 public:
-    static constexpr const char* kPhotoName = "RenderedImage.jpg";
-
     // Clears what saves killed in the middle left in the folder: its own temporaries, by name.
     PhotoSaver(std::string writableDir, std::string picturesDir);
 

@@ -4,23 +4,24 @@
 
 #include "desktop_activity.h"
 #include "hosts/common/frame_stats.h"
+#include "hosts/common/game_start.h"
 #include "hosts/common/window_notices.h"
 #include "user_pictures_dir.h"
 
 #include "app/game_state.h"
+#include "app/host_methods.h"
 #include "engine/audio/openal/openal_audio_backend.h"
 #include "engine/base/event_log.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
-#include "engine/platform/frame_driver.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/runner/engine_runtime.h"
 #include "engine/runner/scene_runner.h"
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -29,10 +30,6 @@ namespace glimmerly {
 using namespace engine;
 
 namespace {
-
-// The longest step one frame may take: after a stall (a busy machine) the game moves on
-// instead of leaping.
-constexpr double kLongestStep = 0.25;
 
 void setIcon(sdl::SdlPlatform& platform, const Folders& folders)
 {
@@ -59,71 +56,64 @@ void sleepUntil(const sdl::SdlPlatform& platform, double deadline)
 
 int runWindow(const Options& o, Application& app)
 {
-    app.initGLContextAttrs();
     sdl::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
     wo.shape = app.designSize();
     sdl::SdlPlatform platform(wo);
-    if (!platform.createContext(Application::glContextAttrs())) {
-        std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";
-        return 1;
-    }
-
-    RuntimeOptions ro;
-    ro.visibleSize = platform.visibleSize();
-    ro.displayDensity = platform.displayDensity();
-    ro.assetDir = o.assetDir.empty() ? Folders::defaultAssetDir() : o.assetDir;
-    ro.writableDir = o.dataDir.empty() ? Folders::defaultWritableDir() : o.dataDir;
-    ro.framebuffer = platform.framebuffer();
-    ro.audio = openal::OpenAlAudioBackend::openOrSilent();
-    ro.tracePath = o.tracePath;
-    ro.seed = o.seed;
-    EngineRuntime runtime(std::move(ro));
-    if (!runtime.ok()) {
-        std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
-        return 1;
-    }
-    // The trace's own line already says why it could not be opened.
-    if (!o.tracePath.empty() && !runtime.events().traceWritten()) return 1;
-    SceneRunner& runner = runtime.runner();
-    runner.setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
-    setIcon(platform, runtime.folders());
-    PhotoSaver saver(runtime.folders().writableDir(), userPicturesDir());
+    // The engine outlives what the game's frames reach. The saver, the notices and the activity are
+    // made once it is there: they log, and the notices load their font, through it.
+    GameStart game;
     Opener opener;
     ParentalGate gate(std::random_device{}());
-    WindowNotices notices;
-    DesktopActivity activity(
-        saver, opener, gate,
-        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
-        [&notices](const std::string& words) { notices.notePhoto(false, words); });
-    // The game's only message is the photo's; a failed save's words take the place of "saved".
-    runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
-        std::string shown = activity.messageToShow(message);
-        notices.notePhoto(shown == DesktopActivity::kSavedMessage, shown);
-    });
-    activity.registerMethods(runtime.host(), AppActivityClassName);
-
-    FrameDriver driver(platform, &app);
-    if (!app.applicationDidFinishLaunching()) {
-        std::cerr << "glimmerly: Failed to start the game 'Glimmerly': the application did not finish launching.\n";
+    std::optional<PhotoSaver> saver;
+    std::optional<WindowNotices> notices;
+    std::optional<DesktopActivity> activity;
+    bool traceLost = false;
+    auto install = [&](EngineRuntime& runtime) {
+        // The trace's own line already says why it could not be opened.
+        traceLost = !o.tracePath.empty() && !runtime.events().traceWritten();
+        setIcon(platform, runtime.folders());
+        saver.emplace(runtime.folders().writableDir(), userPicturesDir());
+        notices.emplace();
+        activity.emplace(
+            *saver, opener, gate,
+            [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices->ask(q, answered); },
+            [&notices](const std::string& words) { notices->notePhoto(false, words); });
+        // The game's only message is the photo's; a failed save's words take the place of "saved".
+        runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
+            std::string shown = activity->messageToShow(message);
+            notices->notePhoto(shown == host_methods::savedMessage, shown);
+        });
+        activity->registerMethods(runtime.host(), AppActivityClassName);
+    };
+    StartFailure failure =
+        game.start(platform, app, gameOptions(o), openal::OpenAlAudioBackend::openOrSilent(), install);
+    switch (failure) {
+    case StartFailure::None: break;
+    case StartFailure::NoContext:
+        std::cerr << "glimmerly: no window (is a display there?); try --headless.\n";
+        return 1;
+    case StartFailure::NoRenderer:
+        std::cerr << "glimmerly: Failed to start the renderer 'Glimmerly': no usable GL.\n";
+        return 1;
+    case StartFailure::NotLaunched:
+        std::cerr << "glimmerly: Failed to start the game 'Glimmerly': " << kNotLaunchedReason << ".\n";
         return 1;
     }
+    if (traceLost) return 1;
 
+    SceneRunner& runner = game.runner();
     FrameStats stats;
     double quiet = 0;
-    double last = platform.now() - runner.animationInterval();
     double next = platform.now();
-    while (!driver.finished()) {
-        double start = platform.now();
-        double dt = std::clamp(start - last, 0.0, kLongestStep);
-        stats.addPeriod(start - last);
-        last = start;
-        driver.runFrame(dt);
+    while (!game.finished()) {
+        double dt = game.frameAt(platform.now());
+        if (std::optional<double> period = game.step().period()) stats.addPeriod(*period);
         stats.addWork(runner.lastFrameSeconds());
-        activity.runPending();
-        notices.update(dt);
+        activity->runPending();
+        notices->update(dt);
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {
             // Game time with nothing to press and nothing moving; the background does not count.
@@ -140,7 +130,8 @@ int runWindow(const Options& o, Application& app)
         if (platform.inBackground() || !runner.isAnimating()) {
             // Nothing is drawn in the background: sleep until something happens.
             platform.waitForEvents(0.1);
-            last = next = platform.now();
+            next = platform.now();
+            game.step().restartAt(next);
             continue;
         }
         // Vsync paces the frames where the display has it; the deadline does where it has not,

@@ -2,6 +2,7 @@
 
 #include "page_calls.h"
 
+#include "app/host_methods.h"
 #include "app/photo_album.h"
 #include "engine/base/file_access.h"
 #include "engine/base/log.h"
@@ -11,8 +12,6 @@
 namespace glimmerly {
 
 namespace {
-constexpr const char* kPhotoName = "RenderedImage.jpg";
-
 // Only web links leave the game: anything else (javascript:, data:, a file) is not a store page.
 bool isWebLink(const std::string& link) { return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0; }
 } // namespace
@@ -36,7 +35,7 @@ void WebActivity::saveImage()
 {
     saveFailure_.clear();
     std::string why;
-    auto photo = readPhoto(writableDir_ + "/" + kPhotoName, &why);
+    auto photo = readPhoto(writableDir_ + "/" + host_methods::photoFile, &why);
     if (photo.empty()) {
         saveFailure_ = "The photo could not be saved: " + why + ".";
         return;
@@ -51,7 +50,7 @@ void WebActivity::saveImage()
 
 std::string WebActivity::messageToShow(const std::string& message)
 {
-    if (message != kSavedMessage) return message;
+    if (message != host_methods::savedMessage) return message;
     if (saveFailure_.empty()) return kDownloadedMessage;
     return std::exchange(saveFailure_, {});
 }
@@ -59,7 +58,7 @@ std::string WebActivity::messageToShow(const std::string& message)
 // The photo as it is now is what gets shared, however long the grown-up takes.
 void WebActivity::shareImage()
 {
-    auto photo = readPhoto(writableDir_ + "/" + kPhotoName);
+    auto photo = readPhoto(writableDir_ + "/" + host_methods::photoFile);
     if (photo.empty()) return;
     askGrownUp([photo] { page::sharePhoto(photo); });
 }

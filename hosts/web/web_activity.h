@@ -25,7 +25,6 @@ public:
     // where a browser puts the photo (its downloads), or, after a save that failed, the failure,
     // told once.
     std::string messageToShow(const std::string& message);
-    static constexpr const char* kSavedMessage = "Photo saved to File manager.";
     static constexpr const char* kDownloadedMessage = "Photo saved to your downloads.";
 
 protected:

@@ -6,15 +6,14 @@
 #include "web_activity.h"
 
 #include "hosts/common/frame_stats.h"
+#include "hosts/common/game_start.h"
 
 #include "app/game_state.h"
 #include "app/screen_arrival.h"
 #include "engine/audio/webaudio/webaudio_audio_backend.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
-#include "engine/platform/frame_driver.h"
 #include "engine/platform/web/web_platform.h"
-#include "engine/runner/engine_runtime.h"
 #include "engine/runner/scene_dump.h"
 #include "engine/runner/scene_runner.h"
 #include "engine/scene/scene.h"
@@ -22,8 +21,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -35,8 +34,6 @@ using namespace engine;
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kWritableDir = "/data";
 constexpr const char* kAlbumDir = "/data/album";
-// The longest step one frame may take: a page that stalled moves on instead of leaping.
-constexpr double kLongestStep = 0.25;
 // The largest drawing buffer: twice the 768 × 1024 design grid.
 constexpr engine::Size kLargestBuffer{2 * 768, 2 * 1024};
 
@@ -44,11 +41,9 @@ constexpr engine::Size kLargestBuffer{2 * 768, 2 * 1024};
 struct WebGame {
     std::unique_ptr<Application> app;
     web::WebPlatform platform{"#canvas", kLargestBuffer};
-    std::unique_ptr<EngineRuntime> runtime;
-    std::unique_ptr<FrameDriver> driver;
     glimmerly::ParentalGate gate{std::random_device{}()};
-    std::unique_ptr<glimmerly::WebActivity> activity;
-    double last = 0;
+    glimmerly::WebActivity activity{kWritableDir, gate};
+    glimmerly::GameStart started;
     long frames = 0;
     glimmerly::FrameStats stats;
     std::string dump;
@@ -59,7 +54,8 @@ struct WebGame {
 
     // Starts the game; false with the reason in `error`.
     bool start(std::string& error);
-    void frame(double dt);
+    // Ends the page's game once it has finished.
+    void endIfFinished();
 };
 
 WebGame* game = nullptr;
@@ -73,17 +69,16 @@ void end()
 
 void browserFrame()
 {
-    double now = game->platform.now();
-    double dt = std::clamp(now - game->last, 0.0, kLongestStep);
-    if (game->frames > 0) game->stats.addPeriod(now - game->last);
-    game->last = now;
-    game->frame(dt);
-    game->stats.addWork(game->runtime->runner().lastFrameSeconds());
+    game->started.frameAt(game->platform.now());
+    game->endIfFinished();
+    std::optional<double> period = game->started.step().period();
+    if (game->frames > 0 && period) game->stats.addPeriod(*period);
+    game->stats.addWork(game->started.runner().lastFrameSeconds());
     // The first picture is on the canvas: the loading screen goes.
     if (++game->frames == 1) glimmerly::page::ready();
     if (!game) return;
     // A new screen is said to the page, for screen readers.
-    Scene* scene = game->runtime->runner().runningScene();
+    Scene* scene = game->started.runner().runningScene();
     if (scene && !scene->children().empty()) {
         std::string name = scene->children().front()->className();
         if (name != game->screen) {
@@ -97,40 +92,34 @@ void browserFrame()
 bool WebGame::start(std::string& error)
 {
     app = glimmerlyStartHook();
-    app->initGLContextAttrs();
-    error = "the browser offers no usable WebGL";
-    if (!platform.createContext(Application::glContextAttrs())) return false;
-    RuntimeOptions ro;
-    ro.visibleSize = platform.visibleSize();
-    ro.displayDensity = platform.displayDensity();
-    ro.assetDir = kAssetDir;
-    ro.writableDir = kWritableDir;
-    ro.framebuffer = platform.framebuffer();
-    ro.audio = std::make_unique<webaudio::WebAudioBackend>();
-    ro.seed = std::random_device{}();
-    runtime = std::make_unique<EngineRuntime>(std::move(ro));
-    if (!runtime->ok()) return false;
-    runtime->runner().setGLView(std::make_unique<GLView>(GLView{"Glimmerly"}));
-    activity = std::make_unique<glimmerly::WebActivity>(kWritableDir, gate);
-    // A failed save's words take the place of the game's "saved" message.
-    runtime->host().setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
-        glimmerly::page::showMessage(activity->messageToShow(message), title);
-    });
-    activity->registerMethods(runtime->host(), AppActivityClassName);
-    // The packs come in the order of play: a screen opens once the page has its files.
-    setScreenArrivalCheck([](ScreenId id) { return glimmerly::page::screenIn(int(id)); });
-    driver = std::make_unique<FrameDriver>(platform, app.get());
-    // A hidden page gets no frames: its background hook runs at once, in a frame of its own.
-    platform.setUrgentHandler([] { game->frame(0); });
-    last = platform.now();
-    error = "the application did not finish launching";
-    return app->applicationDidFinishLaunching();
+    glimmerly::GameOptions options;
+    options.assetDir = kAssetDir;
+    options.writableDir = kWritableDir;
+    options.seed = std::random_device{}();
+    auto install = [this](EngineRuntime& runtime) {
+        // A failed save's words take the place of the game's "saved" message.
+        runtime.host().setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
+            glimmerly::page::showMessage(activity.messageToShow(message), title);
+        });
+        activity.registerMethods(runtime.host(), AppActivityClassName);
+        // The packs come in the order of play: a screen opens once the page has its files.
+        setScreenArrivalCheck([](ScreenId id) { return glimmerly::page::screenIn(int(id)); });
+        // A hidden page gets no frames: its background hook runs at once, in a frame of its own.
+        platform.setUrgentHandler([] {
+            game->started.frame(0);
+            game->endIfFinished();
+        });
+        started.step().restartAt(platform.now());
+    };
+    StartFailure failure =
+        started.start(platform, *app, options, std::make_unique<webaudio::WebAudioBackend>(), install);
+    error = failure == StartFailure::NotLaunched ? kNotLaunchedReason : "the browser offers no usable WebGL";
+    return failure == StartFailure::None;
 }
 
-void WebGame::frame(double dt)
+void WebGame::endIfFinished()
 {
-    driver->runFrame(dt);
-    if (driver->finished()) {
+    if (started.finished()) {
         // After this frame's callback has returned: the game's objects are still on the stack.
         emscripten_async_call(
             [](void*) {
@@ -150,7 +139,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* glimmerly_dump()
 {
     if (!game) return "";
-    game->dump = dumpScene(game->runtime->runner()).dump();
+    game->dump = dumpScene(game->started.runner()).dump();
     return game->dump.c_str();
 }
 
@@ -165,13 +154,13 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerly_frame_stats()
 // The grown-up's answer from the page's gate dialog: 0..2, or -1 for "Not now".
 EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 {
-    if (game) game->activity->answerGate(index);
+    if (game) game->activity.answerGate(index);
 }
 
 // An answer to the game's own question, pressed in the page: 0 its no / not now, 1 its yes / exit.
 EMSCRIPTEN_KEEPALIVE void glimmerly_question_answer(int index)
 {
-    if (game) game->question.answer(game->runtime->runner().runningScene(), index);
+    if (game) game->question.answer(game->started.runner().runningScene(), index);
 }
 
 // The browser's Back (its history going back, the back gesture): the game's Back key.

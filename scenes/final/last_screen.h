@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/host_methods.h"
 #include "app/screen_layer.h"
 #include "engine/render/image.h"
 #include "engine/scene/render_target.h"
@@ -13,10 +14,10 @@
 class LastScreen : public ScreenLayer {
 public:
     // The photo's file in the writable folder; the host finds it by this name.
-    static constexpr const char* kPhotoFile = "RenderedImage.jpg";
+    static constexpr const char* kPhotoFile = host_methods::photoFile;
     // The message box title of the save button's answers.
     static constexpr const char* kMessageTitle = "Glimmerly by Tumblewick Studio";
-    static constexpr const char* kSavedMessage = "Photo saved to File manager.";
+    static constexpr const char* kSavedMessage = host_methods::savedMessage;
     static constexpr const char* kNotMadeMessage = "The photo could not be made.";
     // Said to a grown-up once a launch when the album's storage is nearly full, and when a photo
     // could not be kept in the album.

@@ -1,6 +1,7 @@
 #include "desktop_activity.h"
 
 #include "app/game_state.h"
+#include "app/host_methods.h"
 #include "engine/host/host_bridge.h"
 #include "tests/host/support/temp_dir.h"
 #include "tests/support/headless_engine.h"
@@ -249,7 +250,7 @@ TEST(DesktopActivityFailure, AFailedSaveIsSaidOnceInTheGamesBoxAndASecondSaveOfO
     activity.registerMethods(engine.runtime().host(), AppActivityClassName);
     ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
     engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");
-    std::string shown = activity.messageToShow(DesktopActivity::kSavedMessage);
+    std::string shown = activity.messageToShow(host_methods::savedMessage);
     EXPECT_EQ(shown.rfind("The photo could not be saved in ", 0), 0u) << shown;
     EXPECT_EQ(shown.find("errno"), std::string::npos) << shown;
     activity.runPending();
@@ -261,7 +262,7 @@ TEST(DesktopActivityFailure, AFailedSaveIsSaidOnceInTheGamesBoxAndASecondSaveOfO
     good.registerMethods(engine.runtime().host(), AppActivityClassName);
     for (int press = 0; press < 2; ++press) {
         engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");
-        EXPECT_EQ(good.messageToShow(DesktopActivity::kSavedMessage), DesktopActivity::kSavedMessage);
+        EXPECT_EQ(good.messageToShow(host_methods::savedMessage), host_methods::savedMessage);
     }
     size_t files = 0;
     for (auto& e : fs::directory_iterator(pictures / "Glimmerly")) files += e.is_regular_file();

@@ -5,7 +5,8 @@
 # (every host may use hosts/common, which uses no other), no screen folder another, and no screen or
 # composition root the audio engine (sound goes through app/).
 # It fails as well on an engine folder below a module that holds sources but is no back-end
-# library of its own, and on a build file that hands such a folder's sources to the core.
+# library of its own, on a build file that hands such a folder's sources to the core, and on a
+# host that starts the game its own way instead of through hosts/common.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -89,6 +90,14 @@ for dir in hosts/*/; do
     done < <(grep -o 'hosts/[A-Za-z0-9_-]*/' "$file" | sed 's#hosts/##; s#/##' | sort -u)
   done < <(find "hosts/$host" -name CMakeLists.txt -print0)
 done
+
+# Every host starts the game through hosts/common (GameStart, startHeadlessGame): no other host
+# folder makes a GL context, an engine runtime or a frame driver, or launches the application.
+while IFS= read -r line; do
+  echo "$line: a host starts the game through hosts/common's GameStart"; bad=1
+done < <(grep -rnE --include='*.cpp' --include='*.h' \
+  '(\.|->)(applicationDidFinishLaunching|createContext|initGLContextAttrs|setGLView)\(|\b(RuntimeOptions|FrameDriver|HeadlessOptions|startEngine|StartedEngine)\b|EngineRuntime>?\(' \
+  hosts | grep -v '^hosts/common/' || true)
 
 # The engine core is its modules' own folders. Every folder below a module that holds sources is a
 # back end: a library with a CMakeLists.txt of its own (or inside one such folder), which hands its

@@ -23,12 +23,8 @@ float typicalDensity(int width, int height)
     return nearest;
 }
 
-HeadlessHost::~HeadlessHost()
-{
-    driver_.reset();
-    runtime_.reset();
-    platform_.reset();
-}
+// The engine (its frame driver first) goes before the platform it draws on.
+HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string* error)
 {
@@ -43,51 +39,39 @@ bool HeadlessHost::start(const HeadlessOptions& o, Application* app, std::string
         *error = "the size must be positive";
         return false;
     }
-    if (app) app->initGLContextAttrs();
     platform_ =
         std::make_unique<HeadlessPlatform>(width, height, o.density > 0 ? o.density : typicalDensity(width, height));
     grid_ = design.width >= 1 && design.height >= 1 ? design : platform_->visibleSize();
-    if (!platform_->createContext(Application::glContextAttrs())) {
-        *error = "no headless GL context (Mesa's EGL with the surfaceless platform is needed)";
-        return false;
-    }
     RuntimeOptions ro;
-    ro.visibleSize = platform_->visibleSize();
-    ro.displayDensity = platform_->displayDensity();
     ro.assetDir = o.assetDir;
     ro.writableDir = o.writableDir;
-    ro.framebuffer = platform_->framebuffer();
     ro.tracePath = o.tracePath;
     ro.traceLaunch = o.traceLaunch;
     ro.seed = o.seed;
-    runtime_ = std::make_unique<EngineRuntime>(std::move(ro));
-    if (!runtime_->ok()) {
-        *error = "the renderer could not start";
-        return false;
+    switch (startEngine(*platform_, app, std::move(ro), "headless", o.beforeLaunch, engine_)) {
+    case StartFailure::None: return true;
+    case StartFailure::NoContext:
+        *error = "no headless GL context (Mesa's EGL with the surfaceless platform is needed)";
+        break;
+    case StartFailure::NoRenderer: *error = "the renderer could not start"; break;
+    case StartFailure::NotLaunched: *error = kNotLaunchedReason; break;
     }
-    runtime_->runner().setGLView(std::make_unique<GLView>(GLView{"headless"}));
-    driver_ = std::make_unique<FrameDriver>(*platform_, app);
-    if (o.beforeLaunch) o.beforeLaunch(*runtime_);
-    if (app && !app->applicationDidFinishLaunching()) {
-        *error = "the application did not finish launching";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void HeadlessHost::runFrames(long long n)
 {
     for (long long i = 0; i < n && !finished(); ++i) {
-        double dt = runtime_->runner().animationInterval();
+        double dt = engine_.runtime->runner().animationInterval();
         platform_->advanceClock(dt);
-        driver_->runFrame(dt);
-        drewFrame_ = drewFrame_ || runtime_->runner().isAnimating();
+        engine_.driver->runFrame(dt);
+        drewFrame_ = drewFrame_ || engine_.runtime->runner().isAnimating();
     }
 }
 
 bool HeadlessHost::framesIn(double seconds, long long& frames) const
 {
-    double count = std::round(seconds / runtime_->runner().animationInterval());
+    double count = std::round(seconds / engine_.runtime->runner().animationInterval());
     // A time under half a frame would silently run nothing; 2^40 frames is 580 years of play.
     if (!(count >= 0 && count < 0x1p40) || (count == 0 && seconds != 0)) return false;
     frames = (long long)count;
@@ -160,7 +144,7 @@ Image HeadlessHost::screenshot()
     return platform_->screenshot();
 }
 
-Json HeadlessHost::dump() const { return dumpScene(runtime_->runner()); }
+Json HeadlessHost::dump() const { return dumpScene(engine_.runtime->runner()); }
 
 Vec2 HeadlessHost::gridPoint(float x, float y) const
 {

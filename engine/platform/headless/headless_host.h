@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/event_log.h"
-#include "engine/platform/frame_driver.h"
+#include "engine/platform/engine_start.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/runner/engine_runtime.h"
 
@@ -74,8 +74,8 @@ public:
     Image screenshot();
     Json dump() const;
 
-    bool finished() const { return driver_ && driver_->finished(); }
-    EngineRuntime& runtime() const { return *runtime_; }
+    bool finished() const { return engine_.driver && engine_.driver->finished(); }
+    EngineRuntime& runtime() const { return *engine_.runtime; }
     HeadlessPlatform& platform() const { return *platform_; }
     // A point of the application's design grid in pixels of this size (pixels themselves when
     // the application has no grid).
@@ -85,8 +85,7 @@ private:
     void inject(PlatformEvent e);
 
     std::unique_ptr<HeadlessPlatform> platform_;
-    std::unique_ptr<EngineRuntime> runtime_;
-    std::unique_ptr<FrameDriver> driver_;
+    StartedEngine engine_;
     bool drewFrame_ = false;
     Size grid_;
 };

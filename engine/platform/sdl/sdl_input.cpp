@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 
+#include "engine/platform/platform_events.h"
+
 #include <algorithm>
 
 namespace engine::sdl {
@@ -64,24 +66,14 @@ Vec2 SdlInput::fromNormalised(float x, float y) const
 
 void SdlInput::touch(TouchPhase phase, std::optional<TouchPoint> point, std::vector<PlatformEvent>& out)
 {
-    if (!point) return;
-    PlatformEvent e;
-    e.kind = PlatformEvent::Kind::Touch;
-    e.phase = phase;
-    e.touches.push_back(*point);
-    out.push_back(std::move(e));
+    if (point) appendTouchEvent(phase, {*point}, out);
 }
 
 void SdlInput::lifecycle(bool toBackground, std::vector<PlatformEvent>& out)
 {
     // Minimised, then hidden (or shown, then restored) must reach the game once; the touches still
     // down are cancelled first, each in an event of its own, as the window went away under them.
-    std::vector<TouchPoint> cancelled;
-    if (!touches_.setBackground(toBackground, cancelled)) return;
-    for (const TouchPoint& p : cancelled) touch(TouchPhase::Cancelled, p, out);
-    PlatformEvent e;
-    e.kind = toBackground ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground;
-    out.push_back(std::move(e));
+    appendVisibility(touches_, toBackground, out, CancelledTouches::OneEventEach);
 }
 
 void SdlInput::window(const SDL_WindowEvent& e, std::vector<PlatformEvent>& out)
@@ -133,12 +125,7 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        PlatformEvent k;
-        k.kind = PlatformEvent::Kind::Key;
-        k.key = keyCode(e.key.keysym.sym);
-        k.pressed = e.type == SDL_KEYDOWN;
-        out.push_back(std::move(k));
+        if (!e.key.repeat) appendKeyEvent(keyCode(e.key.keysym.sym), e.type == SDL_KEYDOWN, out);
         break;
     }
     default: break;

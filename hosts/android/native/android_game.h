@@ -1,11 +1,11 @@
 #pragma once
 
+#include "hosts/common/game_start.h"
+
 #include "engine/audio/android/java_audio_backend.h"
 #include "engine/host/jni/jni_host_methods.h"
 #include "engine/platform/android/android_platform.h"
-#include "engine/platform/frame_driver.h"
 #include "engine/runner/application.h"
-#include "engine/runner/engine_runtime.h"
 
 #include <jni.h>
 
@@ -74,11 +74,11 @@ public:
     // complete, else why it failed, in a grown-up's words. The game's "saved" message waits for it.
     void photoSaved(const std::string& failure);
 
-    bool started() const { return runtime_ != nullptr; }
-    engine::EngineRuntime* runtime() const { return runtime_.get(); }
+    bool started() const { return game_ != nullptr; }
+    engine::EngineRuntime* runtime() const { return game_ ? &game_->runtime() : nullptr; }
 
 private:
-    bool startEngine();
+    bool startGame();
     // Brings her back to the pass of the activity's saved state: her screen, her girl, her look.
     void comeBack(const std::string& passText);
     // Runs a frame of dt now, so that an event reaches the game while no frames come.
@@ -93,9 +93,7 @@ private:
     engine::android::AndroidPlatform platform_;
     std::unique_ptr<engine::jni::JniHostMethods> hostMethods_;
     engine::android::JavaAudioBackend* audio_ = nullptr;
-    std::unique_ptr<engine::EngineRuntime> runtime_;
-    std::unique_ptr<engine::FrameDriver> driver_;
-    std::int64_t lastFrameNanos_ = -1;
+    std::unique_ptr<GameStart> game_;
     bool startFailed_ = false;
     bool ended_ = false;
     engine::HostBridge::Method message_;
