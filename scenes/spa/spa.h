@@ -237,7 +237,6 @@ private:
     ToolMode toolMode_ = ToolMode::kNone;
     bool paintPrepared_ = false;
     bool loopSoundOn_ = false;
-    engine::Vec2 touchPoint_;
     // Where each tray picture was placed: the home a tool flies and hops back to.
     std::array<engine::Vec2, size_t(TrayPart::kCount)> homes_{};
 
