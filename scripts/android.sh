@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Android APK, out/android/Glimmerly.apk, from Debian packages and Debian sources alone.
 #
-#   scripts/android.sh [--release-key KEYSTORE]   build the APK, signed with a debug key made on
-#                         this machine, or with the keystore KEYSTORE (its password from
-#                         GLIMMERLY_KEYSTORE_PASS, else asked on standard input; its alias from
-#                         GLIMMERLY_KEY_ALIAS when it holds several keys)
+#   scripts/android.sh            build out/android/Glimmerly.apk, signed with a debug key made on
+#                         this machine
+#   scripts/android.sh release    build out/android/Glimmerly-release.apk for a store, signed with
+#                         the keystore GLIMMERLY_KEYSTORE names; its password from the file
+#                         GLIMMERLY_KEYSTORE_PASS_FILE names, else from GLIMMERLY_KEYSTORE_PASS,
+#                         else asked on standard input; its alias from GLIMMERLY_KEY_ALIAS when it
+#                         holds several keys. `--release-key KEYSTORE` is the same with that keystore.
 #   scripts/android.sh jar        print the path of the compile-only android.jar
 #   scripts/android.sh dx         print the path of dx.jar
 #   scripts/android.sh sysroot    print the sysroot folder
@@ -19,9 +22,15 @@ source "$(dirname "$0")/android/env.sh"
 
 RELEASE_KEY=
 case "${1:-}" in
-    --release-key)
-        [ -f "${2:-}" ] || { echo "Failed to read the release key '${2:-}': no such file." >&2; exit 2; }
-        RELEASE_KEY=$(cd "$(dirname "$2")" && pwd)/$(basename "$2"); set -- ;;
+    release | --release-key)
+        key=${GLIMMERLY_KEYSTORE:-}
+        [ "$1" = release ] || key=${2:-}
+        [ -n "$key" ] || { echo "Failed to sign the release: GLIMMERLY_KEYSTORE names no keystore." >&2; exit 2; }
+        [ -f "$key" ] || { echo "Failed to read the release key '$key': no such file." >&2; exit 2; }
+        if [ -n "${GLIMMERLY_KEYSTORE_PASS_FILE:-}" ] && [ ! -r "$GLIMMERLY_KEYSTORE_PASS_FILE" ]; then
+            echo "Failed to read the keystore's password file '$GLIMMERLY_KEYSTORE_PASS_FILE'." >&2; exit 2
+        fi
+        RELEASE_KEY=$(cd "$(dirname "$key")" && pwd)/$(basename "$key"); set -- ;;
 esac
 
 # Whether every toolchain part is in the cache already: nothing to fetch or build.
@@ -49,5 +58,5 @@ case "${1:-}" in
     dx) android_dx ;;
     sysroot) android_sysroot ;;
     cxx) android_cxx "$(android_sysroot)" ;;
-    *) echo "usage: scripts/android.sh [--release-key KEYSTORE] | jar | dx | sysroot | cxx" >&2; exit 2 ;;
+    *) echo "usage: scripts/android.sh [release | --release-key KEYSTORE] | jar | dx | sysroot | cxx" >&2; exit 2 ;;
 esac

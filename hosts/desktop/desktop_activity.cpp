@@ -41,24 +41,21 @@ bool DesktopActivity::runPending()
     return true;
 }
 
-bool DesktopActivity::askGrownUp()
+void DesktopActivity::askGrownUp(std::function<void()> then)
 {
-    const GateQuestion& q = gate_.ask();
-    auto labels = q.labels();
-    int chosen = prompt_ ? prompt_("For grown-ups", "Please ask a grown-up.\n\n" + q.text(),
-                                   std::vector<std::string>(labels.begin(), labels.end()))
-                         : -1;
-    bool right = gate_.answer(chosen);
-    if (!right)
-        engine::log("host", chosen < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
-    return right;
+    const GateQuestion& q = question_.ask(std::move(then));
+    if (!ask_) {
+        question_.answer(-1);
+        return;
+    }
+    ask_(q, [this](int chosen) { question_.answer(chosen); });
 }
 
 void DesktopActivity::tellSaveFailed()
 {
     if (saveFailure_.empty()) return;
     std::string text = std::exchange(saveFailure_, {});
-    if (prompt_) prompt_("Glimmerly", text, {"OK"});
+    if (tell_) tell_(text);
 }
 
 std::string DesktopActivity::messageToShow(const std::string& message)
@@ -70,13 +67,14 @@ std::string DesktopActivity::messageToShow(const std::string& message)
 
 void DesktopActivity::openStorePage(const std::string& link)
 {
-    if (askGrownUp()) opener_.open(link);
+    askGrownUp([this, link] { opener_.open(link); });
 }
 
 void DesktopActivity::sharePhoto()
 {
-    if (!askGrownUp()) return;
-    if (std::string copy = saver_.savedCopy(); !copy.empty()) opener_.open(copy);
+    askGrownUp([this] {
+        if (std::string copy = saver_.savedCopy(); !copy.empty()) opener_.open(copy);
+    });
 }
 
 } // namespace glimmerly

@@ -4,7 +4,7 @@
 #include "photo_saver.h"
 
 #include "hosts/common/host_activity.h"
-#include "hosts/common/parental_gate.h"
+#include "hosts/common/grown_up_question.h"
 
 #include <functional>
 #include <string>
@@ -16,17 +16,18 @@ namespace glimmerly {
 // shown), the store page and sharing behind a parental gate, the photo saved to the pictures folder.
 class DesktopActivity : public HostActivity {
 public:
-    // Shows a question with answer buttons; the index chosen, or -1 when the box was closed.
-    using Prompt = std::function<int(const std::string& title, const std::string& question,
-                                     const std::vector<std::string>& answers)>;
+    // Shows the grown-up's question; `answered` gets, later, the index chosen or -1 for "Not now".
+    using Ask = std::function<void(const GateQuestion& question, std::function<void(int)> answered)>;
+    // Tells a grown-up, in `words`, that the photo was not kept.
+    using Tell = std::function<void(const std::string& words)>;
 
-    DesktopActivity(PhotoSaver& saver, Opener& opener, ParentalGate& gate, Prompt prompt)
-        : saver_(saver), opener_(opener), gate_(gate), prompt_(std::move(prompt))
+    DesktopActivity(PhotoSaver& saver, Opener& opener, ParentalGate& gate, Ask ask, Tell tell)
+        : saver_(saver), opener_(opener), question_(gate), ask_(std::move(ask)), tell_(std::move(tell))
     {
     }
 
-    // Runs what the methods left for after the frame (the questions to a grown-up, which hold the
-    // frame loop while they are open); true when anything ran.
+    // Runs what the methods left for after the frame (asking the grown-up's question, telling a
+    // failed save); true when anything ran.
     bool runPending();
 
     // The message box text to show for the game's `message`: the game's "saved" message after a
@@ -45,8 +46,8 @@ protected:
     void shareImage() override;
 
 private:
-    // Asks the gate's question; true for the right answer.
-    bool askGrownUp();
+    // Asks the grown-up's question; `then` runs after the right answer.
+    void askGrownUp(std::function<void()> then);
     void openStorePage(const std::string& link);
     void sharePhoto();
     // Says that the photo could not be copied into the pictures folder.
@@ -54,8 +55,9 @@ private:
 
     PhotoSaver& saver_;
     Opener& opener_;
-    ParentalGate& gate_;
-    Prompt prompt_;
+    GrownUpQuestion question_;
+    Ask ask_;
+    Tell tell_;
     std::vector<std::function<void()>> pending_;
     bool adShowing_ = false;
     int adLoads_ = 0;

@@ -5,14 +5,15 @@
 #include "desktop_activity.h"
 #include "hosts/common/frame_stats.h"
 #include "hosts/common/game_start.h"
+#include "hosts/common/window_notices.h"
 #include "user_pictures_dir.h"
 
 #include "app/game_state.h"
+#include "app/host_methods.h"
 #include "engine/audio/openal/openal_audio_backend.h"
 #include "engine/base/folders.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
-#include "engine/platform/sdl/sdl_dialogs.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/runner/scene_runner.h"
 
@@ -63,15 +64,17 @@ int runWindow(const Options& o, Application& app)
     PhotoSaver saver(gameOptions(o).writable(), userPicturesDir());
     Opener opener;
     ParentalGate gate(std::random_device{}());
+    WindowNotices notices;
     DesktopActivity activity(
         saver, opener, gate,
-        [&platform](const std::string& title, const std::string& question, const std::vector<std::string>& answers) {
-            return sdl::askChoice(platform.window(), title, question, answers);
-        });
+        [&notices](const GateQuestion& q, GatePanel::Answered answered) { notices.ask(q, answered); },
+        [&notices](const std::string& words) { notices.notePhoto(false, words); });
     auto install = [&](EngineRuntime& runtime) {
         setIcon(platform, runtime.folders());
-        runtime.host().setMessageBoxPresenter([&](const std::string& message, const std::string& title) {
-            sdl::showMessage(platform.window(), title, activity.messageToShow(message));
+        // The game's only message is the photo's; a failed save's words take the place of "saved".
+        runtime.host().setMessageBoxPresenter([&notices, &activity](const std::string& message, const std::string&) {
+            std::string shown = activity.messageToShow(message);
+            notices.notePhoto(shown == host_methods::savedMessage, shown);
         });
         activity.registerMethods(runtime.host(), AppActivityClassName);
     };
@@ -99,11 +102,8 @@ int runWindow(const Options& o, Application& app)
         double dt = game.frameAt(platform.now());
         if (std::optional<double> period = game.step().period()) stats.addPeriod(*period);
         stats.addWork(runner.lastFrameSeconds());
-        // A question to a grown-up holds the loop; the game goes on from where it was.
-        if (activity.runPending()) {
-            next = platform.now();
-            game.step().restartAt(next);
-        }
+        activity.runPending();
+        notices.update(dt);
         if (o.quitAfter > 0 && runner.time() >= o.quitAfter) runner.end();
         if (o.watchdog && !platform.inBackground()) {
             // Game time with nothing to press and nothing moving; the background does not count.

@@ -43,6 +43,8 @@ void showBanner(bool show) { call("showBanner", show ? "1" : ""); }
 
 void openLink(const std::string& link) { call("openLink", link); }
 
+void gameQuestion(const std::string& json) { call("gameQuestion", json); }
+
 bool downloadPhoto(const std::vector<unsigned char>& jpeg)
 {
     return askPageBytes("downloadPhoto", jpeg.data(), int(jpeg.size())) != 0;

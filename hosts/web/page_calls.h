@@ -19,6 +19,10 @@ void sharePhoto(const std::vector<unsigned char>& jpeg);
 // Shows the grown-up question with three answers and "Not now"; the answer comes back through
 // glimmerly_gate_answer.
 void askGrownUp(const std::string& question, const std::array<std::string, 3>& answers);
+// The game's own question drawn on the canvas, as JSON ({"words", "answers": [{"words", "box":
+// [x, y, w, h] in canvas pixels from the bottom-left}]}), or empty once it has gone; an answer
+// comes back through glimmerly_question_answer.
+void gameQuestion(const std::string& json);
 // Shows a message in the page without stopping the game.
 void showMessage(const std::string& message, const std::string& title);
 // The game is loaded and drawing: the loading screen goes.

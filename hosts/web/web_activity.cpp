@@ -64,20 +64,8 @@ void WebActivity::shareImage()
 
 void WebActivity::askGrownUp(std::function<void()> then)
 {
-    const GateQuestion& q = gate_.ask();
-    waiting_ = std::move(then);
+    const GateQuestion& q = question_.ask(std::move(then));
     page::askGrownUp(q.text(), q.labels());
-}
-
-void WebActivity::answerGate(int index)
-{
-    auto then = std::move(waiting_);
-    waiting_ = nullptr;
-    if (!gate_.answer(index) || !then) {
-        engine::log("host", index < 0 ? "The grown-up question was closed." : "The grown-up answer was wrong.");
-        return;
-    }
-    then();
 }
 
 std::vector<unsigned char> WebActivity::readPhoto(std::string* why) const

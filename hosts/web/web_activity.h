@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hosts/common/host_activity.h"
-#include "hosts/common/parental_gate.h"
+#include "hosts/common/grown_up_question.h"
 
 #include <functional>
 #include <string>
@@ -15,11 +15,11 @@ namespace glimmerly {
 class WebActivity : public HostActivity {
 public:
     // Photos are read from `writableDir`; the gate's questions come from `gate`.
-    WebActivity(std::string writableDir, ParentalGate& gate) : writableDir_(std::move(writableDir)), gate_(gate) {}
+    WebActivity(std::string writableDir, ParentalGate& gate) : writableDir_(std::move(writableDir)), question_(gate) {}
 
     // The grown-up's answer to the open question (index 0..2, or -1 for "Not now"); runs what
     // waited for it when the answer is right.
-    void answerGate(int index);
+    void answerGate(int index) { question_.answer(index); }
 
     // The message box text to show for the game's `message`: the game's "saved" message says
     // where a browser puts the photo (its downloads), or, after a save that failed, the failure,
@@ -43,8 +43,7 @@ private:
     std::vector<unsigned char> readPhoto(std::string* why = nullptr) const;
 
     std::string writableDir_;
-    ParentalGate& gate_;
-    std::function<void()> waiting_;
+    GrownUpQuestion question_;
     // The photo last handed to the browser's downloads: the same one is not downloaded again.
     std::vector<unsigned char> lastSaved_;
     // Why the last save failed, in a grown-up's words, until it is told; empty when it did not.

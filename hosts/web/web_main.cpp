@@ -1,5 +1,6 @@
 // Glimmerly in the browser: the page's canvas, Web Audio, settings in local storage, the host
 // activity's methods in the page. The browser drives the frames.
+#include "game_question.h"
 #include "page_calls.h"
 #include "web_activity.h"
 
@@ -46,6 +47,7 @@ struct WebGame {
     std::string statsLine;
     // The screen last told to the page (the running scene's first layer).
     std::string screen;
+    glimmerly::GameQuestion question;
 
     // Starts the game; false with the reason in `error`.
     bool start(std::string& error);
@@ -81,6 +83,7 @@ void browserFrame()
             glimmerly::page::screenChanged(name);
         }
     }
+    game->question.update(scene);
 }
 
 bool WebGame::start(std::string& error)
@@ -147,6 +150,12 @@ EMSCRIPTEN_KEEPALIVE const char* glimmerly_frame_stats()
 EMSCRIPTEN_KEEPALIVE void glimmerly_gate_answer(int index)
 {
     if (game) game->activity.answerGate(index);
+}
+
+// An answer to the game's own question, pressed in the page: 0 its no / not now, 1 its yes / exit.
+EMSCRIPTEN_KEEPALIVE void glimmerly_question_answer(int index)
+{
+    if (game) game->question.answer(game->runtime->runner().runningScene(), index);
 }
 
 // The browser's Back (its history going back, the back gesture): the game's Back key.

@@ -60,6 +60,7 @@ bool RingAlert::init()
     dimmer_->setOpacity(kDimmerOpacity);
 
     const AlertVariant& v = variantFor(AlertIndex);
+    question_ = &v.sheet;
     engine::Sprite* box = addSheetPicture(*this, places, v.sheet.box);
     box_ = box;
 

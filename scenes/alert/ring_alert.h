@@ -5,6 +5,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "scenes/alert/ring_alert_sheet.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +33,13 @@ public:
     // Exit: removes the overlay and ends the game without resuming the runner.
     void onQuit(engine::Ref* sender);
 
+    // The question asked, with its words; its no / not now and its yes / exit buttons.
+    const ring_alert_sheet::Question& question() const { return *question_; }
+    engine::ImageButton* cancelButton() const { return cancelButton_; }
+    engine::ImageButton* confirmButton() const { return confirmButton_; }
+
 private:
+    const ring_alert_sheet::Question* question_ = &ring_alert_sheet::kHomeQuestion;
     engine::Sprite* dimmer_ = nullptr;
     engine::Sprite* box_ = nullptr;
     engine::Menu* buttonMenu_ = nullptr;

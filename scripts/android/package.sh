@@ -96,8 +96,11 @@ android_apk() {
     (cd "$stage" && find classes.dex lib -type f | sort | xargs aapt add "$tmp/unaligned.apk" > /dev/null)
     zipalign -f -p 4 "$tmp/unaligned.apk" "$tmp/aligned.apk"
     if [ -n "${RELEASE_KEY:-}" ]; then
+        # The password never reaches a command line: apksigner reads it from the file, the
+        # environment or standard input.
         local pass="stdin"
         [ -n "${GLIMMERLY_KEYSTORE_PASS:-}" ] && pass="env:GLIMMERLY_KEYSTORE_PASS"
+        [ -n "${GLIMMERLY_KEYSTORE_PASS_FILE:-}" ] && pass="file:$GLIMMERLY_KEYSTORE_PASS_FILE"
         apksigner sign --ks "$RELEASE_KEY" --ks-pass "$pass" \
             ${GLIMMERLY_KEY_ALIAS:+--ks-key-alias "$GLIMMERLY_KEY_ALIAS"} \
             --min-sdk-version "$ANDROID_API" --v2-signing-enabled true --v3-signing-enabled true \
@@ -113,9 +116,11 @@ android_apk() {
     rm -rf "$tmp"
 }
 
-# The whole build: toolchain from the cache, then the native libraries, assets, dex and the APK.
+# The whole build: toolchain from the cache, then the native libraries, assets, dex and the APK
+# (Glimmerly-release.apk when signed with a release key).
 android_build() {
-    local sysroot cxx jar dx stage assets abi so
+    local sysroot cxx jar dx stage assets abi so apk="$OUT/Glimmerly.apk"
+    [ -z "${RELEASE_KEY:-}" ] || apk="$OUT/Glimmerly-release.apk"
     sysroot=$(android_sysroot)
     cxx=$(android_cxx "$sysroot")
     jar=$(android_jar)
@@ -141,13 +146,13 @@ android_build() {
     echo "android: dex" >&2
     cp "$(android_dex "$jar" "$dx")" "$stage/classes.dex"
     echo "android: package" >&2
-    android_apk "$OUT/Glimmerly.apk" "$stage" "$assets"
+    android_apk "$apk" "$stage" "$assets"
     echo "android: checks" >&2
-    python3 "$ROOT/tests/android/verify_apk.py" "$OUT/Glimmerly.apk" --jar "$jar" --sysroot "$sysroot" \
+    python3 "$ROOT/tests/android/verify_apk.py" "$apk" --jar "$jar" --sysroot "$sysroot" \
         --abis "$(echo $ANDROID_ABIS | tr ' ' ,)" >&2
     # The arm64 library under qemu-aarch64: every import binds, its static constructors run.
     if [[ " $ANDROID_ABIS " == *" arm64-v8a "* ]]; then
         "$ROOT/tests/android/run_emulated.sh" load "$stage/lib/arm64-v8a/libglimmerly.so" >&2
     fi
-    echo "$OUT/Glimmerly.apk"
+    echo "$apk"
 }

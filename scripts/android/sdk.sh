@@ -1,17 +1,20 @@
 # The Java side of the SDK, built from Debian sources: the compile-only android.jar (from the
 # platform's API signature file) and the dx dexer. Sourced by scripts/android.sh.
 
-# Builds (once per input) and prints the path of android.jar.
+# Builds (once per input) and prints the path of android.jar: the API-29 signatures, with the later
+# members the host reaches behind SDK_INT checks (tools/android/api-after-29.txt).
 android_jar() {
     local src key dir
     src=$(android_apt_source android-platform-frameworks-base)
-    key=$(android_key "$ROOT/tools/android/api2jar.py" "$ROOT/scripts/android/sdk.sh" "$src"/*.dsc)
+    key=$(android_key "$ROOT/tools/android/api2jar.py" "$ROOT/tools/android/api-after-29.txt" \
+        "$ROOT/scripts/android/sdk.sh" "$src"/*.dsc)
     dir="$CACHE/jar-$key"
     if [ ! -f "$dir/android.jar" ]; then
         [ -z "${ANDROID_DRY_RUN:-}" ] || return 1
         rm -rf "$dir.tmp" && mkdir -p "$dir.tmp"
         tar -xJf "$(android_orig_tarball "$src")" -C "$dir.tmp" api/current.txt
-        python3 "$ROOT/tools/android/api2jar.py" "$dir.tmp/api/current.txt" "$dir.tmp/android.jar" >&2
+        python3 "$ROOT/tools/android/api2jar.py" "$dir.tmp/api/current.txt" \
+            "$ROOT/tools/android/api-after-29.txt" "$dir.tmp/android.jar" >&2
         rm -rf "$dir.tmp/api" "$dir" && mv "$dir.tmp" "$dir"
     fi
     echo "$dir/android.jar"

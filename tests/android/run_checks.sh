@@ -41,6 +41,26 @@ verify=(python3 "$ROOT/tests/android/verify_apk.py" --jar "$jar" --sysroot "$sys
         --abis "$(echo $ANDROID_ABIS | tr ' ' ,)")
 "${verify[@]}" "$WORK/probe.apk"
 
+# Signed as a release is: with a key made now, its password read from a file; the APK must carry
+# that key's certificate and nothing of the debug key's.
+mkdir -m 700 "$WORK/release"
+head -c 18 /dev/urandom | base64 > "$WORK/release/password"
+keytool -genkeypair -keystore "$WORK/release/test.keystore" -storetype PKCS12 -alias release \
+    -storepass:file "$WORK/release/password" -keyalg RSA -keysize 2048 -validity 365 \
+    -dname "CN=Glimmerly test release" > /dev/null 2>&1
+signer=$(keytool -list -v -keystore "$WORK/release/test.keystore" -storepass:file "$WORK/release/password" \
+    | sed -n 's/^[[:space:]]*SHA256: //p')
+RELEASE_KEY="$WORK/release/test.keystore" GLIMMERLY_KEYSTORE_PASS_FILE="$WORK/release/password" \
+    ANDROID_MANIFEST="$ROOT/tests/android/probe/AndroidManifest.xml" ANDROID_RES="$ROOT/tests/android/probe/res" \
+    android_apk "$WORK/release.apk" "$WORK/stage" "$WORK/assets"
+"${verify[@]}" --signer-sha256 "$signer" "$WORK/release.apk"
+if python3 "$ROOT/tests/android/verify_apk.py" --signer-sha256 "$signer" "$WORK/probe.apk" \
+       --jar "$jar" --package org.glimmerly.probe --activity org.glimmerly.probe.ProbeActivity \
+       --icon-densities "" --abis "$(echo $ANDROID_ABIS | tr ' ' ,)" > "$WORK/debug-signer.txt"; then
+    echo "FAIL: the debug-signed APK passed as signed by the release key"
+    exit 1
+fi
+
 # The same app with a glibc library in the arm64 folder: every library check must name it.
 gcc -shared -fPIC -O2 -fstack-protector-strong -o "$WORK/stage/lib/arm64-v8a/libplanted.so" \
     "$ROOT/tests/android/planted.c"
@@ -68,5 +88,5 @@ if grep -q "lib/arm64-v8a/libprobe.so" "$WORK/planted.txt"; then
 fi
 # The probe's arm64 library run under qemu-aarch64: a thread, an exception, a stream.
 "$ROOT/tests/android/run_emulated.sh" run "$WORK/build-arm64-v8a/libprobe.so" || status=1
-[ $status = 0 ] && echo "android checks: the probe APK passes; the planted glibc library fails $(grep -c "FAIL: $lib" "$WORK/planted.txt") checks"
+[ $status = 0 ] && echo "android checks: the probe APK passes, signed with the debug key and with a release key made now; the planted glibc library fails $(grep -c "FAIL: $lib" "$WORK/planted.txt") checks"
 exit $status

@@ -3,10 +3,11 @@
 
 Usage: verify_apk.py APK [--jar ANDROID_JAR] [--sysroot SYSROOT] [--package NAME]
                      [--activity CLASS] [--abis A,B] [--min-sdk N] [--target-sdk N]
+                     [--signer-sha256 DIGEST]
 
-- apksigner verifies the v2 and v3 signatures;
+- apksigner verifies the v2 and v3 signatures (with --signer-sha256, made by that certificate);
 - aapt's badging names the package, the launchable activity, the native code's ABIs, the SDK
-  levels and a PNG launcher icon at every density;
+  levels and a PNG launcher icon at every density, and the app is not debuggable;
 - the dex defines classes of the package only, and every other class it refers to is in the
   platform's API (android.jar);
 - each lib/<abi>/*.so: its machine matches the folder, its soname is its file name, NEEDED holds
@@ -137,14 +138,18 @@ def jni_mangle(s):
     return "".join(out)
 
 
-def check_signature(apk):
-    r = run("apksigner", "verify", "--verbose", apk)
+def check_signature(apk, signer):
+    r = run("apksigner", "verify", "--verbose", "--print-certs", apk)
     text = r.stdout + r.stderr
     if r.returncode != 0:
         fault("apksigner does not verify the APK: %s" % text.strip().splitlines()[-1:])
     for scheme in ("v2", "v3"):
         if not re.search(r"Verified using %s scheme \(APK Signature Scheme %s\): true" % (scheme, scheme), text):
             fault("the APK is not signed with scheme %s" % scheme)
+    if signer:
+        digests = re.findall(r"^Signer #\d+ certificate SHA-256 digest: ([0-9a-f]+)$", text, re.M)
+        if digests != [signer.replace(":", "").lower()]:
+            fault("the APK is signed by %s, not by the certificate %s" % (digests or "nobody", signer))
 
 
 def check_badging(apk, args):
@@ -167,6 +172,8 @@ def check_badging(apk, args):
     for pattern, what in want:
         if not re.search(pattern, text, re.M):
             fault("the badging does not show %s" % what)
+    if re.search(r"^application-debuggable", text, re.M):
+        fault("the app is debuggable")
 
 
 def check_dex(z, args):
@@ -263,13 +270,14 @@ def main():
     p.add_argument("--activity", default="org.glimmerly.game.AppActivity")
     p.add_argument("--abis", default="arm64-v8a,x86_64")
     p.add_argument("--min-sdk", type=int, default=24)
-    p.add_argument("--target-sdk", type=int, default=29)
+    p.add_argument("--target-sdk", type=int, default=36)
+    p.add_argument("--signer-sha256", help="the SHA-256 digest of the certificate that must sign the APK")
     p.add_argument("--icon-densities", default="160,240,320,480,640",
                    help="densities (dpi) that must each have a PNG launcher icon; empty: none")
     args = p.parse_args()
     args.abis = args.abis.split(",")
     args.icon_densities = [d for d in args.icon_densities.split(",") if d]
-    check_signature(args.apk)
+    check_signature(args.apk, args.signer_sha256)
     check_badging(args.apk, args)
     with zipfile.ZipFile(args.apk) as z, tempfile.TemporaryDirectory() as tmp:
         entry_points = check_dex(z, args)

@@ -48,13 +48,11 @@ std::string unwritableFolder(const TempDir& dir)
     return folder;
 }
 
-// The index of the label that answers "What is A + B?" rightly (wanted) or wrongly.
-int pick(const std::string& question, const std::vector<std::string>& answers, bool right)
+// The index of the answer to the question given rightly (wanted) or wrongly.
+int pick(const GateQuestion& q, bool right)
 {
-    int a = 0, b = 0;
-    std::sscanf(question.substr(question.find("What is")).c_str(), "What is %d + %d?", &a, &b);
-    for (size_t i = 0; i < answers.size(); ++i)
-        if ((answers[i] == std::to_string(a + b)) == right) return int(i);
+    for (int i = 0; i < 3; ++i)
+        if ((i == q.rightIndex) == right) return i;
     return -1;
 }
 
@@ -62,11 +60,11 @@ struct DesktopActivityTest : ::testing::Test {
     DesktopActivityTest()
         : fake(fakeOpener(tools)), saver(engine.writableDir(), pictures.path()), opener(fake), gate(42),
           activity(saver, opener, gate,
-                   [this](const std::string&, const std::string& question, const std::vector<std::string>& answers) {
+                   [this](const GateQuestion& q, std::function<void(int)> answered) {
                        ++questions;
-                       EXPECT_EQ(answers.size(), 3u);
-                       return pick(question, answers, answerRightly);
-                   })
+                       answered(pick(q, answerRightly));
+                   },
+                   {})
     {
         activity.registerMethods(engine.runtime().host(), AppActivityClassName);
     }
@@ -162,12 +160,7 @@ TEST(DesktopActivityFailure, FailedSaveLogsOnceIsToldAfterTheFrameAndTheGameGoes
     Opener opener("/bin/false");
     ParentalGate gate(1);
     std::vector<std::string> told;
-    DesktopActivity activity(saver, opener, gate,
-                             [&](const std::string&, const std::string& text, const std::vector<std::string>& answers) {
-                                 told.push_back(text);
-                                 EXPECT_EQ(answers, std::vector<std::string>{"OK"});
-                                 return 0;
-                             });
+    DesktopActivity activity(saver, opener, gate, {}, [&](const std::string& words) { told.push_back(words); });
     activity.registerMethods(engine.runtime().host(), AppActivityClassName);
     engine.runNewScene();
     engine.step(2);
@@ -202,11 +195,7 @@ TEST(DesktopActivityFailure, AFailedSaveIsSaidOnceInTheGamesBoxAndASecondSaveOfO
     Opener opener("/bin/false");
     ParentalGate gate(1);
     int prompts = 0;
-    DesktopActivity activity(broken, opener, gate,
-                             [&](const std::string&, const std::string&, const std::vector<std::string>&) {
-                                 ++prompts;
-                                 return 0;
-                             });
+    DesktopActivity activity(broken, opener, gate, {}, [&](const std::string&) { ++prompts; });
     activity.registerMethods(engine.runtime().host(), AppActivityClassName);
     ASSERT_TRUE(test::writeFile(engine.writableDir() + "/RenderedImage.jpg", "photo"));
     engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");
@@ -218,7 +207,7 @@ TEST(DesktopActivityFailure, AFailedSaveIsSaidOnceInTheGamesBoxAndASecondSaveOfO
 
     TempDir pictures;
     PhotoSaver saver(engine.writableDir(), pictures.path());
-    DesktopActivity good(saver, opener, gate, {});
+    DesktopActivity good(saver, opener, gate, {}, {});
     good.registerMethods(engine.runtime().host(), AppActivityClassName);
     for (int press = 0; press < 2; ++press) {
         engine.runtime().host().call(AppActivityClassName, "SaveImageAndroidJNI", "()V");

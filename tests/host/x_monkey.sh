@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The monkey on the desktop window: real X events (xdotool) on the game under an Xvfb of its own,
-# seeded, the window's watchdog judging lock-outs (30 s of game time with nothing to press). Boxes
-# the game opens (a grown-up's question, a message) are closed with Escape; a game the monkey
-# ended (the exit question's quit) is launched again, each launch with a trace of its own.
+# seeded, the window's watchdog judging lock-outs (30 s of game time with nothing to press). The
+# game opens no window of its own: a grown-up's question it draws in its window is closed, when
+# the monkey has not answered it, with the question's own "Not now". A game the monkey ended (the
+# exit question's quit) is launched again, each launch with a trace of its own.
 #
 #   x_monkey.sh GLIMMERLY ASSET_DIR SEED EVENTS
 set -uo pipefail
@@ -15,11 +16,15 @@ source "$(dirname "$0")/support/own_xvfb.sh"
 fail() { echo "FAIL (seed $seed, event $done_events, launch $launches): $*"; tail -20 "$tmp/game$launches.log" 2>/dev/null; exit 1; }
 
 start_own_xvfb
+# A right answer opens the store page or the photo: through a stand-in that only writes it down.
+mkdir -p "$tmp/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened"\n' "$tmp" > "$tmp/bin/xdg-open"
+chmod +x "$tmp/bin/xdg-open"
 
 w=240 h=320 launches=0 done_events=0 window=""
 launch() {
   launches=$((launches + 1))
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" --size ${w}x$h \
+  PATH="$tmp/bin:$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ALSOFT_DRIVERS=null "$game" --size ${w}x$h \
     --assets "$assets" --data-dir "$tmp/data" --trace "$tmp/trace$launches.jsonl" --seed "$seed" --watchdog \
     >"$tmp/game$launches.log" 2>&1 &
   game_pid=$!
@@ -31,20 +36,33 @@ launch() {
   done
   [ -n "$window" ] || fail "no window named Glimmerly"
 }
-# The windows beside the game's own: boxes it opened (a box waits for an answer and holds the game).
+# The windows beside the game's own: the game must open none.
 other_windows() {
   local id
   for id in $(xdotool search --name '.' 2>/dev/null); do [ "$id" = "$window" ] || echo "$id"; done
 }
-# Closes any box the game opened.
-close_boxes() {
-  local id
-  for id in $(other_windows); do xdotool key --window "$id" Escape 2>/dev/null; done
+no_other_windows() {
+  local boxes
+  boxes=$(for id in $(other_windows); do xdotool getwindowname "$id"; done | tr '\n' ' ')
+  [ -z "$boxes" ] || fail "the game opened a window of its own: $boxes"
+}
+# Presses "Not now" on a grown-up's question still open (asked more often than answered).
+in_trace() { grep -c -- "$1" "$tmp/trace$launches.jsonl" 2>/dev/null || true; }
+close_question() {
+  local asked answered
+  asked=$(in_trace 'A grown-up was asked')
+  answered=$(in_trace 'The grown-up \(answer was\|question was closed\)')
+  [ "$asked" -gt "$answered" ] && xdotool mousemove --window "$window" ${not_now%,*} ${not_now#*,} click 1 2>/dev/null
+  no_other_windows
 }
 
 # Design-grid points (768 x 1024, origin bottom-left) where the game's buttons often are: half of
-# the clicks go near one of them, so that the monkey gets past the title.
-spots=(261,125 225,400 540,400 720,910 700,890 65,750 185,67 705,525 705,465 134,75 634,75 259,75 60,960 299,427 468,428)
+# the clicks go near one of them, so that the monkey gets past the title. The last four are the
+# grown-up question's three answers and its "Not now".
+spots=(261,125 225,400 540,400 720,910 700,890 65,750 185,67 705,525 705,465 134,75 634,75 259,75 60,960 299,427 468,428
+  249,472 384,472 519,472 384,377)
+# The question's "Not now" in window pixels (its design point, from the top-left).
+not_now="$((384 * w / 768)),$((h - 377 * h / 1024))"
 RANDOM=$seed
 launch
 while [ $done_events -lt "$events" ]; do
@@ -74,21 +92,19 @@ while [ $done_events -lt "$events" ]; do
     sleep 0.3
   fi
   done_events=$((done_events + 1))
-  [ $((done_events % 10)) -eq 0 ] && close_boxes
+  [ $((done_events % 10)) -eq 0 ] && close_question
   sleep 0.03
 done
-# The game ends on SIGTERM once its frame loop runs: a box still open (the grown-up's question
-# waits in a loop of its own) is closed first, for at most ten seconds.
+# The game ends on SIGTERM at once, whatever it shows (a question is drawn by its own frame loop).
+no_other_windows
 kill -TERM "$game_pid" 2>/dev/null
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; i < 30; i++)); do
   kill -0 "$game_pid" 2>/dev/null || break
-  close_boxes
   sleep 0.1
 done
 if kill -0 "$game_pid" 2>/dev/null; then
-  boxes=$(for id in $(other_windows); do xdotool getwindowname "$id"; done | tr '\n' ' ')
   kill -KILL "$game_pid" 2>/dev/null
-  fail "the game did not end within 10 s of SIGTERM (windows open: ${boxes:-none})"
+  fail "the game did not end within 3 s of SIGTERM"
 fi
 wait "$game_pid"
 status=$?

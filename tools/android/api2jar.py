@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Writes a compile-only android.jar from the platform's API signature file (api/current.txt).
 
+Further signature files in the same format add to it: a class they declare again keeps its first
+declaration and takes their members as well (the later platform members the host reaches behind
+SDK_INT checks, tools/android/api-after-29.txt).
+
 Every public and protected class, field and method of the file becomes a class-file member with
 its erased descriptor, its generic Signature, its constant value and its throws clause. Method
 bodies only throw (aconst_null; athrow): the jar is for javac, never for running; on a device
 the app's references resolve against the real framework.
 
-Usage: api2jar.py current.txt out.jar
+Usage: api2jar.py current.txt [more.txt ...] out.jar
 """
 import re
 import struct
@@ -135,8 +139,15 @@ class ApiClass:
         return self.pkg.replace(".", "/") + "/" + self.name.replace(".", "$")
 
 
-def parse(path):
+def parse(paths):
     classes = []
+    declared = {}
+    for path in paths:
+        parse_file(path, classes, declared)
+    return classes
+
+
+def parse_file(path, classes, declared):
     pkg = None
     cls = None
     with open(path, encoding="utf-8") as f:
@@ -169,14 +180,16 @@ def parse(path):
                     while p.peek() and p.peek() not in ("extends", "implements"):
                         target.append(p.type())
                 outer = pkg + "." + name.rsplit(".", 1)[0] if "." in name else None
-                cls = ApiClass(pkg, name, kind, mods, tparams, extends, implements, outer)
-                classes.append(cls)
+                cls = declared.get(pkg + "." + name)
+                if cls is None:
+                    cls = ApiClass(pkg, name, kind, mods, tparams, extends, implements, outer)
+                    declared[pkg + "." + name] = cls
+                    classes.append(cls)
                 continue
             if cls is None:
                 continue
             kind, rest = s.split(" ", 1)
             cls.members.append((kind, rest))
-    return classes
 
 
 def unescape(lit):
@@ -579,9 +592,9 @@ def write_class(cls, res, scopes):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: api2jar.py current.txt out.jar")
-    classes = parse(sys.argv[1])
+    if len(sys.argv) < 3:
+        sys.exit("usage: api2jar.py current.txt [more.txt ...] out.jar")
+    classes = parse(sys.argv[1:-1])
     res = Resolver(classes)
     scopes = {}
     for c in classes:
@@ -593,13 +606,14 @@ def main():
         scopes[key] = Scope(c.tparams, parent)
         if c.outer and c.outer in res.known:
             res.known[c.outer].nested.append(c)
-    with zipfile.ZipFile(sys.argv[2] + ".tmp", "w", zipfile.ZIP_DEFLATED) as z:
+    out = sys.argv[-1]
+    with zipfile.ZipFile(out + ".tmp", "w", zipfile.ZIP_DEFLATED) as z:
         for c in classes:
             info = zipfile.ZipInfo(c.internal + ".class", date_time=(1980, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             z.writestr(info, write_class(c, res, scopes))
     import os
-    os.replace(sys.argv[2] + ".tmp", sys.argv[2])
+    os.replace(out + ".tmp", out)
     print("%d classes in %d packages" % (len(classes), len(res.packages)))
 
 

@@ -5,7 +5,9 @@
 
 #include <android/native_window.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine::android {
 
@@ -18,6 +20,8 @@ std::string eglError(const char* what) { return format("%s failed (EGL error 0x%
 AndroidPlatform::~AndroidPlatform()
 {
     releaseWindow();
+    // The box's framebuffer goes while its context is still current.
+    fit_.reset();
     if (display_ != EGL_NO_DISPLAY) {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (placeholder_ != EGL_NO_SURFACE) eglDestroySurface(display_, placeholder_);
@@ -75,14 +79,59 @@ bool AndroidPlatform::createContext(const GLContextAttrs& attrs)
         return false;
     }
     if (!makeSurface()) return false;
-    size_ = windowSize();
+    WindowFit::Rect usable = usableArea();
+    int w = usable.w, h = usable.h;
+    if (widest_ > 0 && w > std::lround(h * widest_)) w = int(std::lround(h * widest_));
+    if (tallest_ > 0 && w < std::lround(h * tallest_)) h = int(std::lround(w / tallest_));
+    fit_ = std::make_unique<WindowFit>();
+    if (!fit_->init(w, h)) {
+        logFailure("create GL context", "Android window", format("no framebuffer of %dx%d can be drawn into", w, h));
+        fit_.reset();
+        return false;
+    }
+    size_ = {float(fit_->width()), float(fit_->height())};
     return true;
 }
 
 Size AndroidPlatform::windowSize() const
 {
     if (!window_) return {};
-    return {float(ANativeWindow_getWidth(window_)), float(ANativeWindow_getHeight(window_))};
+    return {float(windowWidth_), float(windowHeight_)};
+}
+
+void AndroidPlatform::resizeWindow(int width, int height)
+{
+    if (!window_ || width <= 0 || height <= 0) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
+void AndroidPlatform::setInsets(int left, int top, int right, int bottom)
+{
+    insetLeft_ = std::max(0, left);
+    insetTop_ = std::max(0, top);
+    insetRight_ = std::max(0, right);
+    insetBottom_ = std::max(0, bottom);
+}
+
+void AndroidPlatform::setShapeRange(float widest, float tallest)
+{
+    widest_ = widest;
+    tallest_ = tallest;
+}
+
+WindowFit::Rect AndroidPlatform::usableArea() const
+{
+    // Insets that leave nothing (a window smaller than its bars) are not taken.
+    int w = windowWidth_ - insetLeft_ - insetRight_, h = windowHeight_ - insetTop_ - insetBottom_;
+    if (w < 1 || h < 1) return {0, 0, std::max(1, windowWidth_), std::max(1, windowHeight_)};
+    return {insetLeft_, insetBottom_, w, h};
+}
+
+Vec2 AndroidPlatform::toGame(float x, float y) const
+{
+    if (!fit_) return {x, float(windowHeight_) - y};
+    return fit_->toFramebuffer(usableArea(), {x, float(windowHeight_) - y});
 }
 
 bool AndroidPlatform::makeSurface()
@@ -127,6 +176,10 @@ bool AndroidPlatform::setWindow(ANativeWindow* window)
     }
     releaseWindow();
     window_ = window;
+    if (window_) {
+        windowWidth_ = ANativeWindow_getWidth(window_);
+        windowHeight_ = ANativeWindow_getHeight(window_);
+    }
     if (!window_ || context_ == EGL_NO_CONTEXT) return true;
     return makeSurface();
 }
@@ -141,6 +194,7 @@ void AndroidPlatform::releaseWindow()
 void AndroidPlatform::present()
 {
     if (surface_ == EGL_NO_SURFACE) return;
+    if (fit_) fit_->present(windowWidth_, windowHeight_, usableArea());
     if (!eglSwapBuffers(display_, surface_)) {
         EGLint error = eglGetError();
         // The window went while the frame was drawn; the next window gets the frame again.

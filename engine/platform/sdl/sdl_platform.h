@@ -2,7 +2,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_input.h"
-#include "engine/platform/sdl/window_fit.h"
+#include "engine/platform/window_fit.h"
 #include "engine/render/image.h"
 
 #include <SDL.h>
@@ -44,8 +44,6 @@ public:
     bool inBackground() const { return input_.inBackground(); }
     // Sleeps until an event arrives or `seconds` pass.
     void waitForEvents(double seconds);
-    // The window, for dialogs over it; null before createContext.
-    SDL_Window* window() const { return window_; }
 
     // The size a window of `shape` gets when none is asked for: 90% of the usable screen height, or
     // less when the width would not fit.

@@ -2,9 +2,14 @@
 
 #include "app/game_state.h"
 #include "app/host_methods.h"
+#include "app/pass_keeper.h"
+#include "app/saved_pass.h"
+#include "app/screen_manager.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/host/host_bridge.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runner/scene_runner.h"
 #include "game/start_hook.h"
 
@@ -22,6 +27,9 @@ constexpr const char* kAudioClass = "org/glimmerly/game/GameAudio";
 constexpr const char* kMessageMethod = "showMessage";
 constexpr const char* kMessageSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 constexpr const char* kFailureTitle = "Glimmerly";
+// The game's box is the design's shape (3:4) up to the tallest phones' (9:21): the game stretches
+// that far; a wider or taller window shows bars beside or above it.
+constexpr float kTallestShape = 9.0f / 21.0f;
 
 } // namespace
 
@@ -49,12 +57,13 @@ AndroidGame::~AndroidGame()
 
 bool AndroidGame::startGame()
 {
+    Size design = app_->designSize();
+    if (design.width > 0 && design.height > 0) platform_.setShapeRange(design.width / design.height, kTallestShape);
     GameOptions options;
     options.assetDir = start_.assetDir;
     options.writableDir = start_.filesDir;
     options.seed = std::random_device{}();
-    std::unique_ptr<android::JavaAudioBackend> audio;
-    audio = std::make_unique<android::JavaAudioBackend>(start_.vm, kAudioClass, start_.assetDir);
+    auto audio = std::make_unique<android::JavaAudioBackend>(start_.vm, kAudioClass, start_.assetDir);
     if (!audio->ok()) {
         log("host", "The game plays without sound: the Java audio class is missing.");
         audio.reset();
@@ -69,12 +78,12 @@ bool AndroidGame::startGame()
         if (HostBridge::Method save = hostMethods_->find(AppActivityClassName, saveImage.name, saveImage.signature)) {
             runtime.host().registerMethod(AppActivityClassName, saveImage.name, saveImage.signature,
                                           [this, save](const std::vector<std::string>& args) {
-                                              savePending_ = true;
+                                              ++savesPending_;
                                               save(args);
                                           });
         }
         runtime.host().setMessageBoxPresenter([this](const std::string& text, const std::string& title) {
-            if (text == host_methods::savedMessage && savePending_) {
+            if (text == host_methods::savedMessage && savesPending_ > 0) {
                 savedMessageHeld_ = true;
                 heldTitle_ = title;
                 return;
@@ -93,7 +102,30 @@ bool AndroidGame::startGame()
         logFailure("start the game", "Glimmerly", kNotLaunchedReason);
         return false;
     }
+    if (!start_.savedPass.empty()) comeBack(std::exchange(start_.savedPass, {}));
     return true;
+}
+
+void AndroidGame::comeBack(const std::string& text)
+{
+    std::string reason;
+    std::optional<SavedPass> pass = passFromText(text, &reason);
+    if (!pass) {
+        logFailure("restore pass", "the activity's saved state", reason + "; the title offers the pass kept on file");
+        return;
+    }
+    // Android made the activity again under her: no offer on the title, her screen at once.
+    pass_keeper::decline();
+    restorePass(*pass);
+    ScreenManager::show(pass->screen, true);
+}
+
+std::string AndroidGame::savedPass()
+{
+    if (!game_) return {};
+    pass_keeper::saveNow();
+    std::optional<SavedPass> pass = pass_keeper::current();
+    return pass ? passText(*pass) : std::string();
 }
 
 void AndroidGame::showMessage(const std::string& text, const std::string& title)
@@ -103,15 +135,21 @@ void AndroidGame::showMessage(const std::string& text, const std::string& title)
 
 void AndroidGame::photoSaved(const std::string& failure)
 {
-    if (!savePending_) {
+    if (savesPending_ == 0) {
         log("host", "A photo save result came with no save asked for; it is not shown.");
         return;
     }
-    savePending_ = false;
-    if (!failure.empty()) log("host", failure);
+    --savesPending_;
+    if (!failure.empty()) {
+        log("host", failure);
+        if (heldFailure_.empty()) heldFailure_ = failure;
+    }
+    // Saves asked for close together (two presses, a save and a share) are told once, after the last.
+    if (savesPending_ > 0) return;
     bool held = std::exchange(savedMessageHeld_, false);
+    std::string failed = std::exchange(heldFailure_, {});
     // The failure takes the place of the "saved" message, or comes alone: told once either way.
-    if (!failure.empty()) showMessage(failure, held ? heldTitle_ : kFailureTitle);
+    if (!failed.empty()) showMessage(failed, held ? heldTitle_ : kFailureTitle);
     else if (held) showMessage(host_methods::savedMessage, heldTitle_);
 }
 
@@ -128,13 +166,33 @@ void AndroidGame::surfaceCreated(ANativeWindow* window)
 
 void AndroidGame::surfaceChanged(int width, int height)
 {
-    if (!game_) return;
-    Size now{float(width), float(height)};
-    if (now.width != platform_.visibleSize().width || now.height != platform_.visibleSize().height)
-        log("host", format("The window is now %dx%d; the game keeps the layout of %.0fx%.0f.", width, height,
-                           double(platform_.visibleSize().width), double(platform_.visibleSize().height)));
-    // The window's buffers are new: the frame is drawn into them before it is shown.
+    platform_.resizeWindow(width, height);
+    // The window's buffers are new: the frame is drawn into them, fitted, before it is shown.
     redraw();
+}
+
+void AndroidGame::insets(int left, int top, int right, int bottom)
+{
+    platform_.setInsets(left, top, right, bottom);
+    redraw();
+}
+
+void AndroidGame::audioFocus(bool gained)
+{
+    if (!game_) return;
+    AudioEngine& audio = game_->runtime().audio();
+    if (!gained) {
+        if (!audio.isBackgroundMusicPlaying()) return;
+        audio.pauseBackgroundMusic();
+        musicHeldForFocus_ = true;
+    } else if (std::exchange(musicHeldForFocus_, false)) {
+        audio.resumeBackgroundMusic();
+    }
+}
+
+void AndroidGame::trimMemory()
+{
+    if (game_) game_->runtime().textures().removeUnusedTextures();
 }
 
 void AndroidGame::surfaceDestroyed() { platform_.releaseWindow(); }
@@ -167,11 +225,9 @@ void AndroidGame::pointers(TouchPhase phase, const std::vector<int>& ids, const 
                            const std::vector<float>& ys)
 {
     if (!game_) return;
-    // Window pixels are the engine's pixels with y turned over.
-    float height = platform_.visibleSize().height;
     std::vector<android::AndroidInput::Pointer> changed;
     for (size_t i = 0; i < ids.size() && i < xs.size() && i < ys.size(); ++i)
-        changed.push_back({ids[i], Vec2{xs[i], height - ys[i]}});
+        changed.push_back({ids[i], platform_.toGame(xs[i], ys[i])});
     platform_.pointers(phase, changed);
 }
 

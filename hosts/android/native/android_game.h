@@ -27,8 +27,11 @@ struct AndroidStart {
     AAssetManager* assets = nullptr;
     // The engine's asset folder: where the APK's assets appear to the engine's file access.
     std::string assetDir;
-    // The app's own files folder: settings and the photo.
+    // The game's writable folder: settings, the photo, the pass in progress.
     std::string filesDir;
+    // The pass the activity's saved state holds when Android made it again (after a change of
+    // configuration, or in a new process after the old one was killed); empty on a fresh start.
+    std::string savedPass;
 };
 
 // The game inside the Android activity. The start hook runs when the activity is created; the
@@ -45,8 +48,17 @@ public:
     // The activity's window is there (the caller's reference is taken over). The first window
     // starts the engine and the game; a later one is shown the frame the last one showed.
     void surfaceCreated(ANativeWindow* window);
-    // The window's size changed (or was given for the first time).
+    // The window's size changed (or was given for the first time): the game's box is fitted to it.
     void surfaceChanged(int width, int height);
+    // What the system bars and the display cutout cover of each edge, in window pixels.
+    void insets(int left, int top, int right, int bottom);
+    // Another app took the sound (false) or gave it back (true): music that played waits for it.
+    void audioFocus(bool gained);
+    // The system is short of memory: the pictures nothing holds go.
+    void trimMemory();
+    // The pass in progress as text for the activity's saved state, written to its file as well;
+    // empty before a pass has begun.
+    std::string savedPass();
     // The window is going: no frame is shown until the next.
     void surfaceDestroyed();
     // One frame at the display's frame time; false once the game has ended (the activity finishes).
@@ -67,6 +79,8 @@ public:
 
 private:
     bool startGame();
+    // Brings her back to the pass of the activity's saved state: her screen, her girl, her look.
+    void comeBack(const std::string& passText);
     // Runs a frame of dt now, so that an event reaches the game while no frames come.
     void runFrameNow(double dt);
     // Draws the scene as it stands into a new window: no time passes, no input is taken.
@@ -83,9 +97,13 @@ private:
     bool startFailed_ = false;
     bool ended_ = false;
     engine::HostBridge::Method message_;
-    // A save is asked for and its result has not come; the "saved" message held till it does.
-    bool savePending_ = false;
+    // Saves asked for whose results have not come; the "saved" message is held till the last.
+    int savesPending_ = 0;
     bool savedMessageHeld_ = false;
+    // The first failure among the pending saves, told in place of "saved".
+    std::string heldFailure_;
+    // The music was playing when another app took the sound.
+    bool musicHeldForFocus_ = false;
     std::string heldTitle_;
 };
 

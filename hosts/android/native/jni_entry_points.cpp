@@ -59,9 +59,10 @@ std::vector<float> floats(JNIEnv* env, jfloatArray a)
 extern "C" {
 
 // The activity was created: starts the game (the start hook runs now), or 0 when it cannot.
+// `savedPass`: the pass of the activity's saved state when Android made it again, else null.
 JNIEXPORT jlong JNICALL Java_org_glimmerly_game_GameLib_nativeCreate(JNIEnv* env, jclass, jobject activity,
                                                                      jobject assetManager, jstring assetDir,
-                                                                     jstring filesDir)
+                                                                     jstring filesDir, jstring savedPass)
 {
     glimmerly::forwardStderrToLog();
     glimmerly::AndroidStart start;
@@ -73,6 +74,7 @@ JNIEXPORT jlong JNICALL Java_org_glimmerly_game_GameLib_nativeCreate(JNIEnv* env
     engine::android::ApkAssets::setManager(start.assets);
     start.assetDir = engine::jni::toUtf8(env, assetDir);
     start.filesDir = engine::jni::toUtf8(env, filesDir);
+    if (savedPass) start.savedPass = engine::jni::toUtf8(env, savedPass);
     auto* game = new AndroidGame(start);
     if (start.classLoader) env->DeleteLocalRef(start.classLoader);
     return reinterpret_cast<jlong>(game);
@@ -94,6 +96,13 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceChanged(JNIE
                                                                             jint height)
 {
     if (handle) gameOf(handle)->surfaceChanged(width, height);
+}
+
+// What the system bars and the display cutout cover of each edge of the window, in its pixels.
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeInsets(JNIEnv*, jclass, jlong handle, jint left, jint top,
+                                                                    jint right, jint bottom)
+{
+    if (handle) gameOf(handle)->insets(left, top, right, bottom);
 }
 
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeSurfaceDestroyed(JNIEnv*, jclass, jlong handle)
@@ -130,6 +139,23 @@ JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativePause(JNIEnv*, jcla
 JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeResume(JNIEnv*, jclass, jlong handle)
 {
     if (handle) gameOf(handle)->resume();
+}
+
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeAudioFocus(JNIEnv*, jclass, jlong handle, jboolean gained)
+{
+    if (handle) gameOf(handle)->audioFocus(gained == JNI_TRUE);
+}
+
+// The pass in progress for the activity's saved state; null before a pass has begun.
+JNIEXPORT jstring JNICALL Java_org_glimmerly_game_GameLib_nativeSavedPass(JNIEnv* env, jclass, jlong handle)
+{
+    std::string pass = handle ? gameOf(handle)->savedPass() : std::string();
+    return pass.empty() ? nullptr : env->NewStringUTF(pass.c_str());
+}
+
+JNIEXPORT void JNICALL Java_org_glimmerly_game_GameLib_nativeTrimMemory(JNIEnv*, jclass, jlong handle)
+{
+    if (handle) gameOf(handle)->trimMemory();
 }
 
 // The photo save's result from the Java side: null or empty when the copy is complete, else why it

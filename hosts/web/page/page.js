@@ -124,23 +124,54 @@
     Module._glimmerly_gate_answer(index);
   }
 
-  // Closes the dialog on top as its safe button would ("Not now", "OK"); false when none is open.
+  // The game's own question (home, exit), drawn on the canvas: the game tells its words and its
+  // answers' boxes (canvas pixels from the bottom-left) while it is shown, null once it has gone.
+  // Its answers are laid over their pictures for the keyboard and screen readers; the game's
+  // canvas stays live under them.
+  let gameQuestion = null;
+  let screenWords = '';
+  function placeGameQuestion() {
+    if (!gameQuestion) return;
+    const canvas = $('canvas');
+    const r = canvas.getBoundingClientRect();
+    const sx = r.width / (canvas.width || 1), sy = r.height / (canvas.height || 1);
+    $('game-question').querySelectorAll('button').forEach((b, i) => {
+      const answer = gameQuestion.answers[i];
+      const [x, y, w, h] = answer.box;
+      b.textContent = answer.words;
+      b.style.left = (r.left + x * sx) + 'px';
+      b.style.top = (r.top + (canvas.height - y - h) * sy) + 'px';
+      b.style.width = (w * sx) + 'px';
+      b.style.height = (h * sy) + 'px';
+    });
+  }
+  window.addEventListener('resize', placeGameQuestion);
+  document.addEventListener('click', (e) => {
+    const answer = e.target.closest && e.target.closest('#game-question button');
+    if (answer && gameQuestion) Module._glimmerly_question_answer(Number(answer.dataset.answer));
+  });
+
+  // Closes the dialog on top as its safe button would ("Not now", "OK"), or else the game's own
+  // question as its "No" or "Not now" would; false when none is open.
   function closeTopDialog() {
     const top = topDialog();
     if (top === 'gate') answerGate(-1);
     else if (top) hideDialog(top);
-    return Boolean(top);
+    else if (gameQuestion) Module._glimmerly_question_answer(0);
+    return Boolean(top || gameQuestion);
   }
 
-  // Escape closes an open dialog ("Not now" for the gate) and stays the page's: neither its
+  // Escape closes an open dialog ("Not now" for the gate, "No" or "Not now" for the game's own
+  // question) and stays the page's: neither its
   // press nor its release reaches the game, which would take it for the Back key. Tab keeps the
   // focus inside an open dialog; with none open, the keys reach nothing but the game (which
   // takes only Back).
   let swallowEscapeUp = false;
   window.addEventListener('keydown', (e) => {
     const top = topDialog();
+    const keysGo = top ? $(top) : gameQuestion ? $('game-question') : null;
     if (e.key === 'Tab') {
-      const buttons = top ? [...$(top).querySelectorAll('button')].filter((b) => !b.hidden) : [];
+      const buttons = keysGo ? [...keysGo.querySelectorAll('button')].filter((b) => !b.hidden) : [];
       e.preventDefault();
       if (!buttons.length) return;
       const at = buttons.indexOf(document.activeElement);
@@ -464,9 +495,30 @@
       showDialog('message');
     },
     screenChanged(screen) {
-      const words = screenNames[screen] || 'Glimmerly.';
-      $('canvas').setAttribute('aria-label', 'Glimmerly: ' + words);
-      $('announce').textContent = words;
+      screenWords = screenNames[screen] || 'Glimmerly.';
+      if (gameQuestion) return;
+      $('canvas').setAttribute('aria-label', 'Glimmerly: ' + screenWords);
+      $('announce').textContent = screenWords;
+    },
+    gameQuestion(json) {
+      const opening = !gameQuestion && json;
+      const box = $('game-question');
+      gameQuestion = json ? JSON.parse(json) : null;
+      if (!gameQuestion) {
+        if (box.contains(document.activeElement)) document.activeElement.blur();
+        box.hidden = true;
+        $('canvas').setAttribute('aria-label', 'Glimmerly: ' + screenWords);
+        return;
+      }
+      placeGameQuestion();
+      if (!opening) return;
+      $('game-question-words').textContent = gameQuestion.words;
+      const answers = gameQuestion.answers.map((a) => a.words).join(' or ');
+      $('canvas').setAttribute('aria-label', 'Glimmerly: ' + gameQuestion.words);
+      $('announce').textContent = gameQuestion.words + ' ' + answers + '.';
+      box.hidden = false;
+      // As the page's own dialogs: the focus on the safe answer.
+      focusSafe('game-question');
     },
     ready() {
       // The title's first frame is on the canvas: the mark page-speed tools and the tests read.
@@ -486,6 +538,8 @@
       $('stage').hidden = true;
       $('banner').hidden = true;
       if (shown.includes('gate')) hideDialog('gate');
+      gameQuestion = null;
+      $('game-question').hidden = true;
       $('turn').hidden = true;
       $('waiting').hidden = true;
       $('goodbye').hidden = false;

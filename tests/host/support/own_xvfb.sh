@@ -10,9 +10,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on a display number no one uses: Xvfb picks it and writes it to fd 3.
+# An X server on a display number no one uses: Xvfb picks it and writes it to fd 3. With
+# GLIMMERLY_XVFB_FONTS set to a folder of X core fonts (support/x_core_fonts.sh makes one), the
+# server has them, as a desktop with xfonts-base installed has.
 start_own_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  local fonts=()
+  [ -n "${GLIMMERLY_XVFB_FONTS:-}" ] && fonts=(-fp "$GLIMMERLY_XVFB_FONTS,built-ins")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "${fonts[@]}" 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb_pid=$!
   local i
   for ((i = 0; i < 100; i++)); do [ -s "$tmp/display" ] && break; sleep 0.1; done

@@ -7,6 +7,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/base/event_log.h"
 #include "engine/render/gl.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runner/scene_dump.h"
 #include "engine/runner/scene_runner.h"
 
@@ -141,6 +142,12 @@ JNIEXPORT void JNICALL Java_org_glimmerly_test_NativeProbe_messageBox(JNIEnv* en
                                                                       jstring title)
 {
     if (engine::Engine::exists()) engine::Engine::get().host().showMessageBox(str(env, message), str(env, title));
+}
+
+// Bytes of the textures nothing but the texture cache holds.
+JNIEXPORT jlong JNICALL Java_org_glimmerly_test_NativeProbe_unusedTextureBytes(JNIEnv*, jclass)
+{
+    return engine::Engine::exists() ? jlong(engine::Engine::get().textures().unusedBytes()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_org_glimmerly_test_NativeProbe_liveWindows(JNIEnv*, jclass)

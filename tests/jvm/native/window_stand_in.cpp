@@ -1,5 +1,5 @@
 // The device's window system for the JVM tests: a "native window" is the size of the test's
-// org.glimmerly.test.TestSurface, and its EGL surface a pbuffer of that size on Mesa's surfaceless
+// android.view.Surface (its stand-in), and its EGL surface a pbuffer of that size on Mesa's surfaceless
 // display, so frames are real pixels that the test reads back.
 #include "engine/platform/android/window_system.h"
 

@@ -4,10 +4,12 @@ import android.Manifest;
 import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
+import android.content.ComponentCallbacks2;
 import android.content.DialogInterface;
 import android.content.Intent;
 import android.content.pm.PackageManager;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.os.Handler;
 import android.os.Looper;
@@ -17,24 +19,32 @@ import android.view.MotionEvent;
 import android.view.SurfaceHolder;
 import android.view.SurfaceView;
 import android.view.View;
-import android.view.Window;
 import android.view.WindowManager;
 import android.widget.Toast;
+import android.window.OnBackInvokedDispatcher;
 
+import java.io.File;
 import java.io.IOException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * The host activity: one SurfaceView whose surface the native library draws into with its own
  * EGL context on the render thread (RenderThread), and the static methods the game calls (from
  * the render thread; each returns at once and does its work on the UI thread). The advertisement
  * hooks do nothing: the game has its own house banner. The store page and sharing wait behind a
- * question for grown-ups.
+ * question for grown-ups. The window is edge to edge and immersive (SystemBars); Back reaches the
+ * game as its Back key, through the back dispatcher from API 33.
  */
 public class AppActivity extends Activity implements SurfaceHolder.Callback, RenderThread.Listener {
     private static final String TAG = "AppActivity";
     /** Where the APK's assets appear to the engine (engine/base/file_source/android). */
     private static final String ASSET_DIR = "/android_asset";
     private static final int REQUEST_STORAGE = 1;
+    // The files of the game's writable folder that lived in getFilesDir() before it moved.
+    private static final String[] EARLIER_FILES = {"settings.json", "pass.json", PhotoStore.PHOTO};
+    // The pass in progress in the activity's saved state, for when Android makes it again.
+    private static final String SAVED_PASS = "org.glimmerly.game.pass";
 
     private static final Handler ui = new Handler(Looper.getMainLooper());
     // The activity on screen: the static methods act on it. Touched on the UI thread only.
@@ -43,6 +53,12 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     private RenderThread render;
     private ParentalGate gate;
     private PhotoStore photos;
+    private SoundFocus soundFocus;
+    private SurfaceView view;
+    // Saves and shares, one at a time and in order: two presses keep one copy.
+    private final ExecutorService saves = Executors.newSingleThreadExecutor();
+    // Back from API 33 (apps targeting 36 get no Back key and no onBackPressed on Android 16).
+    private GameBack backCallback;
     // What waits for the storage permission (saving before API 29).
     private Runnable afterPermission;
     // What runs when the grown-up refuses it.
@@ -51,14 +67,13 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
-        requestWindowFeature(Window.FEATURE_NO_TITLE);
-        getWindow().setFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN, WindowManager.LayoutParams.FLAG_FULLSCREEN);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         current = this;
         gate = new ParentalGate(System.nanoTime());
-        photos = new PhotoStore(this);
+        File data = dataFolder();
+        photos = new PhotoStore(this, data);
 
-        SurfaceView view = new SurfaceView(this);
+        view = new SurfaceView(this);
         view.getHolder().addCallback(this);
         view.setFocusable(true);
         view.setFocusableInTouchMode(true);
@@ -70,26 +85,85 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
         });
         setContentView(view);
         view.requestFocus();
+        SystemBars.edgeToEdge(getWindow(), view, new SystemBars.Listener() {
+            @Override
+            public void onInsets(int left, int top, int right, int bottom) {
+                render.insets(left, top, right, bottom);
+            }
+        });
+        SystemBars.hide(getWindow(), view);
+        soundFocus = new SoundFocus(this, new SoundFocus.Listener() {
+            @Override
+            public void onSoundFocus(boolean gained) {
+                render.audioFocus(gained);
+            }
+        });
 
         GameAudio.setAssets(getAssets());
         render = new RenderThread(this);
-        render.startGame(this, getAssets(), ASSET_DIR, getFilesDir().getAbsolutePath());
+        // Made again (a configuration change, or a new process after the old was killed): her pass comes back.
+        String pass = savedInstanceState != null ? savedInstanceState.getString(SAVED_PASS) : null;
+        render.startGame(this, getAssets(), ASSET_DIR, data.getAbsolutePath(), pass);
+        if (Build.VERSION.SDK_INT >= 33) {
+            backCallback = new GameBack(render);
+            getOnBackInvokedDispatcher().registerOnBackInvokedCallback(OnBackInvokedDispatcher.PRIORITY_DEFAULT, backCallback);
+        }
+    }
+
+    /**
+     * The game's writable folder: the one folder no backup and no device-to-device transfer
+     * takes, so the child's photos stay on the device. What an earlier version kept in the files
+     * folder moves over once.
+     */
+    private File dataFolder() {
+        File data = getNoBackupFilesDir();
+        for (String name : EARLIER_FILES) {
+            File earlier = new File(getFilesDir(), name);
+            File now = new File(data, name);
+            if (earlier.isFile() && !now.exists() && !earlier.renameTo(now))
+                Log.w(TAG, "Failed to move '" + earlier + "' to '" + now + "'.");
+        }
+        return data;
     }
 
     @Override
     protected void onResume() {
         super.onResume();
         render.resumeGame();
+        soundFocus.request();
     }
 
     @Override
     protected void onPause() {
+        soundFocus.abandon();
         render.pauseGame();
         super.onPause();
     }
 
     @Override
+    protected void onSaveInstanceState(Bundle out) {
+        super.onSaveInstanceState(out);
+        String pass = render.savedPass();
+        if (pass != null) out.putString(SAVED_PASS, pass);
+    }
+
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        // A dialog or the system's own panels bring the bars back; the game hides them again.
+        if (hasFocus) SystemBars.hide(getWindow(), view);
+    }
+
+    @Override
+    public void onTrimMemory(int level) {
+        super.onTrimMemory(level);
+        if (level >= ComponentCallbacks2.TRIM_MEMORY_RUNNING_LOW) render.trimMemory();
+    }
+
+    @Override
     protected void onDestroy() {
+        if (backCallback != null) getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backCallback);
+        saves.shutdown();
         render.destroyGame();
         if (current == this) current = null;
         super.onDestroy();
@@ -177,11 +251,11 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
         return true;
     }
 
+    // Below API 33, reached only when Back came without key events; the game still decides.
     @Override
+    @SuppressWarnings("deprecation")
     public void onBackPressed() {
-        // Reached only when Back came without key events; the game still decides.
-        render.key(KeyEvent.KEYCODE_BACK, true);
-        render.key(KeyEvent.KEYCODE_BACK, false);
+        render.back();
     }
 
     // The game's static host methods. They come on the render thread.
@@ -339,8 +413,8 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
      * went: its "saved" message waits for this.
      */
     private void savePhoto() {
-        // A copy of a few hundred kilobytes, off the UI thread.
-        new Thread(new Runnable() {
+        // A copy of a few hundred kilobytes, off the UI thread, after any save or share before it.
+        saves.execute(new Runnable() {
             @Override
             public void run() {
                 String failure = null;
@@ -352,11 +426,11 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
                 }
                 render.photoSaved(failure);
             }
-        }, "GlimmerlySave").start();
+        });
     }
 
     private void sharePhoto() {
-        new Thread(new Runnable() {
+        saves.execute(new Runnable() {
             @Override
             public void run() {
                 final Uri uri;
@@ -382,7 +456,7 @@ public class AppActivity extends Activity implements SurfaceHolder.Callback, Ren
                     }
                 });
             }
-        }, "GlimmerlyShare").start();
+        });
     }
 
     private void toast(final String text) {

@@ -195,7 +195,7 @@ public final class GameAudio {
         }
     }
 
-    private static AudioAttributes attributes() {
+    static AudioAttributes attributes() {
         return new AudioAttributes.Builder()
                 .setUsage(AudioAttributes.USAGE_GAME)
                 .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)

@@ -22,22 +22,25 @@ import java.util.Date;
 import java.util.Locale;
 
 /**
- * Keeps the game's photo: copies "RenderedImage.jpg" from the app's files folder into the shared
+ * Keeps the game's photo: copies "RenderedImage.jpg" from the game's writable folder into the shared
  * Pictures/Glimmerly collection under a time-stamped name that never replaces an earlier photo
  * ("Glimmerly-2026-12-26-153012.jpg", then "-2", "-3", ... within one second). From Android 10
  * (API 29) through MediaStore, with no permission; before, into the public Pictures folder, which
- * needs WRITE_EXTERNAL_STORAGE.
+ * needs WRITE_EXTERNAL_STORAGE. Used from one thread at a time.
  */
 final class PhotoStore {
     static final String PHOTO = "RenderedImage.jpg";
     static final String FOLDER = "Glimmerly";
 
     private final Context context;
+    private final File dataFolder;
     private Uri lastSaved;
     private long lastSavedStamp = -1;
 
-    PhotoStore(Context context) {
+    /** The photo is in `dataFolder`, the game's writable folder. */
+    PhotoStore(Context context, File dataFolder) {
         this.context = context;
+        this.dataFolder = dataFolder;
     }
 
     /** True when saving needs the storage permission (before API 29). */
@@ -47,7 +50,7 @@ final class PhotoStore {
 
     /** Saves a new copy; its content URI. */
     Uri save() throws IOException {
-        File photo = new File(context.getFilesDir(), PHOTO);
+        File photo = new File(dataFolder, PHOTO);
         if (!photo.isFile()) throw new FileNotFoundException("there is no photo yet");
         Uri uri = Build.VERSION.SDK_INT >= 29 ? saveToMediaStore(photo) : saveToPictures(photo);
         lastSaved = uri;
@@ -57,7 +60,7 @@ final class PhotoStore {
 
     /** The copy of the current photo: the last one saved when the photo has not changed since, else a new one. */
     Uri savedCopy() throws IOException {
-        File photo = new File(context.getFilesDir(), PHOTO);
+        File photo = new File(dataFolder, PHOTO);
         if (lastSaved != null && photo.isFile() && stamp(photo) == lastSavedStamp) return lastSaved;
         return save();
     }

@@ -3,10 +3,10 @@ package org.glimmerly.game;
 import android.os.Handler;
 import android.os.HandlerThread;
 import android.view.Choreographer;
+import android.view.KeyEvent;
 import android.view.Surface;
 
 import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.TimeUnit;
 
 /**
  * The thread the game runs on: every call into the native library comes here, in the order the
@@ -32,32 +32,46 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
         this.listener = listener;
     }
 
-    /** Starts the thread and creates the game on it. */
-    void startGame(final Object activity, final Object assets, final String assetDir, final String filesDir) {
+    /** Starts the thread and creates the game on it; `savedPass` as GameLib.nativeCreate takes it. */
+    void startGame(final Object activity, final Object assets, final String assetDir, final String filesDir,
+            final String savedPass) {
         start();
         handler = new Handler(getLooper());
         handler.post(new Runnable() {
             @Override
             public void run() {
-                game = GameLib.nativeCreate(activity, assets, assetDir, filesDir);
+                game = GameLib.nativeCreate(activity, assets, assetDir, filesDir, savedPass);
             }
         });
     }
 
-    /** Runs `work` on the render thread. */
+    /** The pass in progress for the activity's saved state, written to its file too; null when there is none. */
+    String savedPass() {
+        final String[] pass = {null};
+        runAndWait(new Runnable() {
+            @Override
+            public void run() {
+                pass[0] = GameLib.nativeSavedPass(game);
+            }
+        });
+        return pass[0];
+    }
+
+    /** Runs `work` on the render thread; nothing once the game has been destroyed. */
     void post(Runnable work) {
         if (handler != null) handler.post(work);
     }
 
     /**
-     * Runs `work` on the render thread and waits for it (at most two seconds): a surface must not
-     * be used once its callback has returned, and the game must hear of a pause before the system
-     * may stop the process.
+     * Runs `work` on the render thread and waits until it has run: a surface must not be used once
+     * its callback has returned, and the game must hear of a pause before the system may stop the
+     * process. Returns at once when the thread has ended (the game destroyed; a surface callback
+     * may come after the activity's destroy): nothing is left to run it, nor anything to let go.
      */
     void runAndWait(final Runnable work) {
         if (handler == null) return;
         final CountDownLatch done = new CountDownLatch(1);
-        handler.post(new Runnable() {
+        boolean posted = handler.post(new Runnable() {
             @Override
             public void run() {
                 try {
@@ -67,11 +81,17 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
                 }
             }
         });
-        try {
-            done.await(2, TimeUnit.SECONDS);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
+        if (!posted) return;
+        boolean interrupted = false;
+        while (true) {
+            try {
+                done.await();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
         }
+        if (interrupted) Thread.currentThread().interrupt();
     }
 
     void surfaceCreated(final Surface surface) {
@@ -81,6 +101,33 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
                 GameLib.nativeSurfaceCreated(game, surface);
                 hasSurface = true;
                 scheduleFrame();
+            }
+        });
+    }
+
+    void insets(final int left, final int top, final int right, final int bottom) {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeInsets(game, left, top, right, bottom);
+            }
+        });
+    }
+
+    void audioFocus(final boolean gained) {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeAudioFocus(game, gained);
+            }
+        });
+    }
+
+    void trimMemory() {
+        post(new Runnable() {
+            @Override
+            public void run() {
+                GameLib.nativeTrimMemory(game);
             }
         });
     }
@@ -145,6 +192,12 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
         });
     }
 
+    /** Back, pressed and released: the game asks before it leaves. */
+    void back() {
+        key(KeyEvent.KEYCODE_BACK, true);
+        key(KeyEvent.KEYCODE_BACK, false);
+    }
+
     void key(final int keyCode, final boolean pressed) {
         post(new Runnable() {
             @Override
@@ -154,7 +207,7 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
         });
     }
 
-    /** Ends the game and the thread; waits for both. */
+    /** Ends the game and then the thread: what was posted before runs first; nothing posted after runs. */
     void destroyGame() {
         runAndWait(new Runnable() {
             @Override
@@ -165,11 +218,6 @@ final class RenderThread extends HandlerThread implements Choreographer.FrameCal
             }
         });
         quitSafely();
-        try {
-            join(2000);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
     }
 
     private void scheduleFrame() {

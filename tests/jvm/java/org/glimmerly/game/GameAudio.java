@@ -39,4 +39,6 @@ public final class GameAudio {
     public static void setEffectsVolume(float volume) { record("setEffectsVolume " + volume); }
 
     public static void setBackground(boolean background) { record("setBackground " + background); }
+
+    static void release() { record("release"); }
 }

@@ -1,9 +1,14 @@
 package org.glimmerly.test;
 
+import android.view.Surface;
+
+import org.glimmerly.game.ActivityThread;
 import org.glimmerly.game.AppActivity;
 import org.glimmerly.game.GameAudio;
 import org.glimmerly.game.GameLib;
 
+import java.awt.image.BufferedImage;
+import java.io.File;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -31,9 +36,14 @@ public final class ActivityDriver {
     }
 
     static void frames(double seconds) {
-        long n = Math.round(seconds * 60);
+        frames(seconds, FRAME_NANOS);
+    }
+
+    /** Frames `stepNanos` apart for `seconds` of game time. */
+    static void frames(double seconds, long stepNanos) {
+        long n = Math.round(seconds * 1e9 / stepNanos);
         for (long i = 0; i < n; i++) {
-            clock += FRAME_NANOS;
+            clock += stepNanos;
             if (!GameLib.nativeFrame(game, clock)) throw new AssertionError("the game ended");
         }
     }
@@ -142,12 +152,214 @@ public final class ActivityDriver {
         check(messagesSince(mark).equals(Arrays.asList(failure + " | Glimmerly", "Other words. | " + TITLE)),
                 "a failure reported alone is said once; other messages pass: " + messagesSince(mark));
 
+        // Two saves at once (two quick presses, a save and a share): told once, after the last result.
+        mark = askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        GameLib.nativePhotoSaved(game, null);
+        frames(0.1);
+        check(messagesSince(mark).isEmpty(), "of two saves at once, nothing is said before the second result");
+        GameLib.nativePhotoSaved(game, null);
+        frames(0.1);
+        check(messagesSince(mark).equals(Arrays.asList(SAVED + " | " + TITLE)),
+                "two saves at once are told once: " + messagesSince(mark));
+        mark = askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        askSave();
+        NativeProbe.messageBox(SAVED, TITLE);
+        GameLib.nativePhotoSaved(game, null);
+        GameLib.nativePhotoSaved(game, failure);
+        check(messagesSince(mark).equals(Arrays.asList(failure + " | " + TITLE)),
+                "two saves at once, the second failed: its failure is told once, in place of \"saved\": "
+                        + messagesSince(mark));
+
         // A result with no save asked for says nothing.
         mark = AppActivity.calls.size();
         GameLib.nativePhotoSaved(game, failure);
         check(messagesSince(mark).isEmpty(), "a result with no save asked for says nothing");
         check(AppActivity.calls.get(AppActivity.calls.size() - 1).thread.equals("render"),
                 "the save's messages come on the render thread");
+    }
+
+    /** The frame of a window of w x h (glReadPixels' RGBA ints, bottom row first) as a PNG, for eyes. */
+    static void shot(int[] pixels, int w, int h, File file) throws java.io.IOException {
+        BufferedImage image = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                int p = pixels[(h - 1 - y) * w + x];
+                image.setRGB(x, y, (p & 0xff) << 16 | (p & 0xff00) | (p >> 16 & 0xff));
+            }
+        javax.imageio.ImageIO.write(image, "png", file);
+    }
+
+    /** The mean red, green and blue of a rectangle of a w-wide frame (x, y from the bottom-left). */
+    static double[] mean(int[] pixels, int w, int x0, int y0, int rw, int rh) {
+        double[] sum = new double[3];
+        for (int y = y0; y < y0 + rh; y++)
+            for (int x = x0; x < x0 + rw; x++) {
+                int p = pixels[y * w + x];
+                sum[0] += p & 0xff;
+                sum[1] += p >> 8 & 0xff;
+                sum[2] += p >> 16 & 0xff;
+            }
+        for (int i = 0; i < 3; i++) sum[i] /= (double) rw * rh;
+        return sum;
+    }
+
+    static boolean near(double[] a, double[] b, double by) {
+        for (int i = 0; i < 3; i++)
+            if (Math.abs(a[i] - b[i]) > by) return false;
+        return true;
+    }
+
+    /**
+     * A window of any size: the game's box is the first window's (1080 x 1920), and every later
+     * window (a new surface of another size, with or without bars and a cutout) shows it whole,
+     * fitted, unstretched and centred in what the insets leave, black around it; a tap on the play
+     * button where it is drawn presses it.
+     */
+    static void anyWindowSize(String assets, String assetRoot, String files, File shots) throws Exception {
+        final int bw = 1080, bh = 1920;
+        int[][] sizes = {{768, 512, 0, 0, 0, 0}, {1024, 768, 0, 0, 0, 0}, {1080, 2340, 0, 120, 0, 90}};
+        for (int[] size : sizes) {
+            int w = size[0], h = size[1];
+            String name = w + "x" + h + (size[3] > 0 ? " under bars" : "");
+            game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot, files, null);
+            GameLib.nativeSurfaceCreated(game, new Surface(bw, bh));
+            GameLib.nativeSurfaceChanged(game, bw, bh);
+            // The title drops in, in tenths of a second: few frames of this size.
+            frames(2.5, FRAME_NANOS * 6);
+            int[] first = NativeProbe.pixels(bw, bh);
+            GameLib.nativeSurfaceDestroyed(game);
+            GameLib.nativeSurfaceCreated(game, new Surface(w, h));
+            GameLib.nativeSurfaceChanged(game, w, h);
+            GameLib.nativeInsets(game, size[2], size[3], size[4], size[5]);
+            int[] now = NativeProbe.pixels(w, h);
+            shot(now, w, h, new File(shots, "title-" + w + "x" + h + ".png"));
+            // Where the box lands: the largest unstretched fit in the window less its insets.
+            int aw = w - size[2] - size[4], ah = h - size[3] - size[5];
+            double scale = Math.min((double) aw / bw, (double) ah / bh);
+            int fw = (int) Math.round(bw * scale), fh = (int) Math.round(bh * scale);
+            int fx = size[2] + (aw - fw) / 2, fy = size[5] + (ah - fh) / 2;
+            boolean blackAround = true;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    if ((x < fx - 1 || x > fx + fw || y < fy - 1 || y > fy + fh) && (now[y * w + x] & 0xffffff) != 0)
+                        blackAround = false;
+            check(blackAround, name + ": black around the fitted game");
+            // Each quarter of the fitted title looks as that quarter did in the first window.
+            boolean same = true;
+            for (int q = 0; q < 4; q++) {
+                int qx = q % 2, qy = q / 2;
+                double[] was = mean(first, bw, qx * bw / 2, qy * bh / 2, bw / 2, bh / 2);
+                double[] is = mean(now, w, fx + qx * fw / 2 + 1, fy + qy * fh / 2 + 1, fw / 2 - 2, fh / 2 - 2);
+                same &= near(was, is, 6);
+            }
+            check(same, name + ": the whole title is shown, each quarter as in the first window");
+            // The play button, where the fit draws it (its centre at grid point 261, 125 from the bottom).
+            float px = (float) (fx + 261.0 / 768 * fw), py = (float) (h - (fy + 125.0 / 1024 * fh));
+            GameLib.nativeTouch(game, GameLib.TOUCH_BEGAN, new int[] {0}, new float[] {px}, new float[] {py});
+            frames(1.0 / 60);
+            GameLib.nativeTouch(game, GameLib.TOUCH_ENDED, new int[] {0}, new float[] {px}, new float[] {py});
+            frames(0.2);
+            check(showing("ParticleSystem"), name + ": a tap on the play button where it is drawn sets off the fireworks");
+            GameLib.nativeSurfaceDestroyed(game);
+            GameLib.nativeDestroy(game);
+        }
+    }
+
+    /** An activity created, its W x H surface made and resumed, through the host's render thread. */
+    static ActivityThread startActivity(String assets, String assetRoot, String files, String savedPass) {
+        ActivityThread a = new ActivityThread(new AppActivity(), new TestAssetManager(assets), assetRoot, files, savedPass);
+        a.surfaceCreated(new Surface(W, H));
+        a.surfaceChanged(W, H);
+        a.resume();
+        return a;
+    }
+
+    /** `seconds` of display frames through the host's render thread, 15 a second (a display that cannot keep up). */
+    static void play(ActivityThread a, double seconds) {
+        int n = (int) Math.max(1, Math.round(seconds * 15));
+        a.frames(clock, n, 4 * FRAME_NANOS);
+        clock += n * 4 * FRAME_NANOS;
+    }
+
+    /** A tap at a point of the design grid (the window is W x H) through the host's render thread. */
+    static void tap(ActivityThread a, float x, float y) {
+        a.touch(GameLib.TOUCH_BEGAN, x, H - y);
+        play(a, 1.0 / 60);
+        a.touch(GameLib.TOUCH_ENDED, x, H - y);
+        play(a, 1.0 / 60);
+    }
+
+    /** From the title through the spa to makeup, and the second lipstick on: a pass of her own. Its saved state. */
+    static String toMakeup(ActivityThread a) {
+        play(a, 2.5);
+        tap(a, 261, 125);
+        play(a, 3.0);
+        tap(a, 225, 400);
+        play(a, 3.0);
+        tap(a, 720, 910);
+        play(a, 1.5);
+        tap(a, 185, 67);
+        play(a, 0.5);
+        tap(a, 705, 525);
+        play(a, 0.5);
+        check(showing("Makeup"), "she is on makeup");
+        String kept = a.saveState();
+        check(kept != null && kept.matches("(?s).*\"screen\": \"makeup\".*\"indexLips\": 2,.*"),
+                "the activity's saved state holds her pass, the second lipstick on makeup: " + kept);
+        return kept;
+    }
+
+    /**
+     * An activity Android makes again (a configuration change the manifest cannot name): her pass
+     * in its saved state brings her back to her screen, her girl and her choices, not the title.
+     */
+    static void recreated(String assets, String assetRoot, String files) {
+        ActivityThread first = startActivity(assets, assetRoot, files, null);
+        String kept = toMakeup(first);
+        first.pause();
+        first.destroy();
+        first.surfaceDestroyed();
+        ActivityThread again = startActivity(assets, assetRoot, files, kept);
+        play(again, 1.5);
+        check(showing("Makeup") && kept.equals(again.saveState()),
+                "an activity made again comes back to her screen with her girl and choices: " + again.saveState());
+        again.pause();
+        again.destroy();
+        again.surfaceDestroyed();
+    }
+
+    /**
+     * The host's own render thread (RenderThread, GameBack): Back through the back dispatcher's
+     * callback; a surface callback that returns only once the render thread has let the window
+     * go, however long that takes; and an activity made again (a configuration change the
+     * manifest does not name), whose old surface goes after its destroy: that callback returns at
+     * once, for no thread is left to wait for.
+     */
+    static void hostRenderThread(String assets, String assetRoot, String files) {
+        ActivityThread first = startActivity(assets, assetRoot, files, null);
+        play(first, 2.5);
+        check(showing("Splash"), "the host's render thread runs the game on the display's frames");
+        first.backInvoked();
+        play(first, 1.0);
+        check(showing("RingAlert"), "Back through the back dispatcher's callback asks the game's own question");
+
+        first.busy(2500);
+        first.surfaceDestroyed();
+        check(NativeProbe.liveWindows() == 0,
+                "a surface's destroy returns only once the render thread has let the window go, busy 2.5 s before");
+        first.surfaceCreated(new Surface(W, H));
+        first.surfaceChanged(W, H);
+        first.pause();
+        first.destroy();
+        check(NativeProbe.liveWindows() == 0, "the activity's destroy ends the game and gives the window back");
+        long start = System.nanoTime();
+        first.surfaceDestroyed();
+        double waited = (System.nanoTime() - start) / 1e9;
+        check(waited < 1.0, "the old surface's destroy, after the activity's, returns at once: " + waited + " s");
     }
 
     public static void main(String[] args) throws Exception {
@@ -162,7 +374,7 @@ public final class ActivityDriver {
 
         // Created.
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
-                files);
+                files, null);
         check(game != 0, "the activity's create starts the game");
         check(NativeProbe.assetLength("char1.png") == new java.io.File(assets, "char1.png").length()
                         && NativeProbe.assetLength("no-such.png") == -1 && NativeProbe.assetLength("../char1.png") == -1,
@@ -170,7 +382,7 @@ public final class ActivityDriver {
         check(logged("3 main: glimmerlyStartHook"), "the start hook writes its line to the Android log: debug, tag main");
 
         // Surface created and changed: the engine starts with the window's size; the title runs.
-        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
+        GameLib.nativeSurfaceCreated(game, new Surface(W, H));
         GameLib.nativeSurfaceChanged(game, W, H);
         check(NativeProbe.liveWindows() == 1, "the platform holds the one window it was given");
         frames(2.5);
@@ -249,7 +461,7 @@ public final class ActivityDriver {
         double timeBeforeLoss = NativeProbe.gameTime();
         GameLib.nativeSurfaceDestroyed(game);
         check(NativeProbe.liveWindows() == 0, "the lost window is given back");
-        GameLib.nativeSurfaceCreated(game, new TestSurface(W, H));
+        GameLib.nativeSurfaceCreated(game, new Surface(W, H));
         GameLib.nativeSurfaceChanged(game, W, H);
         int[] afterLoss = NativeProbe.pixels(W, H);
         check(Arrays.equals(beforeLoss, afterLoss) && !isBlank(afterLoss),
@@ -276,6 +488,36 @@ public final class ActivityDriver {
                 "the foreground gives the sound back and the game's music goes on where it paused: " + resumed);
         frames(0.5);
         check(Math.abs(NativeProbe.gameTime() - pausedAt - 0.5) < 1e-6, "the clock goes on in the foreground");
+
+        // Another app takes the sound: the music waits, and goes on when the sound is given back.
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, false);
+        GameLib.nativeAudioFocus(game, false);
+        List<String> lost = new ArrayList<String>(GameAudio.calls.subList(audioMark, GameAudio.calls.size()));
+        check(lost.equals(Arrays.asList("pauseMusic")), "the sound taken by another app pauses the music, once: " + lost);
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, true);
+        GameLib.nativeAudioFocus(game, true);
+        List<String> given = new ArrayList<String>(GameAudio.calls.subList(audioMark, GameAudio.calls.size()));
+        check(given.equals(Arrays.asList("resumeMusic")), "the sound given back resumes it, once: " + given);
+        // Music the game itself holds (the sound turned off, the background) stays held when the sound comes back.
+        GameLib.nativePause(game);
+        GameLib.nativeAudioFocus(game, false);
+        audioMark = GameAudio.calls.size();
+        GameLib.nativeAudioFocus(game, true);
+        check(!GameAudio.calls.subList(audioMark, GameAudio.calls.size()).contains("resumeMusic"),
+                "music the game had paused is not resumed by the sound coming back");
+        GameLib.nativeResume(game);
+        frames(0.1);
+
+        // Short of memory: the pictures nothing holds (the title's and girl selection's) go.
+        long unused = NativeProbe.unusedTextureBytes();
+        GameLib.nativeTrimMemory(game);
+        check(unused > 0 && NativeProbe.unusedTextureBytes() == 0,
+                "a memory trim lets go of the pictures nothing holds: " + unused + " bytes, then "
+                        + NativeProbe.unusedTextureBytes());
+        frames(0.1);
+        check(showing("Spa") && !isBlank(NativeProbe.pixels(W, H)), "the spa goes on drawn after the trim");
 
         // Back on the spa asks the home question.
         back();
@@ -335,8 +577,8 @@ public final class ActivityDriver {
         // out on its window's size.
         AppActivity.calls.clear();
         game = GameLib.nativeCreate(new AppActivity(), new TestAssetManager(assets), assetRoot,
-                files);
-        GameLib.nativeSurfaceCreated(game, new TestSurface(540, 960));
+                files, null);
+        GameLib.nativeSurfaceCreated(game, new Surface(540, 960));
         GameLib.nativeSurfaceChanged(game, 540, 960);
         frames(2.5);
         check(game != 0 && showing("Splash") && !isBlank(NativeProbe.pixels(540, 960)),
@@ -346,6 +588,10 @@ public final class ActivityDriver {
         GameLib.nativeSurfaceDestroyed(game);
         GameLib.nativeDestroy(game);
         check(NativeProbe.liveWindows() == 0, "and gives its window back at the end");
+
+        anyWindowSize(assets, assetRoot, files, new File(args[3]));
+        hostRenderThread(assets, assetRoot, files);
+        recreated(assets, assetRoot, files);
 
         System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
         System.exit(failures == 0 ? 0 : 1);

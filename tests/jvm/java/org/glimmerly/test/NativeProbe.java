@@ -38,4 +38,7 @@ final class NativeProbe {
     static native void messageBox(String message, String title);
 
     static native int liveWindows();
+
+    /** Bytes of the textures nothing but the texture cache holds. */
+    static native long unusedTextureBytes();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/render/gl.h"
 
-namespace engine::sdl {
+namespace engine {
 
 // The game's own picture of the window: the engine draws into a framebuffer of the size the
 // window had when it opened, and each present shows it in the window at whatever size the window
@@ -22,13 +23,21 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    // The rectangle (drawable pixels, origin bottom-left) the game takes in a drawable of dw × dh.
+    // A rectangle of drawable pixels, origin bottom-left.
     struct Rect {
         int x = 0, y = 0, w = 1, h = 1;
     };
-    Rect fitted(int dw, int dh) const;
-    // Draws the framebuffer into the window's own (0), fitted in dw × dh, bars black.
-    void present(int dw, int dh);
+    // The rectangle the game takes in a drawable of dw × dh.
+    Rect fitted(int dw, int dh) const { return fitted({0, 0, dw, dh}); }
+    // The rectangle the game takes when it is fitted into `area` (a part of the drawable).
+    Rect fitted(const Rect& area) const;
+    // A point of the drawable (origin bottom-left) as a point of the framebuffer, for the game
+    // fitted into `area`.
+    Vec2 toFramebuffer(const Rect& area, Vec2 p) const;
+    // Draws the framebuffer into the window's own (0) of dw × dh, fitted in `area` (the whole
+    // drawable unless given), everything around it black.
+    void present(int dw, int dh) { present(dw, dh, {0, 0, dw, dh}); }
+    void present(int dw, int dh, const Rect& area);
 
 private:
     GLuint fbo_ = 0, texture_ = 0, depth_ = 0, program_ = 0, buffer_ = 0;
@@ -36,4 +45,4 @@ private:
     int w_ = 0, h_ = 0;
 };
 
-} // namespace engine::sdl
+} // namespace engine

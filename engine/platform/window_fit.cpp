@@ -1,9 +1,9 @@
-#include "engine/platform/sdl/window_fit.h"
+#include "engine/platform/window_fit.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -98,20 +98,25 @@ bool WindowFit::init(int w, int h)
     return true;
 }
 
-WindowFit::Rect WindowFit::fitted(int dw, int dh) const
+WindowFit::Rect WindowFit::fitted(const Rect& area) const
 {
-    dw = std::max(1, dw);
-    dh = std::max(1, dh);
-    double scale = std::min(double(dw) / w_, double(dh) / h_);
+    int aw = std::max(1, area.w), ah = std::max(1, area.h);
+    double scale = std::min(double(aw) / w_, double(ah) / h_);
     Rect r;
     r.w = std::max(1, int(std::lround(w_ * scale)));
     r.h = std::max(1, int(std::lround(h_ * scale)));
-    r.x = (dw - r.w) / 2;
-    r.y = (dh - r.h) / 2;
+    r.x = area.x + (aw - r.w) / 2;
+    r.y = area.y + (ah - r.h) / 2;
     return r;
 }
 
-void WindowFit::present(int dw, int dh)
+Vec2 WindowFit::toFramebuffer(const Rect& area, Vec2 p) const
+{
+    Rect r = fitted(area);
+    return {(p.x - float(r.x)) * float(w_) / float(r.w), (p.y - float(r.y)) * float(h_) / float(r.h)};
+}
+
+void WindowFit::present(int dw, int dh, const Rect& area)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -119,7 +124,7 @@ void WindowFit::present(int dw, int dh)
     glViewport(0, 0, std::max(1, dw), std::max(1, dh));
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    Rect r = fitted(dw, dh);
+    Rect r = fitted(area);
     glViewport(r.x, r.y, r.w, r.h);
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
@@ -136,4 +141,4 @@ void WindowFit::present(int dw, int dh)
     glViewport(0, 0, w_, h_);
 }
 
-} // namespace engine::sdl
+} // namespace engine
