@@ -364,16 +364,16 @@ void ScreenLayer::scheduleNextWait(float delay)
         "Next_Wait", [this](float) { Next_Wait(); }, delay);
 }
 
-std::optional<engine::Vec2> ScreenLayer::touchInLayer(const std::vector<engine::Touch*>& touches) const
+bool ScreenLayer::followTouch(const std::vector<engine::Touch*>& touches)
 {
-    if (touches.empty() || !touches.front()) return std::nullopt;
-    return convertToNodeSpace(touches.front()->location());
+    // The first touch's point in the layer's space, where hit boxes are.
+    if (touches.empty() || !touches.front()) return false;
+    lastTouch_ = convertToNodeSpace(touches.front()->location());
+    return true;
 }
 
 void ScreenLayer::noteTouch(const std::vector<engine::Touch*>& touches, const char* format)
 {
-    std::optional<engine::Vec2> at = touchInLayer(touches);
-    if (!at) return;
-    lastTouch_ = *at;
+    if (!followTouch(touches)) return;
     engine::log(className(), engine::format(format, double(lastTouch_.x), double(lastTouch_.y)));
 }

@@ -49,7 +49,8 @@ public:
 
     // The drop-down is unfolded (from the press that opens it to the press that closes it).
     bool isDropDownOpen() const { return dropDownOpen_; }
-    // Where the last touch began, in layer space.
+    // Where the touch is, in layer space: the point noteTouch stored, then where followTouch saw it
+    // move. The one home of the touch point every screen reads.
     engine::Vec2 lastTouchPoint() const { return lastTouch_; }
     // A way out of the screen (next, back, home, replay, play, a girl) has been taken.
     bool wayOutTaken() const { return wayOutTaken_; }
@@ -97,11 +98,11 @@ protected:
     void scheduleIntertial(float delay);
     // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
     void scheduleNextWait(float delay);
-    // The first touch's point in the layer's space, where hit boxes are; none without a touch.
-    std::optional<engine::Vec2> touchInLayer(const std::vector<engine::Touch*>& touches) const;
     // Stores the first touch's point in layer space and writes it to the debug log with
     // `format`, a printf format taking x, then y.
     void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
+    // The first touch moved: stores its point in layer space; false (nothing stored) without one.
+    bool followTouch(const std::vector<engine::Touch*>& touches);
 
     // Every way out of a screen starts here: true for the first, false for any later one, which
     // the caller then ignores, so that one screen leads to one next screen.

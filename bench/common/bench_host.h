@@ -15,16 +15,20 @@
 
 namespace bench {
 
-// Starts a headless engine of w × h for a benchmark; false (and a line on stderr) on failure.
-inline bool startHost(engine::headless::HeadlessHost& host, int w, int h, const char* program)
+// Starts a headless engine of w × h for a benchmark, running `app` when one is given, with its
+// assets in `assetDir` and its files in `dataDir`; false (and a line on stderr) on failure.
+inline bool startHost(engine::headless::HeadlessHost& host, int w, int h, const char* program,
+                      engine::Application* app = nullptr, const std::string& assetDir = {},
+                      const std::string& dataDir = "/tmp/glimmerly-bench")
 {
     engine::headless::HeadlessOptions o;
     o.width = w;
     o.height = h;
-    o.writableDir = "/tmp/glimmerly-bench";
+    o.assetDir = assetDir;
+    o.writableDir = dataDir;
     std::string error;
-    if (host.start(o, nullptr, &error)) return true;
-    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    if (host.start(o, app, &error)) return true;
+    std::fprintf(stderr, "%s: Failed to start headless: %s.\n", program, error.c_str());
     return false;
 }
 

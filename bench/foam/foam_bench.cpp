@@ -75,16 +75,8 @@ int main(int argc, char** argv)
     for (size_t count : counts) {
         std::unique_ptr<Application> app = glimmerlyStartHook();
         headless::HeadlessHost host;
-        headless::HeadlessOptions o;
-        o.width = w;
-        o.height = h;
-        o.assetDir = GLIMMERLY_ASSET_DIR;
-        o.writableDir = "/tmp/glimmerly-foam-bench";
-        std::string error;
-        if (!host.start(o, app.get(), &error)) {
-            std::fprintf(stderr, "foam_bench: Failed to start headless: %s.\n", error.c_str());
+        if (!bench::startHost(host, w, h, "foam_bench", app.get(), GLIMMERLY_ASSET_DIR, "/tmp/glimmerly-foam-bench"))
             return 1;
-        }
         host.runFrames(200);
         ScreenManager::onSpaR();
         host.runFrames(110);

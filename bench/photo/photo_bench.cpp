@@ -67,16 +67,7 @@ bool measure(int w, int h, int runs, const std::string& dataDir, Figures& f)
     f.height = h;
     std::unique_ptr<Application> app = glimmerlyStartHook();
     headless::HeadlessHost host;
-    headless::HeadlessOptions o;
-    o.width = w;
-    o.height = h;
-    o.assetDir = GLIMMERLY_ASSET_DIR;
-    o.writableDir = dataDir;
-    std::string error;
-    if (!host.start(o, app.get(), &error)) {
-        std::fprintf(stderr, "photo_bench: %s\n", error.c_str());
-        return false;
-    }
+    if (!bench::startHost(host, w, h, "photo_bench", app.get(), GLIMMERLY_ASSET_DIR, dataDir)) return false;
     host.runFrames(10);
     dressTheGirl();
     std::string photo = (fs::path(dataDir) / "RenderedImage.jpg").string();

@@ -107,16 +107,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<Application> app = glimmerlyStartHook();
     headless::HeadlessHost host;
-    headless::HeadlessOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.assetDir = GLIMMERLY_ASSET_DIR;
-    o.writableDir = "/tmp/glimmerly-bench";
-    std::string error;
-    if (!host.start(o, app.get(), &error)) {
-        std::fprintf(stderr, "spa_bench: %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::startHost(host, kWidth, kHeight, "spa_bench", app.get(), GLIMMERLY_ASSET_DIR)) return 1;
     host.runFrames(200);
 
     // Idle: page 0 as a visit starts.

@@ -5,6 +5,8 @@
 // Each figure is the median of the runs.
 //
 //   wardrobe_bench [--runs 15] [--size 1080x1920]
+#include "../common/bench_host.h"
+
 #include "app/screen_manager.h"
 #include "engine/base/engine.h"
 #include "engine/base/folders.h"
@@ -78,16 +80,7 @@ public:
     bool start(int w, int h)
     {
         app_ = glimmerlyStartHook();
-        headless::HeadlessOptions o;
-        o.width = w;
-        o.height = h;
-        o.assetDir = GLIMMERLY_ASSET_DIR;
-        o.writableDir = "/tmp/glimmerly-bench";
-        std::string error;
-        if (!host_.start(o, app_.get(), &error)) {
-            std::fprintf(stderr, "wardrobe_bench: %s\n", error.c_str());
-            return false;
-        }
+        if (!bench::startHost(host_, w, h, "wardrobe_bench", app_.get(), GLIMMERLY_ASSET_DIR)) return false;
         host_.runFrames(2);
         return true;
     }

@@ -47,7 +47,6 @@ public:
     void frame(double dt) { engine_.driver->runFrame(dt); }
     FrameStep& step() { return step_; }
 
-    bool started() const { return engine_.driver != nullptr; }
     // The game has ended or the user closed it.
     bool finished() const { return engine_.driver && engine_.driver->finished(); }
     engine::EngineRuntime& runtime() const { return *engine_.runtime; }

@@ -243,16 +243,16 @@ void Album::onShare(engine::Ref*)
 
 void Album::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
+    touchStart_.reset();
+    if (followTouch(touches)) touchStart_ = lastTouchPoint();
     noteTouch(touches, "End: X= %f  and  Y=%f");
-    touchStart_ = touchInLayer(touches);
 }
 
 void Album::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void Album::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    std::optional<engine::Vec2> end = touchInLayer(touches);
-    if (end && touchStart_) touchEnded(*end);
+    if (followTouch(touches) && touchStart_) touchEnded(lastTouchPoint());
     touchStart_.reset();
 }
 

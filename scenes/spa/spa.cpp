@@ -6,16 +6,12 @@
 #include "app/game_state.h"
 #include "app/girl_pictures.h"
 #include "app/layer_factory.h"
-#include "app/shaped_picture.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/engine.h"
 #include "scenes/spa/spa_layouts.h"
 #include "scenes/spa/spa_sheet.h"
-
-#include <algorithm>
-#include <string_view>
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -40,10 +36,7 @@ Spa::~Spa() = default;
 
 std::vector<std::string> Spa::sheetPictures()
 {
-    const DesignGrid grid;
-    std::vector<std::string> files;
-    for (size_t p = 0; p < spa_sheet::PictureCount; ++p) addFiles(files, {sheetFile(spa_sheet::Picture(p), grid)});
-    addFiles(files, sheetFiles({}, spa_sheet::kButtons));
+    std::vector<std::string> files = sheetFiles(spa_sheet::kPictures, spa_sheet::kButtons);
     for (const TrayRow& row : kTrayRows) addFiles(files, {pictureFile(row.picture)});
     addFiles(files, sheetFiles(spa_sheet::kPimples));
     addFiles(files, sheetFiles(spa_sheet::kStrayHairs));
@@ -53,23 +46,6 @@ std::vector<std::string> Spa::sheetPictures()
     return files;
 }
 
-std::string Spa::sheetFile(spa_sheet::Picture picture, const DesignGrid& grid)
-{
-    std::string_view file = spa_sheet::kPictures[picture].file;
-    if (std::find(spa_sheet::kShaped.begin(), spa_sheet::kShaped.end(), picture) == spa_sheet::kShaped.end())
-        return girlPicture(std::string(file));
-    file.remove_suffix(std::string_view(".png").size());
-    return shapedPicture(file, grid);
-}
-
-Sprite* Spa::addSheetPicture(spa_sheet::Picture picture)
-{
-    const std::string file = sheetFile(picture, *this);
-    PictureRow row = spa_sheet::kPictures[picture];
-    row.file = file.c_str();
-    return addPicture(row);
-}
-
 bool Spa::init()
 {
     if (!Layer::init()) return false;
@@ -77,7 +53,7 @@ bool Spa::init()
     computeGrid();
 
     // The picture made for this screen's shape keeps the window round, its lower rim at kWindowRow.
-    background_ = addSheetPicture(spa_sheet::Background);
+    background_ = addPicture(spa_sheet::kPictures[spa_sheet::Background]);
     addTouchListener();
 
     brush_ = addPicture(spa_sheet::kPictures[spa_sheet::Brush]);
@@ -112,8 +88,8 @@ bool Spa::init()
 void Spa::addFacePictures()
 {
     using namespace spa_sheet;
-    girl_ = addSheetPicture(Girl);
-    dress_ = addSheetPicture(Robe);
+    girl_ = addPicture(kPictures[Girl]);
+    dress_ = addPicture(kPictures[Robe]);
     if (faceLift_ > 0) {
         // Lifted with her, the robe reaches down to where it ends at 3:4 on the stretched table;
         // the longer robe made for this shape spans that at about scale sm, so it stays round.

@@ -168,10 +168,6 @@ private:
     // A face point in pixels: the sheet's Lifted placement, which rises with the girl on tall screens.
     engine::Vec2 face(float x, float y) const { return sheetPlaces().at(Placement::Lifted, {x, y}); }
 
-    // The file of the sheet's `picture` on `grid`'s screen: made for its shape where the sheet says so.
-    static std::string sheetFile(spa_sheet::Picture picture, const DesignGrid& grid);
-    // Adds the sheet's `picture` with the file of this screen's shape.
-    engine::Sprite* addSheetPicture(spa_sheet::Picture picture);
     void addFacePictures();
     void addTray();
     void addBlemishes();
@@ -241,7 +237,6 @@ private:
     ToolMode toolMode_ = ToolMode::kNone;
     bool paintPrepared_ = false;
     bool loopSoundOn_ = false;
-    engine::Vec2 touchPoint_;
     // Where each tray picture was placed: the home a tool flies and hops back to.
     std::array<engine::Vec2, size_t(TrayPart::kCount)> homes_{};
 

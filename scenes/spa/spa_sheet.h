@@ -11,8 +11,8 @@
 namespace spa_sheet {
 
 enum Picture : std::size_t {
-    // The background, then the girl and her robe; the background and the robe come in the tall
-    // screen shapes too (kShaped).
+    // The background, then the girl and her robe; the background and the robe are made per
+    // screen shape (their rows are shaped).
     Background,
     Girl,
     Robe,
@@ -37,9 +37,9 @@ enum Picture : std::size_t {
     PictureCount
 };
 inline constexpr std::array<PictureRow, PictureCount> kPictures{{
-    {"spa_bg.png", Placement::Stretched, {384, 512}, 1, 0},
+    {"spa_bg", Placement::Stretched, {384, 512}, 1, 0, true, nullptr, true},
     {"1.png", Placement::Lifted, {384, 588}, 1, 0},
-    {"spa-dress.png", Placement::Lifted, {395, 253}, 1, 0},
+    {"spa-dress", Placement::Lifted, {395, 253}, 1, 0, true, nullptr, true},
     {"doting.png", Placement::Pixels, {100000, 100000}, 1, -1},
     {"eyes.png", Placement::Lifted, {384, 588}, 1, 12},
     {"towel.png", Placement::Lifted, {384, 610}, 1, 12, false},
@@ -55,9 +55,6 @@ inline constexpr std::array<PictureRow, PictureCount> kPictures{{
     {"minute.png", Placement::Grid, {1000, 805}, 1, 11, false},
     {"second.png", Placement::Grid, {1000, 805}, 1, 11, false},
 }};
-
-// The pictures whose file is made per screen shape: the row's file names the 3:4 one.
-inline constexpr std::array<Picture, 2> kShaped{Background, Robe};
 
 // The pimples and the stray eyebrow hairs, each tagged in place when built.
 inline constexpr std::array<PictureRow, 5> kPimples{{

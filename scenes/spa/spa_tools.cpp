@@ -30,7 +30,7 @@ constexpr float kShowerTop = 852;
 
 bool Spa::hit(const engine::Node* node) const
 {
-    return node->isVisible() && node->boundingBox().containsPoint(touchPoint_);
+    return node->isVisible() && node->boundingBox().containsPoint(lastTouchPoint());
 }
 
 void Spa::setEyesShut(bool shut)
@@ -82,7 +82,6 @@ void Spa::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Eve
 {
     if (touches.empty() || !touches.front()) return;
     noteTouch(touches, "X= %f  and  Y=%f");
-    touchPoint_ = lastTouchPoint();
     beginTool();
 }
 
@@ -98,9 +97,7 @@ void Spa::beginTool()
 
 void Spa::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    std::optional<Vec2> at = touchInLayer(touches);
-    if (!at) return;
-    touchPoint_ = *at;
+    if (!followTouch(touches)) return;
     moveTool();
 }
 
@@ -157,9 +154,9 @@ void Spa::handWash(const TrayRow&)
     const bool shampoo = hand->tag() == spa_tag::kHandShampoo;
     washingBottle()->setVisible(false);
     hand->setVisible(true);
-    hand->setPosition(touchPoint_);
-    hand->setFlippedX(touchPoint_.x > 384 * sx);
-    brush_->setPosition(touchPoint_.x, touchPoint_.y + 10 * sm);
+    hand->setPosition(lastTouchPoint());
+    hand->setFlippedX(lastTouchPoint().x > 384 * sx);
+    brush_->setPosition(lastTouchPoint().x, lastTouchPoint().y + 10 * sm);
 
     const engine::Rect brushBox = brush_->boundingBox();
     for (const auto& point : detectionPoints_) {
@@ -203,7 +200,7 @@ bool Spa::takeShower(const TrayRow&)
 
 void Spa::shower(const TrayRow&)
 {
-    const float x = touchPoint_.x, y = touchPoint_.y;
+    const float x = lastTouchPoint().x, y = lastTouchPoint().y;
     if (y > kShowerTop * sm + faceLift_) return;
     part(TrayPart::kShowerHead)->setVisible(false);
     part(TrayPart::kShower)->setVisible(true);
@@ -273,8 +270,8 @@ bool Spa::takeSoap(const TrayRow& row)
 void Spa::soap(const TrayRow& row)
 {
     drawTextureRendering();
-    part(row.part)->setPosition(touchPoint_);
-    soapBrush_->setPosition(touchPoint_.x, touchPoint_.y + 2 * sm);
+    part(row.part)->setPosition(lastTouchPoint());
+    soapBrush_->setPosition(lastTouchPoint().x, lastTouchPoint().y + 2 * sm);
     startLoopSound("drag.mp3");
 }
 
@@ -290,8 +287,8 @@ void Spa::paintWithApplier(const TrayRow& applier)
 {
     // Painting comes first: each move erases where the previous one left the eraser.
     drawTextureRendering();
-    part(applier.part)->setPosition(touchPoint_);
-    brush_->setPosition(touchPoint_ + Vec2{-67 * sm, -38 * sm});
+    part(applier.part)->setPosition(lastTouchPoint());
+    brush_->setPosition(lastTouchPoint() + Vec2{-67 * sm, -38 * sm});
     startLoopSound("drag.mp3");
 }
 
@@ -325,8 +322,8 @@ bool Spa::startClockOnce(const TrayRow& plate)
 
 void Spa::pickWith(Sprite* tool, Vec2 tipOffset, const SpriteList& blemishes, const std::function<void(Sprite*)>& take)
 {
-    tool->setPosition(touchPoint_);
-    pickPoint_->setPosition(touchPoint_ + tipOffset);
+    tool->setPosition(lastTouchPoint());
+    pickPoint_->setPosition(lastTouchPoint() + tipOffset);
     const engine::Rect tip = pickPoint_->boundingBox();
     for (const auto& blemish : blemishes) {
         if (blemish->tag() != spa_tag::kInPlace || !blemish->boundingBox().intersectsRect(tip)) continue;
@@ -369,7 +366,7 @@ bool Spa::takeSteamer(const TrayRow& steamer)
 void Spa::steam(const TrayRow& row)
 {
     Sprite* steamer = part(row.part);
-    steamer->setPosition(touchPoint_);
+    steamer->setPosition(lastTouchPoint());
     if (smokeParticle_) smokeParticle_->setPosition(steamPlace(steamer));
     setEyesShut(true);
 }

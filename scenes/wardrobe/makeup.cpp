@@ -36,30 +36,29 @@ int32_t shownItem(const int32_t* index)
     return *index;
 }
 
-// One makeup category: its picker row without the layer, and the layer it changes.
+// One makeup category, one button of the bar: its picker row without the layer, the layer it
+// changes, and the button's place on its page of the bar.
 struct MakeupCategory {
     int count;
     float restScale, pulseScale;
     FaceLayer layer;
     int32_t* index;
     const char* sound;
+    Vec2 barPlace;
+    bool secondPage = false;
+    // Where a second page's button waits below the screen until the bar is first switched.
+    Vec2 waitsAt{};
 };
 
 const MakeupCategory kCategories[] = {
-    {18, 0.95f, 0.85f, Lips, &indexLips, "bracelet.mp3"},
-    {14, 0.85f, 0.8f, Blusher, &indexBlusher, "crown.mp3"},
-    {15, 0.88f, 0.8f, EyeShadow, &indexEyeShadow, "bracelet.mp3"},
-    {16, 0.65f, 0.6f, Earrings, &indexEaring, "crown.mp3"},
-    {15, 0.7f, 0.65f, Lenses, &indexLense, "bracelet.mp3"},
-    {15, 1.0f, 0.95f, Lashes, &indexEyeLash, "necklace.mp3"},
-    {15, 1.0f, 0.95f, Hair, &indexHair, "necklace.mp3"},
+    {18, 0.95f, 0.85f, Lips, &indexLips, "bracelet.mp3", {185, 67}},
+    {14, 0.85f, 0.8f, Blusher, &indexBlusher, "crown.mp3", {320, 67}},
+    {15, 0.88f, 0.8f, EyeShadow, &indexEyeShadow, "bracelet.mp3", {455, 67}},
+    {16, 0.65f, 0.6f, Earrings, &indexEaring, "crown.mp3", {590, 67}},
+    {15, 0.7f, 0.65f, Lenses, &indexLense, "bracelet.mp3", {234, 67}, true, {384, -250}},
+    {15, 1.0f, 0.95f, Lashes, &indexEyeLash, "necklace.mp3", {384, 67}, true, {580, -250}},
+    {15, 1.0f, 0.95f, Hair, &indexHair, "necklace.mp3", {534, 67}, true, {200, -250}},
 };
-
-// Bar places of category buttons 1 to 7; 1 to 4 make the first page.
-const std::vector<Vec2> kBarPlaces = {{185, 67}, {320, 67}, {455, 67}, {590, 67}, {234, 67}, {384, 67}, {534, 67}};
-constexpr size_t kFirstPageButtons = 4;
-// Where buttons 5 to 7 wait below the screen until the bar is first switched.
-const Vec2 kSecondPageStart[] = {{384, -250}, {580, -250}, {200, -250}};
 // The x, in pixels, where the buttons of the page not shown wait.
 constexpr float kBarWaitX = -200;
 constexpr uint8_t kDimArrow = 100;
@@ -129,7 +128,9 @@ void Makeup::addGirl() { girl_ = addPictures(kGirl); }
 void Makeup::addCategories()
 {
     std::vector<PickerCategory> categories;
+    std::vector<Vec2> barPlaces;
     for (const MakeupCategory& m : kCategories) {
+        barPlaces.push_back(m.barPlace);
         const PictureRow& row = kGirl[m.layer];
         categories.push_back({.count = m.count,
                               .thumbnailPattern = kThumbnails,
@@ -140,9 +141,9 @@ void Makeup::addCategories()
                               .lookIndex = m.index,
                               .sound = m.sound});
     }
-    addPickerItems(std::move(categories), kBarPlaces);
-    for (size_t i = kFirstPageButtons; i < categoryButtons_.size(); ++i)
-        categoryButtons_[i]->setPosition(at(kSecondPageStart[i - kFirstPageButtons]));
+    addPickerItems(std::move(categories), barPlaces);
+    for (size_t i = 0; i < std::size(kCategories); ++i)
+        if (kCategories[i].secondPage) categoryButtons_[i]->setPosition(at(kCategories[i].waitsAt));
 }
 
 void Makeup::addMenuItem()
@@ -158,8 +159,8 @@ void Makeup::addMenuItem()
 
 void Makeup::showBarPage(bool second)
 {
-    for (size_t i = 0; i < categoryButtons_.size(); ++i) {
-        bool shown = (i >= kFirstPageButtons) == second;
+    for (size_t i = 0; i < std::size(kCategories); ++i) {
+        bool shown = kCategories[i].secondPage == second;
         Vec2 place = categoryPlaces_[i];
         categoryButtons_[i]->runAction(engine::MoveTo::create(0, shown ? place : Vec2{kBarWaitX, place.y}));
     }

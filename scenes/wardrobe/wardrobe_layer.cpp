@@ -145,23 +145,20 @@ void WardrobeLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
 {
     if (touches.empty() || !touches.front()) return;
     noteTouch(touches, "X= %f  and  Y=%f");
-    touchPoint_ = lastTouchPoint();
+    const Vec2 touchPoint = lastTouchPoint();
 
     // Neither loop stops at its first hit: the later of two overlapping hits decides.
     for (size_t i = 0; i < categoryButtons_.size(); ++i) {
         Sprite* b = categoryButtons_[i];
-        if (b->isVisible() && b->boundingBox().containsPoint(touchPoint_)) chooseCategory(int(i) + 1);
+        if (b->isVisible() && b->boundingBox().containsPoint(touchPoint)) chooseCategory(int(i) + 1);
     }
     for (size_t i = 0; i < thumbs_.size(); ++i)
         for (size_t k = 0; k < thumbs_[i].size(); ++k)
-            if (Sprite* t = thumbs_[i][k]; t && t->boundingBox().containsPoint(touchPoint_))
+            if (Sprite* t = thumbs_[i][k]; t && t->boundingBox().containsPoint(touchPoint))
                 putOn(int(i) + 1, int(k) + 1);
 }
 
-void WardrobeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
-{
-    if (std::optional<engine::Vec2> at = touchInLayer(touches)) touchPoint_ = *at;
-}
+void WardrobeLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) { followTouch(touches); }
 
 void WardrobeLayer::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
 

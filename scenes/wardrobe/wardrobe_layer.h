@@ -112,5 +112,4 @@ private:
     int category_ = 0;
     int itemCount_ = 0;
     int page_ = 0;
-    engine::Vec2 touchPoint_;
 };
