@@ -1,6 +1,7 @@
 #include "app/saved_pass.h"
 
 #include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "engine/base/event_log.h"
 #include "engine/storage/settings_format.h"
 
@@ -38,7 +39,6 @@ constexpr std::array<std::pair<ScreenId, const char*>, 4> kPassScreens{{
     {ScreenId::LastScreen, "final"},
 }};
 
-constexpr int32_t kGirlCount = 2;
 constexpr int32_t kLastSpaPage = 5;
 
 const char* screenName(ScreenId screen)
@@ -71,8 +71,8 @@ bool isPassScreen(ScreenId screen) { return screenName(screen) != nullptr; }
 SavedPass currentPass(ScreenId screen)
 {
     SavedPass pass;
-    // Girl selection records no choice yet: every pass is the first girl's.
-    pass.girl = 1;
+    // None chosen yet plays as the first girl.
+    pass.girl = indexGirl == kSecondGirl ? kSecondGirl : kFirstGirl;
     pass.screen = screen;
     for (std::size_t i = 0; i < kLookIndices.size(); ++i) pass.look[i] = *kLookIndices[i].index;
     pass.hatChosen = hatChosen;
@@ -83,6 +83,7 @@ SavedPass currentPass(ScreenId screen)
 void restorePass(const SavedPass& pass)
 {
     for (std::size_t i = 0; i < kLookIndices.size(); ++i) *kLookIndices[i].index = pass.look[i];
+    indexGirl = pass.girl;
     hatChosen = pass.hatChosen;
     itemIndex = pass.spaPage;
 }
@@ -107,7 +108,7 @@ std::optional<SavedPass> passFromText(std::string_view text, std::string* reason
         return fail(reason, "it is not a pass of version " + std::to_string(SavedPass::kVersion));
 
     SavedPass pass;
-    auto girl = readNumber(object, "girl", 1, kGirlCount);
+    auto girl = readNumber(object, "girl", kFirstGirl, kSecondGirl);
     auto page = readNumber(object, "spaPage", 0, kLastSpaPage);
     auto hat = object.find("hatChosen");
     auto screen = object.find("screen");

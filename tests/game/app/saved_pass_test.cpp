@@ -1,6 +1,7 @@
 // The pass in progress outlives the process: its text, its file, and a later launch that brings
 // her back to her screen with her choices.
 #include "app/game_state.h"
+#include "app/girl_pictures.h"
 #include "app/pass_keeper.h"
 #include "app/saved_pass.h"
 #include "app/screen_manager.h"
@@ -103,6 +104,8 @@ TEST(SavedPass, EveryChoiceIsWrittenInItsFrameAndALaterLaunchBringsHerBack)
     LaunchSequence launches;
     {
         engine::headless::HeadlessHost& host = launches.launch();
+        // What a tap on the second girl on girl selection does.
+        indexGirl = kSecondGirl;
         goTo(host, ScreenId::Spa);
         goTo(host, ScreenId::Makeup);
         // What a thumbnail's touch does.
@@ -112,12 +115,14 @@ TEST(SavedPass, EveryChoiceIsWrittenInItsFrameAndALaterLaunchBringsHerBack)
         std::optional<SavedPass> written = passFromText(readText(passPath(launches)));
         ASSERT_TRUE(written);
         EXPECT_EQ(written->screen, ScreenId::Makeup);
+        EXPECT_EQ(written->girl, kSecondGirl);
         EXPECT_EQ(written->look[4], 5);
         EXPECT_EQ(written->look[3], 3);
     }
     engine::headless::HeadlessHost& later = launches.launch();
     EXPECT_EQ(indexLips, 5);
     EXPECT_EQ(indexHair, 3);
+    EXPECT_EQ(indexGirl, kSecondGirl);
     std::optional<SavedPass> offered = pass_keeper::offered();
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->screen, ScreenId::Makeup);
@@ -128,9 +133,14 @@ TEST(SavedPass, EveryChoiceIsWrittenInItsFrameAndALaterLaunchBringsHerBack)
     std::vector<Json> scenes = later.runtime().events().eventsNamed("scene");
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back()["class"], "Makeup");
-    bool lipsShown = false;
-    for (const Json& n : flatten(later.dump()["scene"])) lipsShown |= n.value("picture", "") == "lip_5.png";
+    bool lipsShown = false, secondGirlShown = false;
+    for (const Json& n : flatten(later.dump()["scene"])) {
+        const std::string picture = n.value("picture", "");
+        lipsShown |= picture == "lip_5.png";
+        secondGirlShown |= picture.find("-girl2.png") != std::string::npos;
+    }
     EXPECT_TRUE(lipsShown);
+    EXPECT_TRUE(secondGirlShown);
 }
 
 // The nodes of the running scene showing `picture`.
