@@ -50,6 +50,8 @@ void GameQuestion::answer(engine::Scene* running, int index)
     if (!alert) return;
     engine::ImageButton* button = index == 0 ? alert->cancelButton() : index == 1 ? alert->confirmButton() : nullptr;
     if (button) button->activate();
+    // The answer closes the question at once, outside a frame: the page hears it now.
+    update(running);
 }
 
 } // namespace glimmerly
