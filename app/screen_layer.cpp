@@ -372,8 +372,9 @@ bool ScreenLayer::followTouch(const std::vector<engine::Touch*>& touches)
     return true;
 }
 
-void ScreenLayer::noteTouch(const std::vector<engine::Touch*>& touches, const char* format)
+bool ScreenLayer::noteTouch(const std::vector<engine::Touch*>& touches, const char* format)
 {
-    if (!followTouch(touches)) return;
+    if (!followTouch(touches)) return false;
     engine::log(className(), engine::format(format, double(lastTouch_.x), double(lastTouch_.y)));
+    return true;
 }

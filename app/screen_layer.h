@@ -99,8 +99,8 @@ protected:
     // Schedules Next_Wait once after `delay`; a pending Next_Wait keeps its time.
     void scheduleNextWait(float delay);
     // Stores the first touch's point in layer space and writes it to the debug log with
-    // `format`, a printf format taking x, then y.
-    void noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
+    // `format`, a printf format taking x, then y; false (nothing stored) without a touch.
+    bool noteTouch(const std::vector<engine::Touch*>& touches, const char* format);
     // The first touch moved: stores its point in layer space; false (nothing stored) without one.
     bool followTouch(const std::vector<engine::Touch*>& touches);
 

@@ -244,8 +244,7 @@ void Album::onShare(engine::Ref*)
 void Album::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
     touchStart_.reset();
-    if (followTouch(touches)) touchStart_ = lastTouchPoint();
-    noteTouch(touches, "End: X= %f  and  Y=%f");
+    if (noteTouch(touches, "End: X= %f  and  Y=%f")) touchStart_ = lastTouchPoint();
 }
 
 void Album::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
